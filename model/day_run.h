@@ -1,0 +1,58 @@
+// The state side of the run control: Start, one hour, Stop and Continue.
+// The window and powermix-cli both drive a day through this class, so both get the same day.
+#pragma once
+
+#include <functional>
+#include <random>
+
+#include "state.h"
+
+namespace powermix {
+
+/// What a day starts with besides the plants: the lists' order and the day's choice.
+struct StartSettings {
+    PriorityList up{};    ///< from the list for too little energy
+    PriorityList down{};  ///< from the list for too much energy
+    Month month = Month::August;
+    bool randomDay = true;  ///< draw a working day; else keep DayIndex
+};
+
+/// What the end of an hour left: the day goes on, pauses (one-hour mode) or is over.
+enum class HourOutcome { Running, Paused, DayOver };
+
+class DayRun {
+public:
+    /// `refreshAll` is the refresh that ends every change of the state; it must round every
+    /// plant's output to its shown value (RefreshModel does just that and is the default).
+    DayRun(SimState& state, const ProfileTables& tables, std::mt19937& random,
+           std::function<void()> refreshAll = {});
+
+    /// Start a new day (or continue when paused with SimMinute > 0; returns false then).
+    bool Start(const StartSettings& settings);
+    /// Dispatches hour SimMinute div 60 and sets every HourStartPower; the caller may draw
+    /// (the clock still stands at the hour) before FinishHour.
+    void DispatchStep();
+    /// Advances the clock; refreshes, or stops after the 24th hour.
+    HourOutcome FinishHour(bool oneHourMode);
+    /// One whole hour: DispatchStep then FinishHour.
+    HourOutcome Hour(bool oneHourMode = false);
+    void Stop();
+    void Continue();
+
+    bool CanContinue() const;
+    bool DayOver() const;
+
+private:
+    SimState& m_state;
+    const ProfileTables& m_tables;
+    std::mt19937& m_random;
+    std::function<void()> m_refreshAll;
+};
+
+/// The model part of a refresh: InstalledCapacity and every plant's shown output.
+void RefreshModel(SimState& state);
+
+/// " %2.2u:%2.2u" of the clock.
+std::string ClockText(int simMinute);
+
+}  // namespace powermix

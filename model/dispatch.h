@@ -1,0 +1,24 @@
+// One simulated hour: weather-driven outputs, regulation along the lists, booking the hour.
+#pragma once
+
+#include "state.h"
+
+namespace powermix {
+
+constexpr double SettlingThreshold = 0.0001;  ///< GW
+constexpr int PrioritySlotsUsed = 4;
+
+/// Simulates hour `h` (0..23) of the chosen day; `tables` gives the wind.
+void DispatchHour(SimState& state, const ProfileTables& tables, int h,
+                  const DayProfile& solarDay, const DayProfile& demandDay);
+
+/// Sets wind and solar outputs, bounds the storage plant by its store, writes the plant rows
+/// of the hour and returns the total output of the seven plants (GW).
+double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, double v);
+
+/// Hands a shortage (x > 0) along PriorityUp; true when settled, x then 0.
+bool RegulateShortage(SimState& state, double& x);
+/// Hands a surplus (x < 0) along PriorityDown; true when settled, x then 0.
+bool RegulateSurplus(SimState& state, double& x);
+
+}  // namespace powermix

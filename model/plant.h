@@ -1,0 +1,84 @@
+// The seven plant kinds, the plant record and its configuration.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "ini.h"
+
+namespace powermix {
+
+constexpr int KindCount = 7;
+/// Kind indices in the fixed order of the plants.
+enum KindIndex : int { Coal = 0, Gas = 1, Nuclear = 2, Wind = 3, Solar = 4, Hydro = 5, Reserve = 6 };
+/// The storage plant always stands last.
+constexpr int StorageIndex = Reserve;
+
+/// "Coal", "Gas", "Nuclear", "Wind", "Solar", "Hydro", "Reserve".
+extern const std::array<std::string_view, KindCount> KindNames;
+/// One colour per kind, 0x00BBGGRR (red in the low byte).
+extern const std::array<std::uint32_t, KindCount> KindColours;
+
+constexpr double StorageEfficiency = 0.9;
+
+/// The model side of one plant kind. Parameters are per unit; outputs are for the whole kind.
+struct Plant {
+    int kind_index = 0;
+    std::string name;
+    int NoOfUnits = 0;
+    int maxNumber = 0;
+    double max_power = 0;        ///< GW per unit
+    double min_power = 0;        ///< GW per unit; negative for the storage plant
+    double flexibility = 0;      ///< GW per unit and hour
+    double investment_cost = 0;  ///< M$ per GW and day
+    double running_cost = 0;     ///< M$ per GW and day
+    double co2_prod = 0;         ///< kt per GWh
+    double max_reserve = 0;      ///< GWh per unit
+    double ActPower = 0;         ///< GW, all units together
+    double HourStartPower = 0;   ///< GW at the start of the current hour
+    double ActCapacity = 0;      ///< GWh in store
+    bool AutoControl = true;
+    std::uint32_t KindColour = 0xFFFFFF;
+    /// The text the plant's output entry shows; a refresh reads the output back from it.
+    std::string OutputText = "0";
+
+    double Pmax() const { return NoOfUnits * max_power; }
+    double Pmin() const { return NoOfUnits * min_power; }
+    double Ramp() const { return NoOfUnits * flexibility; }
+    double Store() const { return NoOfUnits * max_reserve; }
+};
+
+/// A configuration value that is not a number.
+class ConfigError : public std::runtime_error {
+public:
+    ConfigError(std::string file, std::string section, std::string key, std::string value);
+    const std::string file, section, key, value;
+};
+
+/// The configuration in effect: "ppt.ini" when it exists, else the built-in text.
+struct Configuration {
+    std::string fileName;  ///< the file read, or "built-in configuration"
+    bool fromFile = false;
+    IniDocument ini;
+};
+
+/// Opens "ppt.ini" at `path` when the file exists, else the built-in text.
+/// Throws std::runtime_error when the file exists but cannot be read.
+Configuration OpenConfiguration(const std::string& path, std::string_view builtinText);
+
+/// Drops everything from the first "%" on and trims blanks and control characters.
+std::string CleanIniValue(std::string_view text);
+
+/// Sets the plant's index and colour and reads its parameters from section "PP<index+1>".
+/// Throws ConfigError for a value that is not a number; the plant is then left unchanged.
+void ConfigurePlant(Plant& plant, int kindIndex, std::uint32_t colour,
+                    const Configuration& config);
+
+/// The demand scale of [General] AvDemand: default 20000 from a file, 6500 built in.
+/// Throws ConfigError for a value that is not a number.
+double ReadAvDemand(const Configuration& config);
+
+}  // namespace powermix
