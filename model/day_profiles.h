@@ -3,24 +3,25 @@
 
 #include <array>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace powermix {
 
 /// A calendar date; all zero means "no date".
-struct Date {
+struct CalendarDate {
     int year = 0;
     int month = 0;
     int day = 0;
-    bool operator==(const Date&) const = default;
+    bool operator==(const CalendarDate&) const = default;
 };
 
 /// One day: 24 hourly values, its weekday (1 = Monday … 7 = Sunday, 0 without data), its date.
 struct DayProfile {
     std::array<double, 24> Hourly{};
     int Weekday = 0;
-    Date Date;
+    CalendarDate Date;
     bool operator==(const DayProfile&) const = default;
 };
 
@@ -43,7 +44,7 @@ ProfileTexts BuiltinProfileTexts();
 
 /// A profile line that cannot be read (more than 26 fields, or a field that is no number).
 class ProfileError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -65,6 +66,6 @@ const ProfileTable& SolarTable(const ProfileTables& tables, Month month);
 const ProfileTable& DemandTable(const ProfileTables& tables, Month month);
 
 /// "YYYY-MM-DD".
-std::string IsoDate(const Date& date);
+std::string IsoDate(const CalendarDate& date);
 
 }  // namespace powermix

@@ -21,7 +21,7 @@ struct StartSettings {
 enum class HourOutcome { Running, Paused, DayOver };
 
 class DayRun {
-public:
+  public:
     /// `refreshAll` is the refresh that ends every change of the state; it must round every
     /// plant's output to its shown value (RefreshModel does just that and is the default).
     DayRun(SimState& state, const ProfileTables& tables, std::mt19937& random,
@@ -42,7 +42,7 @@ public:
     bool CanContinue() const;
     bool DayOver() const;
 
-private:
+  private:
     SimState& m_state;
     const ProfileTables& m_tables;
     std::mt19937& m_random;

@@ -9,8 +9,8 @@ constexpr double SettlingThreshold = 0.0001;  ///< GW
 constexpr int PrioritySlotsUsed = 4;
 
 /// Simulates hour `h` (0..23) of the chosen day; `tables` gives the wind.
-void DispatchHour(SimState& state, const ProfileTables& tables, int h,
-                  const DayProfile& solarDay, const DayProfile& demandDay);
+void DispatchHour(SimState& state, const ProfileTables& tables, int h, const DayProfile& solarDay,
+                  const DayProfile& demandDay);
 
 /// Sets wind and solar outputs, bounds the storage plant by its store, writes the plant rows
 /// of the hour and returns the total output of the seven plants (GW).

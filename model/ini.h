@@ -23,7 +23,7 @@ struct IniSection {
 /// key and value are dropped; empty lines and lines starting with ";" are ignored; section and
 /// key names match without regard to case (the first of equal names wins).
 class IniDocument {
-public:
+  public:
     static IniDocument Parse(std::string_view text);
 
     const std::vector<IniSection>& Sections() const { return m_sections; }
@@ -34,7 +34,7 @@ public:
     std::string Read(std::string_view section, std::string_view key,
                      std::string_view fallback) const;
 
-private:
+  private:
     const IniSection* Find(std::string_view section) const;
     std::vector<IniSection> m_sections;
 };

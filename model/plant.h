@@ -13,7 +13,15 @@ namespace powermix {
 
 constexpr int KindCount = 7;
 /// Kind indices in the fixed order of the plants.
-enum KindIndex : int { Coal = 0, Gas = 1, Nuclear = 2, Wind = 3, Solar = 4, Hydro = 5, Reserve = 6 };
+enum KindIndex : int {
+    Coal = 0,
+    Gas = 1,
+    Nuclear = 2,
+    Wind = 3,
+    Solar = 4,
+    Hydro = 5,
+    Reserve = 6
+};
 /// The storage plant always stands last.
 constexpr int StorageIndex = Reserve;
 
@@ -53,7 +61,7 @@ struct Plant {
 
 /// A configuration value that is not a number.
 class ConfigError : public std::runtime_error {
-public:
+  public:
     ConfigError(std::string file, std::string section, std::string key, std::string value);
     const std::string file, section, key, value;
 };
@@ -74,8 +82,7 @@ std::string CleanIniValue(std::string_view text);
 
 /// Sets the plant's index and colour and reads its parameters from section "PP<index+1>".
 /// Throws ConfigError for a value that is not a number; the plant is then left unchanged.
-void ConfigurePlant(Plant& plant, int kindIndex, std::uint32_t colour,
-                    const Configuration& config);
+void ConfigurePlant(Plant& plant, int kindIndex, std::uint32_t colour, const Configuration& config);
 
 /// The demand scale of [General] AvDemand: default 20000 from a file, 6500 built in.
 /// Throws ConfigError for a value that is not a number.

@@ -11,12 +11,10 @@ namespace powermix {
 
 /// The local name of a plant: its entry of `localNames` where its name stands in KindNames
 /// (without regard to letter case), else the name itself.
-std::string LocalKindName(const Plant& plant,
-                          const std::array<std::string, KindCount>& localNames);
+std::string LocalKindName(const Plant& plant, const std::array<std::string, KindCount>& localNames);
 
 /// "<local name>" + 17 blanks + "[<kind_index>]".
-std::string PriorityEntry(const Plant& plant,
-                          const std::array<std::string, KindCount>& localNames);
+std::string PriorityEntry(const Plant& plant, const std::array<std::string, KindCount>& localNames);
 
 /// All ten slots −1, then slot j := the digit after the first "[" of entry j.
 PriorityList ReadPriorityOrder(const std::vector<std::string>& entries);

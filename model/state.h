@@ -77,10 +77,10 @@ double SumInstalledCapacity(const SimState& state);
 void ShowPower(const SimState& state, Plant& plant);
 
 /// Figures derived from the totals; nothing when the divisor is 0.
-std::optional<double> Co2PerEnergy(const SimState& state);        ///< t/GWh
-std::optional<double> UnitCost(const SimState& state);            ///< $/MWh
-std::optional<double> RelativeDeviation(const SimState& state);   ///< %
-std::optional<double> StorageFill(const SimState& state);         ///< %, 0 when negative
+std::optional<double> Co2PerEnergy(const SimState& state);       ///< t/GWh
+std::optional<double> UnitCost(const SimState& state);           ///< $/MWh
+std::optional<double> RelativeDeviation(const SimState& state);  ///< %
+std::optional<double> StorageFill(const SimState& state);        ///< %, 0 when negative
 /// Hours simulated so far: SimMinute / 60.
 double HoursRun(const SimState& state);
 

@@ -12,8 +12,7 @@ void QtPrompter::Inform(QWidget* parent, const QString& caption, const QString& 
 }
 
 bool QtPrompter::AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
-                    parent);
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -34,13 +33,11 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o
 }
 }  // namespace
 
-std::optional<QString> QtPrompter::SaveFileName(QWidget* parent,
-                                                const FileDialogOptions& options) {
+std::optional<QString> QtPrompter::SaveFileName(QWidget* parent, const FileDialogOptions& options) {
     return RunFileDialog(parent, options, QFileDialog::AcceptSave);
 }
 
-std::optional<QString> QtPrompter::OpenFileName(QWidget* parent,
-                                                const FileDialogOptions& options) {
+std::optional<QString> QtPrompter::OpenFileName(QWidget* parent, const FileDialogOptions& options) {
     return RunFileDialog(parent, options, QFileDialog::AcceptOpen);
 }
 

@@ -11,14 +11,14 @@ namespace powermix {
 
 struct FileDialogOptions {
     QString caption;
-    QString directory;         ///< starting folder
-    QString filter;            ///< "Name (*.ext);;Other (*.*)"
-    QString defaultSuffix;     ///< without the dot, e.g. "ini"
+    QString directory;      ///< starting folder
+    QString filter;         ///< "Name (*.ext);;Other (*.*)"
+    QString defaultSuffix;  ///< without the dot, e.g. "ini"
     bool confirmOverwrite = true;
 };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     /// A message box with one OK button and no icon.
     virtual void Inform(QWidget* parent, const QString& caption, const QString& text) = 0;
@@ -34,13 +34,11 @@ public:
 
 /// The real boxes and dialogs (QMessageBox, QFileDialog).
 class QtPrompter : public Prompter {
-public:
+  public:
     void Inform(QWidget* parent, const QString& caption, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
-    std::optional<QString> SaveFileName(QWidget* parent,
-                                        const FileDialogOptions& options) override;
-    std::optional<QString> OpenFileName(QWidget* parent,
-                                        const FileDialogOptions& options) override;
+    std::optional<QString> SaveFileName(QWidget* parent, const FileDialogOptions& options) override;
+    std::optional<QString> OpenFileName(QWidget* parent, const FileDialogOptions& options) override;
 };
 
 }  // namespace powermix

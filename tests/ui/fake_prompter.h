@@ -10,14 +10,14 @@
 namespace powermix {
 
 class FakePrompter : public Prompter {
-public:
+  public:
     struct Shown {
         QString kind;  ///< "inform", "ask", "save", "open"
         QString caption;
         QString text;
     };
     std::vector<Shown> shown;
-    std::deque<bool> yesNoAnswers;               ///< next answers to AskYesNo (default No)
+    std::deque<bool> yesNoAnswers;                   ///< next answers to AskYesNo (default No)
     std::deque<std::optional<QString>> fileAnswers;  ///< next chosen files (default cancel)
     std::vector<FileDialogOptions> fileDialogs;
 
@@ -26,7 +26,8 @@ public:
     }
     bool AskYesNo(QWidget*, const QString& caption, const QString& text) override {
         shown.push_back({"ask", caption, text});
-        if (yesNoAnswers.empty()) return false;
+        if (yesNoAnswers.empty())
+            return false;
         bool answer = yesNoAnswers.front();
         yesNoAnswers.pop_front();
         return answer;
@@ -38,11 +39,12 @@ public:
         return NextFile("open", options);
     }
 
-private:
+  private:
     std::optional<QString> NextFile(const QString& kind, const FileDialogOptions& options) {
         shown.push_back({kind, options.caption, QString()});
         fileDialogs.push_back(options);
-        if (fileAnswers.empty()) return std::nullopt;
+        if (fileAnswers.empty())
+            return std::nullopt;
         auto answer = fileAnswers.front();
         fileAnswers.pop_front();
         return answer;

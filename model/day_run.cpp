@@ -1,0 +1,112 @@
+// Start, one hour, Stop and Continue of a simulated day, as the run control performs them.
+#include "day_run.h"
+
+#include <cstdio>
+
+#include "dispatch.h"
+#include "regulation.h"
+
+namespace powermix {
+
+void RefreshModel(SimState& state) {
+    state.InstalledCapacity = SumInstalledCapacity(state);
+    for (Plant& plant : state.Plants) {
+        ClampShownOutput(plant);
+        TakeShownOutput(plant);
+    }
+}
+
+std::string ClockText(int simMinute) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, " %2.2u:%2.2u", static_cast<unsigned>(simMinute / 60),
+                  static_cast<unsigned>(simMinute % 60));
+    return buffer;
+}
+
+DayRun::DayRun(SimState& state, const ProfileTables& tables, std::mt19937& random,
+               std::function<void()> refreshAll)
+    : m_state(state), m_tables(tables), m_random(random), m_refreshAll(std::move(refreshAll)) {
+    if (!m_refreshAll) {
+        m_refreshAll = [this] { RefreshModel(m_state); };
+    }
+}
+
+bool DayRun::CanContinue() const {
+    return m_state.RunPaused && m_state.SimMinute > 0;
+}
+
+bool DayRun::DayOver() const {
+    return m_state.SimMinute >= MinutesPerDay;
+}
+
+bool DayRun::Start(const StartSettings& settings) {
+    if (CanContinue()) {
+        Continue();
+        return false;
+    }
+    m_state.HourlyPlantOutput = {};
+    m_state.SimMinute = 0;
+    m_state.RunTotals = {};
+    m_state.PriorityUp = settings.up;
+    m_state.PriorityDown = settings.down;
+    Plant& storage = m_state.Plants[StorageIndex];
+    storage.ActCapacity = storage.NoOfUnits * 0.5 * storage.max_reserve;  // half full
+    m_refreshAll();
+    for (Plant& plant : m_state.Plants) {
+        plant.HourStartPower = plant.ActPower;
+    }
+    m_state.RunStarted = true;
+    m_state.RunPaused = false;
+    const ProfileTable& solar = SolarTable(m_tables, settings.month);
+    if (settings.randomDay) {
+        m_state.DayIndex = RandomWorkday(solar, m_random);
+    }
+    m_state.DayMonth = settings.month;
+    m_state.TodaySolar = solar[m_state.DayIndex];
+    m_state.TodayDemand = DemandTable(m_tables, settings.month)[m_state.DayIndex];
+    m_refreshAll();
+    return true;
+}
+
+void DayRun::DispatchStep() {
+    if (DayOver()) {
+        return;
+    }
+    DispatchHour(m_state, m_tables, m_state.SimMinute / 60, m_state.TodaySolar,
+                 m_state.TodayDemand);
+    for (Plant& plant : m_state.Plants) {
+        plant.HourStartPower = plant.ActPower;
+    }
+}
+
+HourOutcome DayRun::FinishHour(bool oneHourMode) {
+    m_state.SimMinute += 60;
+    if (m_state.SimMinute < MinutesPerDay) {
+        m_refreshAll();
+        if (oneHourMode) {
+            m_state.RunPaused = true;
+            return HourOutcome::Paused;
+        }
+        return HourOutcome::Running;
+    }
+    Stop();
+    return HourOutcome::DayOver;
+}
+
+HourOutcome DayRun::Hour(bool oneHourMode) {
+    DispatchStep();
+    return FinishHour(oneHourMode);
+}
+
+void DayRun::Stop() {
+    m_state.RunStarted = false;
+    // A day stopped before its end can be continued.
+    m_state.RunPaused = m_state.SimMinute <= MinutesPerDay - 1;
+    m_refreshAll();
+}
+
+void DayRun::Continue() {
+    m_refreshAll();
+}
+
+}  // namespace powermix

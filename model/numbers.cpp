@@ -1,0 +1,190 @@
+// Number texts without any locale: std::to_chars and std::from_chars are exact and fast.
+#include "numbers.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace powermix {
+
+namespace {
+
+std::string PadLeft(std::string_view text, int width) {
+    std::string out;
+    if (static_cast<int>(text.size()) < width) {
+        out.assign(static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    out.append(text);
+    return out;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string FormatFixed(double value, int width, int decimals) {
+    std::array<char, 400> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::fixed, decimals);
+    return PadLeft(std::string_view(buffer.data(), result.ptr - buffer.data()), width);
+}
+
+std::string FormatShortest(double value) {
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::general, 15);
+    std::string text(buffer.data(), result.ptr);
+    if (text == "-0") {
+        text = "0";
+    }
+    return text;
+}
+
+std::string FormatInt(long long value, int width) {
+    return PadLeft(std::to_string(value), width);
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Only digits, one ".", and an exponent: from_chars alone would also take "inf" and "nan".
+    std::size_t digits = 0;
+    std::size_t j = i;
+    while (j < text.size() && IsDigit(text[j])) {
+        ++j;
+        ++digits;
+    }
+    if (j < text.size() && text[j] == '.') {
+        ++j;
+        while (j < text.size() && IsDigit(text[j])) {
+            ++j;
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return std::nullopt;
+    }
+    if (j < text.size() && (text[j] == 'e' || text[j] == 'E')) {
+        std::size_t k = j + 1;
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) {
+            ++k;
+        }
+        if (k >= text.size() || !IsDigit(text[k])) {
+            return std::nullopt;
+        }
+        while (k < text.size() && IsDigit(text[k])) {
+            ++k;
+        }
+        j = k;
+    }
+    if (j != text.size()) {
+        return std::nullopt;
+    }
+    double value = 0;
+    std::string_view body = text.substr(i);
+    auto result = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+            return std::nullopt;
+        }
+    }
+    int value = 0;
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> ParseIdNumber(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    std::string_view digits = text.substr(i);
+    if (digits.empty()) {
+        return std::nullopt;
+    }
+    std::uint64_t magnitude = 0;
+    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, base);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    // Hexadecimal IDs may use all 32 bits; decimal ones must fit a signed 32-bit number.
+    std::int64_t value =
+        negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    if (base == 16 && !negative && magnitude <= 0xFFFFFFFFull) {
+        return static_cast<int>(static_cast<std::uint32_t>(magnitude));
+    }
+    if (magnitude > 0x80000000ull || value < std::numeric_limits<int>::min() ||
+        value > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(value);
+}
+
+long long RoundHalfEven(double value) {
+    // The default floating-point environment rounds to nearest with halves to even.
+    return static_cast<long long>(std::nearbyint(value));
+}
+
+double RoundToThreeDecimals(double value) {
+    std::array<char, 400> buffer{};
+    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                 std::chars_format::fixed, 3);
+    double result = 0;
+    std::from_chars(buffer.data(), written.ptr, result);
+    return result;
+}
+
+std::string_view TrimControl(std::string_view text) {
+    while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && static_cast<unsigned char>(text.back()) <= 32) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+}  // namespace powermix

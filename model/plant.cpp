@@ -1,0 +1,104 @@
+// The seven plant kinds and the reading of their parameters from the configuration.
+#include "plant.h"
+
+#include "numbers.h"
+
+namespace powermix {
+
+const std::array<std::string_view, KindCount> KindNames = {"Coal",  "Gas",   "Nuclear", "Wind",
+                                                           "Solar", "Hydro", "Reserve"};
+
+const std::array<std::uint32_t, KindCount> KindColours = {0xC3C3C3, 0xFF00FF, 0x0000FF, 0xFF7800,
+                                                          0x00FFFF, 0xFFFF00, 0xFF0000};
+
+namespace {
+
+std::string ErrorText(const std::string& file, const std::string& section, const std::string& key,
+                      const std::string& value) {
+    return file + ": [" + section + "] " + key + " = \"" + value + "\" is not a number";
+}
+
+double ReadReal(const Configuration& config, const std::string& section, const char* key,
+                const char* fallback) {
+    std::string value = CleanIniValue(config.ini.Read(section, key, fallback));
+    std::optional<double> number = ParseReal(value);
+    if (!number) {
+        throw ConfigError(config.fileName, section, key, value);
+    }
+    return *number;
+}
+
+int ReadInteger(const Configuration& config, const std::string& section, const char* key,
+                const char* fallback) {
+    std::string value = CleanIniValue(config.ini.Read(section, key, fallback));
+    std::optional<int> number = ParseInt(value);
+    if (!number) {
+        throw ConfigError(config.fileName, section, key, value);
+    }
+    return *number;
+}
+
+}  // namespace
+
+ConfigError::ConfigError(std::string file_, std::string section_, std::string key_,
+                         std::string value_)
+    : std::runtime_error(ErrorText(file_, section_, key_, value_)),
+      file(std::move(file_)),
+      section(std::move(section_)),
+      key(std::move(key_)),
+      value(std::move(value_)) {}
+
+Configuration OpenConfiguration(const std::string& path, std::string_view builtinText) {
+    Configuration config;
+    if (FileExists(path)) {
+        std::optional<std::string> text = ReadWholeFile(path);
+        if (!text) {
+            throw std::runtime_error(path + ": the file cannot be read");
+        }
+        config.fileName = path;
+        config.fromFile = true;
+        config.ini = IniDocument::Parse(*text);
+    } else {
+        config.fileName = "built-in configuration";
+        config.ini = IniDocument::Parse(builtinText);
+    }
+    return config;
+}
+
+std::string CleanIniValue(std::string_view text) {
+    std::size_t percent = text.find('%');
+    if (percent != std::string_view::npos) {
+        text = text.substr(0, percent);
+    }
+    return std::string(TrimControl(text));
+}
+
+void ConfigurePlant(Plant& plant, int kindIndex, std::uint32_t colour,
+                    const Configuration& config) {
+    // Everything is read into a copy first, so a value that is no number changes nothing.
+    Plant configured = plant;
+    configured.kind_index = kindIndex;
+    configured.KindColour = colour;
+    if (!config.ini.Sections().empty()) {
+        const std::string section = "PP" + std::to_string(kindIndex + 1);
+        configured.name = CleanIniValue(config.ini.Read(section, "name", "none"));
+        configured.max_power = ReadReal(config, section, "max_power", "0");
+        configured.min_power = ReadReal(config, section, "min_power", "0");
+        configured.flexibility = ReadReal(config, section, "flexibility", "0");
+        configured.investment_cost = ReadReal(config, section, "investment_cost", "0");
+        configured.running_cost = ReadReal(config, section, "running_cost", "0");
+        configured.co2_prod = ReadReal(config, section, "co2_prod", "0");
+        configured.max_reserve = ReadReal(config, section, "max_reserve", "0");
+        configured.maxNumber = ReadInteger(config, section, "maxNumber", "5");
+        configured.NoOfUnits = 0;
+        configured.ActPower = 0;
+        configured.ActCapacity = 0;
+    }
+    plant = std::move(configured);
+}
+
+double ReadAvDemand(const Configuration& config) {
+    return ReadReal(config, "General", "AvDemand", config.fromFile ? "20000" : "6500");
+}
+
+}  // namespace powermix

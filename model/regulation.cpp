@@ -1,0 +1,111 @@
+// The limits of a plant's output: automatic regulation and changes by hand.
+#include "regulation.h"
+
+#include <algorithm>
+
+#include "numbers.h"
+
+namespace powermix {
+
+namespace {
+
+bool IsStorage(const Plant& plant) {
+    return plant.name == "Reserve";
+}
+
+int Tenths(double gw) {
+    return static_cast<int>(RoundHalfEven(10 * gw));
+}
+
+}  // namespace
+
+double Regulate(const SimState& state, Plant& plant, double x) {
+    if (x == 0 || !plant.AutoControl || plant.NoOfUnits == 0 || plant.flexibility == 0) {
+        return x;
+    }
+    const double target = plant.ActPower + x;
+    double rest = 0;
+    if (x > 0) {
+        // The flexibility is added to the whole current output before the units multiply it.
+        double upper =
+            std::min(plant.Pmax(), plant.NoOfUnits * (plant.ActPower + plant.flexibility));
+        if (IsStorage(plant)) {
+            upper = std::min(upper, StorageEfficiency * plant.ActCapacity);
+        }
+        if (target < upper) {
+            plant.ActPower = target;
+        } else {
+            plant.ActPower = upper;
+            rest = target - upper;
+        }
+    } else {
+        double lower = plant.Pmin();
+        if (IsStorage(plant)) {
+            lower = std::max(lower, (plant.ActCapacity - plant.Store()) / StorageEfficiency);
+        }
+        if (target >= lower) {
+            plant.ActPower = target;
+        } else {
+            plant.ActPower = lower;
+            rest = target - lower;
+        }
+    }
+    ShowPower(state, plant);
+    return rest;
+}
+
+bool UpDownStepAllowed(const SimState& state, const Plant& plant, int v) {
+    double upper = plant.Pmax();
+    double lower = plant.Pmin();
+    if (plant.max_reserve > 0) {
+        upper = std::min(upper, plant.ActCapacity);
+        lower = std::max(lower, plant.ActCapacity - plant.Store());
+    }
+    if (state.RunStarted) {
+        upper = std::min(upper, plant.ActPower + plant.Ramp());
+        lower = std::max(lower, plant.ActPower - plant.Ramp());
+    }
+    return Tenths(lower) <= v && v <= Tenths(upper);
+}
+
+UpDownRange UpDownRangeOf(const SimState& state, const Plant& plant) {
+    if (!state.RunStarted) {
+        return {Tenths(plant.Pmin()), Tenths(plant.Pmax()), Tenths(plant.ActPower)};
+    }
+    // During a run the range keeps a margin of 1 GW inside the ramp at each end.
+    double upper = std::min(plant.ActPower + plant.Ramp() - 1, plant.Pmax());
+    double lower = std::max(plant.ActPower - plant.Ramp() + 1, plant.Pmin());
+    return {Tenths(lower), Tenths(upper), Tenths(plant.ActPower)};
+}
+
+double LimitTypedOutput(const SimState& state, const Plant& plant, double a) {
+    a = std::min(a, plant.Pmax());
+    a = std::max(a, plant.Pmin());
+    if (state.RunStarted) {
+        a = std::min(a, plant.HourStartPower + plant.Ramp());
+        a = std::max(a, plant.HourStartPower - plant.Ramp());
+    }
+    return a;
+}
+
+void ClampShownOutput(Plant& plant) {
+    std::optional<double> shown = ParseReal(TrimControl(plant.OutputText));
+    if (!shown) {
+        return;
+    }
+    if (*shown < plant.Pmin()) {
+        plant.OutputText = FormatShortest(plant.Pmin());
+        shown = ParseReal(plant.OutputText);
+    }
+    if (shown && *shown > plant.Pmax()) {
+        plant.OutputText = FormatShortest(plant.Pmax());
+    }
+}
+
+void TakeShownOutput(Plant& plant) {
+    if (std::optional<double> shown = ParseReal(TrimControl(plant.OutputText))) {
+        plant.ActPower = *shown;
+    }
+}
+
+}  // namespace powermix
