@@ -1,0 +1,190 @@
+// powermix-cli run: the plants built and set as in the window, then a day through DayRun.
+#include "cli_day.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+
+#include "day_run.h"
+#include "model_data.h"
+#include "numbers.h"
+#include "priority_list.h"
+#include "regulation.h"
+
+namespace powermix::cli {
+
+namespace {
+
+int KindOf(const SimState& state, const std::string& text) {
+    const std::string lowered = AsciiLower(TrimControl(text));
+    for (int k = 0; k < KindCount; ++k) {
+        if (!state.Plants[k].name.empty() && AsciiLower(state.Plants[k].name) == lowered) {
+            return k;
+        }
+    }
+    if (std::optional<int> index = ParseInt(lowered); index && *index >= 0 && *index < KindCount) {
+        return *index;
+    }
+    throw UsageError("unknown plant kind \"" + text + "\"");
+}
+
+std::pair<int, std::string> SplitAssignment(const SimState& state, const std::string& item,
+                                            const char* option) {
+    std::size_t eq = item.find('=');
+    if (eq == std::string::npos) {
+        throw UsageError(std::string(option) + ": \"" + item + "\" is not KIND=VALUE");
+    }
+    return {KindOf(state, item.substr(0, eq)), std::string(TrimControl(item.substr(eq + 1)))};
+}
+
+Configuration LoadConfiguration(const RunOptions& options) {
+    if (options.configFile) {
+        if (!FileExists(*options.configFile)) {
+            throw UsageError("--config: file \"" + *options.configFile + "\" does not exist");
+        }
+        return OpenConfiguration(*options.configFile, data::DefaultConfig);
+    }
+    return OpenConfiguration(ProgramDirectory() + "ppt.ini", data::DefaultConfig);
+}
+
+// The plant dialog's check: at most maxNumber units, and at most CapacityLimit over the six
+// plants other than the storage plant, which starts half full.
+void SetUnits(SimState& state, const RunOptions& options) {
+    for (const std::string& item : options.units) {
+        auto [k, text] = SplitAssignment(state, item, "--units");
+        Plant& plant = state.Plants[k];
+        std::optional<int> n = ParseInt(text);
+        if (!n || *n < 0) {
+            throw UsageError("--units: \"" + text + "\" is not a whole number of units ≥ 0");
+        }
+        if (*n > plant.maxNumber) {
+            throw UsageError("--units: " + plant.name + " allows at most " +
+                             std::to_string(plant.maxNumber) + " units");
+        }
+        const int old = plant.NoOfUnits;
+        plant.NoOfUnits = *n;
+        if (k == StorageIndex) {
+            plant.ActCapacity = plant.NoOfUnits * 0.5 * plant.max_reserve;
+        } else if (SumInstalledCapacity(state) > state.CapacityLimit) {
+            plant.NoOfUnits = old;
+            throw UsageError("--units: the installed capacity would exceed " +
+                             FormatShortest(state.CapacityLimit) + " GW");
+        }
+        RefreshModel(state);
+    }
+}
+
+void SetPower(SimState& state, const RunOptions& options) {
+    for (const std::string& item : options.power) {
+        auto [k, text] = SplitAssignment(state, item, "--power");
+        Plant& plant = state.Plants[k];
+        if (plant.name == "Wind" || plant.name == "Solar") {
+            throw UsageError("--power: the output of " + plant.name + " follows the weather");
+        }
+        std::optional<double> gw = ParseReal(text);
+        if (!gw) {
+            throw UsageError("--power: \"" + text + "\" is not a number");
+        }
+        plant.ActPower = LimitTypedOutput(state, plant, *gw);
+        ShowPower(state, plant);
+    }
+}
+
+PriorityList ListOf(const SimState& state, const std::optional<std::vector<std::string>>& kinds,
+                    const char* option) {
+    std::vector<std::string> entries;
+    std::vector<int> order = FlexibleKinds(state);
+    if (kinds) {
+        order.clear();
+        for (const std::string& item : *kinds) {
+            int k = KindOf(state, item);
+            if (state.Plants[k].flexibility <= 0) {
+                throw UsageError(std::string(option) + ": " + state.Plants[k].name +
+                                 " cannot be regulated");
+            }
+            if (std::find(order.begin(), order.end(), k) != order.end()) {
+                throw UsageError(std::string(option) + ": " + state.Plants[k].name +
+                                 " is listed twice");
+            }
+            order.push_back(k);
+        }
+    }
+    std::array<std::string, KindCount> names;
+    for (int k = 0; k < KindCount; ++k) {
+        names[k] = std::string(KindNames[k]);
+    }
+    for (int k : order) {
+        entries.push_back(PriorityEntry(state.Plants[k], names));
+    }
+    return ReadPriorityOrder(entries);
+}
+
+int RowOfDate(const ProfileTable& solar, const std::string& text, const std::string& month) {
+    for (int row = 0; row < ProfileDays; ++row) {
+        if (IsoDate(solar[row].Date) == text) {
+            return row;
+        }
+    }
+    throw UsageError("--date: " + text + " is not a day of the " + month + " tables");
+}
+
+}  // namespace
+
+std::string ProgramDirectory() {
+    std::error_code error;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return "./";
+    }
+    return exe.parent_path().string() + "/";
+}
+
+void RunDay(SimState& state, const RunOptions& options) {
+    if (options.month != "jan" && options.month != "aug") {
+        throw UsageError("--month: \"" + options.month + "\" is not jan or aug");
+    }
+    if (options.hours < 1 || options.hours > 24) {
+        throw UsageError("--hours: " + std::to_string(options.hours) + " is not 1..24");
+    }
+    if (options.day && (*options.day < 0 || *options.day >= ProfileDays)) {
+        throw UsageError("--day: " + std::to_string(*options.day) + " is not 0..309");
+    }
+    const Month month = options.month == "jan" ? Month::January : Month::August;
+
+    Configuration config = LoadConfiguration(options);
+    state.AvDemand = ReadAvDemand(config);
+    for (int k = 0; k < KindCount; ++k) {
+        ConfigurePlant(state.Plants[k], k, KindColours[k], config);
+    }
+    ProfileTables tables;
+    LoadProfiles(tables, BuiltinProfileTexts());
+
+    RefreshModel(state);
+    SetUnits(state, options);
+    SetPower(state, options);
+    for (const std::string& item : options.manual) {
+        state.Plants[KindOf(state, item)].AutoControl = false;
+    }
+    StartSettings settings;
+    settings.up = ListOf(state, options.up, "--up");
+    settings.down = ListOf(state, options.down, "--down");
+    settings.month = month;
+    settings.randomDay = options.random;
+    state.DayIndex = options.day.value_or(0);
+    if (options.date) {
+        state.DayIndex = RowOfDate(SolarTable(tables, month), *options.date, options.month);
+    }
+
+    std::mt19937 random(options.seed.value_or(
+        static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())));
+    DayRun run(state, tables, random);
+    run.Start(settings);
+    for (int hour = 0; hour < options.hours; ++hour) {
+        run.Hour();
+    }
+    if (!run.DayOver()) {
+        run.Stop();
+    }
+}
+
+}  // namespace powermix::cli

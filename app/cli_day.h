@@ -1,0 +1,41 @@
+// Setting up and running one day for powermix-cli, through the same DayRun as the window.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "state.h"
+
+namespace powermix::cli {
+
+/// A command-line value that cannot be used; the text names it.
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct RunOptions {
+    std::optional<std::string> configFile;  ///< else "ppt.ini" beside the program, else built in
+    std::string month = "aug";
+    std::optional<int> day;
+    std::optional<std::string> date;  ///< YYYY-MM-DD
+    bool random = false;
+    std::optional<unsigned> seed;
+    std::vector<std::string> units;   ///< KIND=N
+    std::vector<std::string> power;   ///< KIND=GW
+    std::vector<std::string> manual;  ///< KIND
+    std::optional<std::vector<std::string>> up;
+    std::optional<std::vector<std::string>> down;
+    int hours = 24;
+};
+
+/// The folder of the running program, with a trailing separator.
+std::string ProgramDirectory();
+
+/// Configures the plants, applies the options as the window's dialogs would, and runs the day.
+/// Throws UsageError for a bad option and ConfigError for a bad configuration.
+void RunDay(SimState& state, const RunOptions& options);
+
+}  // namespace powermix::cli

@@ -1,0 +1,96 @@
+// Printing a day for people (a table) and for programs (JSON, CSV).
+#include "cli_output.h"
+
+#include "numbers.h"
+
+namespace powermix::cli {
+
+namespace {
+
+nlohmann::json OptionalNumber(const std::optional<double>& value) {
+    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+}
+
+int HoursDone(const SimState& state) {
+    return std::min(state.SimMinute / 60, HoursPerDay);
+}
+
+constexpr int SeriesRows[] = {0, 1, 2, 3, 4, 5, 6, HourlyStorage, HourlyDemand, HourlyProduction};
+
+const char* const SeriesHeadings[] = {"Coal",  "Gas",     "Nuclear", "Wind",   "Solar",
+                                      "Hydro", "Reserve", "Storage", "Demand", "Production"};
+
+}  // namespace
+
+nlohmann::json DayJson(const SimState& state) {
+    nlohmann::json day;
+    day["SimMinute"] = state.SimMinute;
+    day["DayIndex"] = state.DayIndex;
+    day["month"] = state.DayMonth == Month::January ? "jan" : "aug";
+    day["date"] = IsoDate(state.TodaySolar.Date);
+    day["weekday"] = state.TodaySolar.Weekday;
+    day["RunTotals"] = state.RunTotals;
+    day["HourlyPlantOutput"] = state.HourlyPlantOutput;
+    nlohmann::json plants = nlohmann::json::array();
+    for (const Plant& p : state.Plants) {
+        plants.push_back({{"name", p.name},
+                          {"NoOfUnits", p.NoOfUnits},
+                          {"ActPower", p.ActPower},
+                          {"ActCapacity", p.ActCapacity},
+                          {"AutoControl", p.AutoControl}});
+    }
+    day["plants"] = plants;
+    day["figures"] = {{"co2_per_energy", OptionalNumber(Co2PerEnergy(state))},
+                      {"unit_cost", OptionalNumber(UnitCost(state))},
+                      {"relative_deviation", OptionalNumber(RelativeDeviation(state))}};
+    return day;
+}
+
+void WriteCsv(std::ostream& out, const SimState& state) {
+    out << "hour";
+    for (const char* heading : SeriesHeadings) {
+        out << ',' << heading;
+    }
+    out << '\n';
+    for (int h = 0; h < HoursDone(state); ++h) {
+        out << h;
+        for (int row : SeriesRows) {
+            out << ',' << FormatShortest(state.HourlyPlantOutput[row][h]);
+        }
+        out << '\n';
+    }
+}
+
+void WriteTable(std::ostream& out, const SimState& state) {
+    const auto& t = state.RunTotals;
+    out << "Day " << IsoDate(state.TodaySolar.Date) << " (row " << state.DayIndex << ", "
+        << (state.DayMonth == Month::January ? "January" : "August") << "), " << HoursDone(state)
+        << " hours simulated; outputs in MW\n\n";
+    out << "hour";
+    for (const char* heading : SeriesHeadings) {
+        out << std::string(11 - std::string_view(heading).size(), ' ') << heading;
+    }
+    out << '\n';
+    for (int h = 0; h < HoursDone(state); ++h) {
+        out << FormatInt(h, 4);
+        for (int row : SeriesRows) {
+            out << FormatFixed(state.HourlyPlantOutput[row][h], 11, 1);
+        }
+        out << '\n';
+    }
+    auto figure = [](const std::optional<double>& v, int decimals) {
+        return v ? FormatFixed(*v, 0, decimals) : std::string("-");
+    };
+    out << "\nProduction      " << FormatFixed(t[Production], 14, 1) << " MWh\n"
+        << "Demand          " << FormatFixed(t[Demand], 14, 1) << " MWh\n"
+        << "Export/import   " << FormatFixed(t[ExportImport], 14, 1) << " MWh\n"
+        << "CO2             " << FormatFixed(t[CO2], 14, 1) << " t\n"
+        << "Investment cost " << FormatFixed(t[InvestmentCost], 14, 1) << " k$\n"
+        << "Running cost    " << FormatFixed(t[RunningCost], 14, 1) << " k$\n"
+        << "Deviation       " << FormatFixed(t[Deviation], 14, 1) << " MWh\n"
+        << "CO2 per energy  " << figure(Co2PerEnergy(state), 3) << " t/GWh\n"
+        << "Unit cost       " << figure(UnitCost(state), 3) << " $/MWh\n"
+        << "Rel. deviation  " << figure(RelativeDeviation(state), 1) << " %\n";
+}
+
+}  // namespace powermix::cli
