@@ -1,0 +1,69 @@
+// gen_pictures <folder>: draws the seven kind pictures and the program icon as PNG files.
+// The drawing uses no randomness and names its font, so every run writes the same pixels.
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <array>
+#include <cstdio>
+
+#include "icon.h"
+#include "kind_picture.h"
+#include "paint_kit.h"
+#include "scenes.h"
+
+namespace gen_pictures {
+namespace {
+
+/// White names read well on the six darker backgrounds; the storage caption is blue, so its
+/// background is a light cream.
+const std::array<KindPictureStyle, 7>& Styles() {
+    static const std::array<KindPictureStyle, 7> styles = {{
+        {0, "coal.png", "Coal Power", Rgb(0x4B5768), Rgb(0xFFFFFF), Rgb(0xFFFFFF), DrawCoalScene},
+        {1, "gas.png", "Gas Power", Rgb(0x5A4A8C), Rgb(0xFFFFFF), Rgb(0xFFFFFF), DrawGasScene},
+        {2, "nuclear.png", "Nuclear Power", Rgb(0x1F6B66), Rgb(0xFFFFFF), Rgb(0xFFFFFF),
+         DrawNuclearScene},
+        {3, "wind.png", "Wind Power", Rgb(0x3D82C4), Rgb(0xFFFFFF), Rgb(0xFFFFFF), DrawWindScene},
+        {4, "solar.png", "Solar Power", Rgb(0xB8582A), Rgb(0xFFFFFF), Rgb(0xFFFFFF),
+         DrawSolarScene},
+        {5, "hydro.png", "Hydro Power", Rgb(0x4A7A35), Rgb(0xFFFFFF), Rgb(0xFFFFFF),
+         DrawHydroScene},
+        {6, "storage.png", "Hydro Storage", Rgb(0xFCF1D6), Rgb(0x0000FF), Rgb(0x1B2A55),
+         DrawStorageScene},
+    }};
+    return styles;
+}
+
+bool Save(const QImage& image, const QDir& folder, const char* name) {
+    const QString path = folder.filePath(QString::fromUtf8(name));
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "gen_pictures: cannot write %s\n", path.toUtf8().constData());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+}  // namespace gen_pictures
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_pictures <output folder>\n");
+        return 2;
+    }
+    // Fonts need a GUI application but no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QGuiApplication app(argc, argv);
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists()) {
+        std::fprintf(stderr, "gen_pictures: folder %s does not exist\n", argv[1]);
+        return 1;
+    }
+    bool ok = true;
+    for (const gen_pictures::KindPictureStyle& style : gen_pictures::Styles()) {
+        ok = gen_pictures::Save(gen_pictures::DrawKindPicture(style), folder, style.fileName) && ok;
+    }
+    ok = gen_pictures::Save(gen_pictures::DrawIcon(), folder, "icon.png") && ok;
+    return ok ? 0 : 1;
+}
