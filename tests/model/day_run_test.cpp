@@ -1,0 +1,175 @@
+// A day driven as the run control drives it: Start, hours, Stop and Continue.
+#include <gtest/gtest.h>
+
+#include "day_run.h"
+#include "model_fixture.h"
+#include "numbers.h"
+#include "priority_list.h"
+
+namespace powermix {
+namespace {
+
+using testing::DefaultState;
+
+class DayRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (int row = 0; row < ProfileDays; ++row) {
+            int weekday = row % 7 + 1;
+            for (ProfileTable* table :
+                 {&tables.SolarAugust, &tables.SolarJanuary, &tables.DemandAugust,
+                  &tables.DemandJanuary, &tables.WindTable}) {
+                (*table)[row].Weekday = weekday;
+                (*table)[row].Date = {2007 + row / 31, 8, row % 31 + 1};
+            }
+            for (int h = 0; h < 24; ++h) {
+                tables.SolarAugust[row].Hourly[h] = h > 5 && h < 20 ? 0.05 * (h - 5) / 3 : 0;
+                tables.DemandAugust[row].Hourly[h] = 0.55 + 0.013 * h + 0.0007 * row;
+                tables.WindTable[row].Hourly[h] = 2 + (h * 7 + row) % 13;
+            }
+        }
+        Build(state);
+    }
+    static void Build(SimState& s) {
+        const int units[] = {6, 5, 2, 8, 10, 3, 4};
+        for (int k = 0; k < KindCount; ++k) {
+            s.Plants[k].NoOfUnits = units[k];
+        }
+        s.Plants[Gas].ActPower = 1.234567;
+        ShowPower(s, s.Plants[Gas]);
+    }
+    StartSettings Settings(bool random = false) {
+        StartSettings settings;
+        std::vector<std::string> up, down;
+        std::array<std::string, KindCount> names{"C", "G", "N", "W", "S", "H", "R"};
+        for (int k : FlexibleKinds(state)) {
+            up.push_back(PriorityEntry(state.Plants[k], names));
+        }
+        down.assign(up.rbegin(), up.rend());
+        settings.up = ReadPriorityOrder(up);
+        settings.down = ReadPriorityOrder(down);
+        settings.randomDay = random;
+        return settings;
+    }
+
+    ProfileTables tables{};
+    SimState state = DefaultState();
+    std::mt19937 random{7};
+};
+
+TEST_F(DayRunTest, StartResetsTheDayAndFillsTheStoreHalf) {
+    state.RunTotals.fill(5);
+    state.HourlyPlantOutput[3][4] = 9;
+    state.SimMinute = 600;
+    state.DayIndex = 40;
+    DayRun run(state, tables, random);
+    ASSERT_TRUE(run.Start(Settings()));
+    EXPECT_EQ(state.SimMinute, 0);
+    EXPECT_EQ(state.RunTotals, (std::array<double, HourlyRows>{}));
+    EXPECT_EQ(state.HourlyPlantOutput[3][4], 0);
+    EXPECT_EQ(state.Plants[Reserve].ActCapacity, 12);
+    EXPECT_EQ(state.PriorityUp, (PriorityList{0, 1, 5, 6, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(state.PriorityDown, (PriorityList{6, 5, 1, 0, -1, -1, -1, -1, -1, -1}));
+    EXPECT_TRUE(state.RunStarted);
+    EXPECT_FALSE(state.RunPaused);
+    EXPECT_EQ(state.TodaySolar, tables.SolarAugust[40]);
+    EXPECT_EQ(state.TodayDemand, tables.DemandAugust[40]);
+    EXPECT_EQ(state.Plants[Gas].ActPower, 1.235) << "the output typed before Start is rounded";
+    EXPECT_EQ(state.Plants[Gas].HourStartPower, 1.235);
+    EXPECT_DOUBLE_EQ(state.InstalledCapacity, 3.6 + 2.5 + 2 + 2.4 + 2 + 1.8);
+}
+
+TEST_F(DayRunTest, AWholeDayTakes24HoursAndEndsIdle) {
+    DayRun run(state, tables, random);
+    run.Start(Settings());
+    for (int h = 0; h < 23; ++h) {
+        EXPECT_EQ(run.Hour(), HourOutcome::Running);
+        for (const Plant& p : state.Plants) {
+            EXPECT_EQ(p.ActPower, RoundToThreeDecimals(p.ActPower)) << p.name << " hour " << h;
+        }
+    }
+    EXPECT_EQ(run.Hour(), HourOutcome::DayOver);
+    EXPECT_EQ(state.SimMinute, 1440);
+    EXPECT_FALSE(state.RunStarted);
+    EXPECT_FALSE(state.RunPaused);
+    EXPECT_NE(state.RunTotals[Production], 0);
+}
+
+TEST_F(DayRunTest, OneHourModePausesAfterEachHour) {
+    DayRun run(state, tables, random);
+    run.Start(Settings());
+    EXPECT_EQ(run.Hour(true), HourOutcome::Paused);
+    EXPECT_TRUE(state.RunPaused);
+    EXPECT_TRUE(state.RunStarted);
+    EXPECT_TRUE(run.CanContinue());
+    EXPECT_FALSE(run.Start(Settings())) << "Start continues a paused day";
+    EXPECT_EQ(state.SimMinute, 60);
+}
+
+TEST_F(DayRunTest, StopAndContinueGiveTheSameDayAsAnUninterruptedOne) {
+    SimState other = DefaultState();
+    Build(other);
+    std::mt19937 otherRandom{7};
+    DayRun whole(other, tables, otherRandom);
+    whole.Start(Settings());
+    for (int h = 0; h < 24; ++h) {
+        whole.Hour();
+    }
+
+    DayRun run(state, tables, random);
+    run.Start(Settings());
+    for (int h = 0; h < 7; ++h) {
+        run.Hour();
+    }
+    run.Stop();
+    EXPECT_FALSE(state.RunStarted);
+    EXPECT_TRUE(state.RunPaused);
+    EXPECT_FALSE(run.Start(Settings()));
+    for (int h = 7; h < 24; ++h) {
+        run.Hour();
+    }
+    EXPECT_EQ(state.RunTotals, other.RunTotals);
+    EXPECT_EQ(state.HourlyPlantOutput, other.HourlyPlantOutput);
+    for (int k = 0; k < KindCount; ++k) {
+        EXPECT_EQ(state.Plants[k].ActPower, other.Plants[k].ActPower);
+    }
+}
+
+TEST_F(DayRunTest, StopBeforeTheFirstHourThenStartBeginsANewRandomDay) {
+    DayRun run(state, tables, random);
+    run.Start(Settings(true));
+    run.Stop();
+    EXPECT_TRUE(state.RunPaused);
+    EXPECT_FALSE(run.CanContinue());
+    for (int i = 0; i < 200; ++i) {
+        ASSERT_TRUE(run.Start(Settings(true)));
+        EXPECT_LE(state.TodaySolar.Weekday, 5) << "a random day is never on a weekend";
+        EXPECT_LT(state.DayIndex, ProfileDays);
+        run.Stop();
+    }
+}
+
+TEST_F(DayRunTest, ClockText) {
+    EXPECT_EQ(ClockText(0), " 00:00");
+    EXPECT_EQ(ClockText(780), " 13:00");
+    EXPECT_EQ(ClockText(1380), " 23:00");
+}
+
+TEST(PriorityOrder, EntriesCarryTheKindBehindTheName) {
+    SimState state = DefaultState();
+    std::array<std::string, KindCount> names{"Sz\xc3\xa9n",          "G\xc3\xa1z", "Atom",
+                                             "Sz\xc3\xa9l",          "Nap",        "V\xc3\xadz",
+                                             "T\xc3\xa1roz\xc3\xb3s"};
+    EXPECT_EQ(PriorityEntry(state.Plants[Coal], names),
+              "Sz\xc3\xa9n" + std::string(17, ' ') + "[0]");
+    state.Plants[Gas].name = "GAS";
+    EXPECT_EQ(LocalKindName(state.Plants[Gas], names), "G\xc3\xa1z");
+    state.Plants[Gas].name = "Biogas";
+    EXPECT_EQ(LocalKindName(state.Plants[Gas], names), "Biogas");
+    EXPECT_EQ(FlexibleKinds(state), (std::vector<int>{0, 1, 5, 6}));
+    EXPECT_EQ(ReadPriorityOrder({"x [6]", "y [0]", "z [1]", "w [5]"}),
+              (PriorityList{6, 0, 1, 5, -1, -1, -1, -1, -1, -1}));
+}
+
+}  // namespace
+}  // namespace powermix
