@@ -1,0 +1,14 @@
+// Pictures reduced for the small image controls: each target pixel is the average of the
+// source pixels it covers, so thin lines and text stay soft instead of breaking up.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+namespace powermix {
+
+/// The whole `source` stretched to `size` with area averaging; an empty source gives a white
+/// image of `size`.
+QImage ReduceHalftone(const QImage& source, QSize size);
+
+}  // namespace powermix
