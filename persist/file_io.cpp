@@ -1,0 +1,86 @@
+// Whole-file reading and the replace-by-rename that every save goes through.
+#include "file_io.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <system_error>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <unistd.h>
+#endif
+
+#include "file_errors.h"
+
+namespace powermix {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// Makes the written bytes durable before the rename makes them visible.
+void FlushToDisk(std::FILE* file) {
+#if defined(__unix__) || defined(__APPLE__)
+    ::fsync(::fileno(file));
+#else
+    (void)file;
+#endif
+}
+
+/// Opens a fresh temporary file beside `target`; "x" refuses a name that already exists.
+std::FILE* OpenTemporary(const fs::path& target, fs::path& temporary) {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = target;
+        temporary += ".tmp" + std::to_string(random() % 1000000000);
+        if (std::FILE* file = std::fopen(temporary.string().c_str(), "wbx"))
+            return file;
+        if (errno != EEXIST)
+            break;
+    }
+    throw SaveError(target.string(), std::strerror(errno));
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::string& path) {
+    std::error_code error;
+    if (fs::is_directory(path, error))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+
+void ReplaceFile(const std::string& path, std::string_view bytes) {
+    const fs::path target(path);
+    fs::path temporary;
+    std::FILE* file = OpenTemporary(target, temporary);
+    const bool written =
+        std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const int writeError = errno;
+    if (written)
+        FlushToDisk(file);
+    const bool closed = std::fclose(file) == 0;
+    std::error_code error;
+    if (!written || !closed) {
+        fs::remove(temporary, error);
+        throw SaveError(path, std::strerror(written ? errno : writeError));
+    }
+    fs::rename(temporary, target, error);
+    if (error) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw SaveError(path, error.message());
+    }
+}
+
+}  // namespace powermix

@@ -1,0 +1,162 @@
+// Reading the results text file line by line.
+#include "results_text.h"
+
+#include "file_errors.h"
+#include "file_io.h"
+#include "number_list.h"
+
+namespace powermix {
+namespace {
+
+constexpr char Separator = ',';
+constexpr int LastReadLine = 22;
+/// Values each line needs, by line number 0..22.
+constexpr std::array<std::size_t, LastReadLine + 1> ValuesNeeded = {
+    1, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 6, 3, 15, 24, 24, 24, 24, 24, 24, 24, 24, 24};
+
+/// Reads the values of one line into the day, refusing those that the state cannot take.
+class LineReader {
+  public:
+    LineReader(const std::vector<double>& values, int line, const std::string& path)
+        : m_values(values), m_line(line), m_path(path) {}
+
+    double Value(std::size_t k) const { return m_values[k]; }
+    int Cut(std::size_t k, const char* what) const {
+        if (const std::optional<int> value = CutToInt(m_values[k]))
+            return *value;
+        throw Refused(std::string(what) + " is not a whole number that the program can hold");
+    }
+    LoadError Refused(const std::string& problem) const {
+        return LoadError(LoadProblem::Refused, m_path,
+                         "line " + std::to_string(m_line) + ": " + problem);
+    }
+
+  private:
+    const std::vector<double>& m_values;
+    int m_line;
+    const std::string& m_path;
+};
+
+PriorityList ReadPriorities(const LineReader& in) {
+    PriorityList list;
+    list.fill(-1);
+    for (int slot = 0; slot < 4; ++slot)
+        list[slot] = in.Cut(slot, "a priority slot");
+    return list;
+}
+
+std::vector<bool> ReadRows(const LineReader& in, int count) {
+    std::vector<bool> rows;
+    for (int row = 0; row < count; ++row)
+        rows.push_back(in.Value(row) == 1.0);
+    return rows;
+}
+
+HourRow ReadHours(const LineReader& in) {
+    HourRow row;
+    for (int hour = 0; hour < HoursPerDay; ++hour)
+        row[hour] = in.Value(hour) * 1000;
+    return row;
+}
+
+void ReadLine(int line, const LineReader& in, SavedDay& day) {
+    if (line == 0) {
+        day.LanguagePosition = CutToInt(in.Value(0)).value_or(-1);
+    } else if (line == 1) {
+        day.Day =
+            SavedDayChoice{in.Cut(0, "the day"), in.Value(1) != 0 ? Month::August : Month::January};
+        const std::optional<int> hours = CutToInt(in.Value(2) + 1);
+        if (!hours || *hours < 0 || *hours > HoursPerDay)
+            throw in.Refused("the last hour is outside 0 to 23");
+        day.SimMinute = *hours * 60;
+    } else if (line <= 8) {
+        day.Plants.push_back({in.Cut(0, "the plant index"), "", in.Cut(1, "the number of units"),
+                              in.Value(2), in.Value(3)});
+    } else if (line == 9) {
+        day.PriorityUp = ReadPriorities(in);
+    } else if (line == 10) {
+        day.PriorityDown = ReadPriorities(in);
+    } else if (line == 11) {
+        day.UpperRows = ReadRows(in, 6);
+    } else if (line == 12) {
+        day.LowerRows = ReadRows(in, 3);
+    } else if (line == 13) {
+        day.RunTotals.assign(15, 0.0);
+        for (int slot = 0; slot < 15; ++slot)
+            day.RunTotals[slot] = in.Value(slot);
+        day.RunTotals[InvestmentCost] *= 0.001;
+        day.RunTotals[RunningCost] *= 0.001;
+    } else if (line <= 20) {
+        day.Hourly[line - 14] = ReadHours(in);
+    } else if (line == 21) {
+        day.Hourly[HourlyProduction] = ReadHours(in);
+    } else {
+        day.Hourly[HourlyStorage] = ReadHours(in);
+    }
+}
+
+std::string ReadText(const std::string& path) {
+    std::optional<std::string> text = ReadFileBytes(path);
+    if (!text)
+        throw LoadError(LoadProblem::CannotOpen, path, "");
+    return std::move(*text);
+}
+
+void CheckLines(const std::vector<std::string>& lines, const std::string& path) {
+    std::vector<double> numbers;
+    for (const std::string& line : lines) {
+        if (!ParseNumberList(line, Separator, numbers))
+            throw LoadError(LoadProblem::NotValidData, path, line);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitTextLines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        start = end + 1;
+    }
+    return lines;
+}
+
+void CheckResultsText(const std::string& path) {
+    CheckLines(SplitTextLines(ReadText(path)), path);
+}
+
+ResultsTextLoad ParseResultsText(std::string_view text, const std::string& path) {
+    const std::vector<std::string> lines = SplitTextLines(text);
+    CheckLines(lines, path);
+    ResultsTextLoad load;
+    std::vector<double> numbers;
+    for (const std::string& line : lines) {
+        const int number = load.linesRead++;
+        if (number > LastReadLine)
+            continue;
+        ParseNumberList(line, Separator, numbers);
+        if (numbers.size() < ValuesNeeded[number]) {
+            load.interruptedAt = number;
+            break;
+        }
+        const LineReader in(numbers, number, path);
+        ReadLine(number, in, load.day);
+        // The earlier lines passed this check, so a problem now lies in this line.
+        if (auto problem = FindSavedDayProblem(load.day))
+            throw in.Refused(*problem);
+    }
+    return load;
+}
+
+ResultsTextLoad ReadResultsText(const std::string& path) {
+    return ParseResultsText(ReadText(path), path);
+}
+
+}  // namespace powermix
