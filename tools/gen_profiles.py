@@ -103,7 +103,7 @@ def ar1(rng, n, rho, start=None, end=None):
     """n values of a unit-variance AR(1) series.
 
     `start` is the value just before the first one (drawn when None); `end` is a value the last
-    days lean towards, so that a generated run blends into a fixed day after it.
+    values lean towards, so that a generated run blends into a fixed day after it.
     """
     x = gauss(rng) if start is None else start
     out = []
@@ -139,6 +139,15 @@ def stretch_tails(values, lo, hi, a, b):
         return v
 
     return [one(v) for v in values]
+
+
+def year_runs(start, end):
+    """Per year: its index, the days it generates (all but the two fixed lines), and the weather
+    its random series start from and lean towards (that of the fixed lines, else None)."""
+    for year in range(YEARS):
+        first_year, last_year = year == 0, year == YEARS - 1
+        days = range(1 if first_year else 0, DAYS - 1 if last_year else DAYS)
+        yield year, days, (start if first_year else None), (end if last_year else None)
 
 
 def assemble(name, month, days):
@@ -239,12 +248,9 @@ def solar_table(name, month, seed):
     start = clearness_latent(month, telling_clearness(name, month, 0))
     end = clearness_latent(month, telling_clearness(name, month, 1))
     days = [None] * LINES
-    for year in range(YEARS):
-        first = 1 if year == 0 else 0
-        last = DAYS - 1 if year == YEARS - 1 else DAYS
-        daily = ar1(rng, last - first, 0.55, start if year == 0 else None,
-                    end if year == YEARS - 1 else None)
-        for d, z in zip(range(first, last), daily):
+    for year, run, start_z, end_z in year_runs(start, end):
+        daily = ar1(rng, len(run), 0.55, start_z, end_z)
+        for d, z in zip(run, daily):
             k = year * DAYS + d
             clear = clear_sky_day(line_date(month, k), month)
             day_k = clearness(month, z)
@@ -333,13 +339,10 @@ def demand_table(name, month, seed):
     start = telling_weather(name, month, 0)
     end = telling_weather(name, month, 1)
     days = [None] * LINES
-    for year in range(YEARS):
+    for year, run, start_w, end_w in year_runs(start, end):
         level = growth(FIRST_YEAR + year) * (1.0 + 0.004 * gauss(rng))
-        first = 1 if year == 0 else 0
-        last = DAYS - 1 if year == YEARS - 1 else DAYS
-        weather = ar1(rng, last - first, 0.75, start if year == 0 else None,
-                      end if year == YEARS - 1 else None)
-        for d, w in zip(range(first, last), weather):
+        weather = ar1(rng, len(run), 0.75, start_w, end_w)
+        for d, w in zip(run, weather):
             k = year * DAYS + d
             shape = day_shape(month, line_date(month, k))
             noise = ar1(rng, 24, 0.8)
@@ -396,19 +399,15 @@ def wind_table(name, seed):
     start = wind_anchor(TELLING[name][0], 23)
     end = wind_anchor(TELLING[name][1], 1)
     days = [None] * LINES
-    for year in range(YEARS):
-        first = 1 if year == 0 else 0
-        last = DAYS - 1 if year == YEARS - 1 else DAYS
-        hours = 24 * (last - first)
-        slow = ar1(rng, hours, SLOW_RHO, start[0] if year == 0 else None,
-                   end[0] if year == YEARS - 1 else None)
-        fast = ar1(rng, hours, FAST_RHO, start[1] if year == 0 else None,
-                   end[1] if year == YEARS - 1 else None)
+    for year, run, start_sf, end_sf in year_runs(start, end):
+        hours = 24 * len(run)
+        slow = ar1(rng, hours, SLOW_RHO, start_sf and start_sf[0], end_sf and end_sf[0])
+        fast = ar1(rng, hours, FAST_RHO, start_sf and start_sf[1], end_sf and end_sf[1])
         speeds = [
             weibull(math.sqrt(SLOW_SHARE) * s + math.sqrt(1.0 - SLOW_SHARE) * f)
             for s, f in zip(slow, fast)
         ]
-        for i, d in enumerate(range(first, last)):
+        for i, d in enumerate(run):
             days[year * DAYS + d] = speeds[24 * i:24 * (i + 1)]
     free = stretch_tails([v for day in days[1:-1] for v in day[1:]], lo, hi, 1.0, 12.0)
     ramp = hour_zero_ramp(rng)
