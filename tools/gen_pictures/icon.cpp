@@ -39,13 +39,8 @@ void DrawPylon(QPainter& painter) {
 
 /// The bolt is the part that still reads at 16 pixels, so it takes most of the tile's height.
 void DrawBolt(QPainter& painter) {
-    const QPainterPath bolt = PolygonPath({{150, 18},
-                                           {62, 144},
-                                           {118, 144},
-                                           {98, 238},
-                                           {196, 104},
-                                           {138, 104},
-                                           {166, 18}});
+    const QPainterPath bolt = PolygonPath(
+        {{150, 18}, {62, 144}, {118, 144}, {98, 238}, {196, 104}, {138, 104}, {166, 18}});
     painter.save();
     painter.translate(128, 128);
     painter.scale(0.9, 0.9);

@@ -22,7 +22,7 @@ const std::array<KindPictureStyle, 7>& Styles() {
         {1, "gas.png", "Gas Power", Rgb(0x5A4A8C), Rgb(0xFFFFFF), Rgb(0xFFFFFF), DrawGasScene},
         {2, "nuclear.png", "Nuclear Power", Rgb(0x1F6B66), Rgb(0xFFFFFF), Rgb(0xFFFFFF),
          DrawNuclearScene},
-        {3, "wind.png", "Wind Power", Rgb(0x3D82C4), Rgb(0xFFFFFF), Rgb(0xFFFFFF), DrawWindScene},
+        {3, "wind.png", "Wind Power", Rgb(0x3576B8), Rgb(0xFFFFFF), Rgb(0xFFFFFF), DrawWindScene},
         {4, "solar.png", "Solar Power", Rgb(0xB8582A), Rgb(0xFFFFFF), Rgb(0xFFFFFF),
          DrawSolarScene},
         {5, "hydro.png", "Hydro Power", Rgb(0x4A7A35), Rgb(0xFFFFFF), Rgb(0xFFFFFF),

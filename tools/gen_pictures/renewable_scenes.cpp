@@ -28,11 +28,12 @@ void DrawTurbine(QPainter& painter, QPointF hub, double baseY, double blade, dou
                  {hub.x() + foot, baseY},
                  {hub.x() - foot, baseY}},
                 Rgb(0xF4F7FA));
-    FillPolygon(painter, {{hub.x(), hub.y()}, {hub.x() + top, hub.y()}, {hub.x() + foot, baseY},
-                          {hub.x(), baseY}},
-                Rgb(0xD5DEE8));
-    FillBox(painter, QRectF(hub.x() - blade * 0.06, hub.y() - blade * 0.07, blade * 0.2,
-                            blade * 0.12),
+    FillPolygon(
+        painter,
+        {{hub.x(), hub.y()}, {hub.x() + top, hub.y()}, {hub.x() + foot, baseY}, {hub.x(), baseY}},
+        Rgb(0xD5DEE8));
+    FillBox(painter,
+            QRectF(hub.x() - blade * 0.06, hub.y() - blade * 0.07, blade * 0.2, blade * 0.12),
             Rgb(0xE3E9F0), blade * 0.04);
     for (int i = 0; i < 3; ++i) {
         painter.save();
@@ -53,8 +54,8 @@ void DrawHill(QPainter& painter, QPointF centre, double rx, double ry, const QCo
 }  // namespace
 
 void DrawWindScene(QPainter& painter) {
-    FillPath(painter, Cloud({92, 74}, 92), Rgb(0x7FB0E0));
-    FillPath(painter, Cloud({304, 92}, 70), Rgb(0x7FB0E0));
+    FillPath(painter, Cloud({92, 74}, 92), Rgb(0x6FA3D6));
+    FillPath(painter, Cloud({304, 92}, 70), Rgb(0x6FA3D6));
     DrawHill(painter, {310, 330}, 230, 92, Rgb(0x5DB27A));
     DrawTurbine(painter, {322, 168}, 252, 62, 20);
     DrawHill(painter, {70, 340}, 220, 86, Rgb(0x4A9D68));

@@ -18,8 +18,12 @@ void DrawMountain(QPainter& painter, QPointF peak, double left, double right, do
     const QPointF r = peak + (QPointF(right, base) - peak) * snow;
     const QPointF mid = (l + r) / 2;
     FillPolygon(painter,
-                {peak, r, {mid.x() + (r.x() - mid.x()) * 0.4, mid.y() + 8}, {mid.x(), mid.y() - 6},
-                 {mid.x() - (mid.x() - l.x()) * 0.45, mid.y() + 8}, l},
+                {peak,
+                 r,
+                 {mid.x() + (r.x() - mid.x()) * 0.4, mid.y() + 8},
+                 {mid.x(), mid.y() - 6},
+                 {mid.x() - (mid.x() - l.x()) * 0.45, mid.y() + 8},
+                 l},
                 Rgb(0xF4F7FA));
 }
 
@@ -104,8 +108,8 @@ void DrawCycleArrow(QPainter& painter, QPointF centre, double radius, double sta
     const QPointF along(-std::sin(end) * direction, -std::cos(end) * direction);
     const QPointF outward(std::cos(end), -std::sin(end));
     const double head = width * 1.15;
-    FillPolygon(painter,
-                {tip + along * head * 1.1, tip + outward * head, tip - outward * head}, colour);
+    FillPolygon(painter, {tip + along * head * 1.1, tip + outward * head, tip - outward * head},
+                colour);
 }
 
 void DrawBolt(QPainter& painter, QPointF centre, double size, const QColor& colour) {
