@@ -7,8 +7,8 @@ namespace powermix::cli {
 
 namespace {
 
-nlohmann::json OptionalNumber(const std::optional<double>& value) {
-    return value ? nlohmann::json(*value) : nlohmann::json(nullptr);
+nlohmann::ordered_json OptionalNumber(const std::optional<double>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
 
 int HoursDone(const SimState& state) {
@@ -22,8 +22,8 @@ const char* const SeriesHeadings[] = {"Coal",  "Gas",     "Nuclear", "Wind",   "
 
 }  // namespace
 
-nlohmann::json DayJson(const SimState& state) {
-    nlohmann::json day;
+nlohmann::ordered_json DayJson(const SimState& state) {
+    nlohmann::ordered_json day;
     day["SimMinute"] = state.SimMinute;
     day["DayIndex"] = state.DayIndex;
     day["month"] = state.DayMonth == Month::January ? "jan" : "aug";
@@ -31,7 +31,7 @@ nlohmann::json DayJson(const SimState& state) {
     day["weekday"] = state.TodaySolar.Weekday;
     day["RunTotals"] = state.RunTotals;
     day["HourlyPlantOutput"] = state.HourlyPlantOutput;
-    nlohmann::json plants = nlohmann::json::array();
+    nlohmann::ordered_json plants = nlohmann::ordered_json::array();
     for (const Plant& p : state.Plants) {
         plants.push_back({{"name", p.name},
                           {"NoOfUnits", p.NoOfUnits},

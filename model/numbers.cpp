@@ -159,12 +159,23 @@ long long RoundHalfEven(double value) {
 }
 
 double RoundToThreeDecimals(double value) {
-    std::array<char, 400> buffer{};
-    auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                 std::chars_format::fixed, 3);
-    double result = 0;
-    std::from_chars(buffer.data(), written.ptr, result);
-    return result;
+    // The product is split exactly into p + error, so the rounding decides on the exact
+    // value of 1000 × value, as printf's decimal conversion does; n / 1000.0 is then the
+    // double nearest to the printed decimal, as reading the text back would give.
+    const double p = value * 1000;
+    if (!(std::fabs(p) < 0x1p52)) {
+        return value;
+    }
+    const double error = std::fma(value, 1000, -p);
+    double n = std::nearbyint(p);
+    const double half = p - n;
+    // Only an apparent tie can be decided by the part of the product that p lost.
+    if (half == 0.5 && error > 0) {
+        n += 1;
+    } else if (half == -0.5 && error < 0) {
+        n -= 1;
+    }
+    return n / 1000;
 }
 
 std::string_view TrimControl(std::string_view text) {

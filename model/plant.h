@@ -32,6 +32,17 @@ extern const std::array<std::uint32_t, KindCount> KindColours;
 
 constexpr double StorageEfficiency = 0.9;
 
+/// What a plant's output entry shows: its output in the fixed form "%10.3f", a number in its
+/// shortest form (a bound, a step of the arrows), or a text typed by hand. Only the number is
+/// kept; the text is made when a window shows it, so a day without a window formats nothing.
+struct ShownOutput {
+    enum class Form { Fixed, Shortest, Typed };
+    Form form = Form::Shortest;
+    double value = 0;      ///< the number the entry shows (for Typed: when it is one)
+    bool isNumber = true;  ///< false for a typed text that is no number
+    std::string typed;     ///< the typed text
+};
+
 /// The model side of one plant kind. Parameters are per unit; outputs are for the whole kind.
 struct Plant {
     int kind_index = 0;
@@ -50,8 +61,8 @@ struct Plant {
     double ActCapacity = 0;      ///< GWh in store
     bool AutoControl = true;
     std::uint32_t KindColour = 0xFFFFFF;
-    /// The text the plant's output entry shows; a refresh reads the output back from it.
-    std::string OutputText = "0";
+    /// What the output entry shows; a refresh reads the output back from it.
+    ShownOutput Shown;
 
     double Pmax() const { return NoOfUnits * max_power; }
     double Pmin() const { return NoOfUnits * min_power; }

@@ -89,22 +89,20 @@ double LimitTypedOutput(const SimState& state, const Plant& plant, double a) {
 }
 
 void ClampShownOutput(Plant& plant) {
-    std::optional<double> shown = ParseReal(TrimControl(plant.OutputText));
-    if (!shown) {
+    if (!plant.Shown.isNumber) {
         return;
     }
-    if (*shown < plant.Pmin()) {
-        plant.OutputText = FormatShortest(plant.Pmin());
-        shown = ParseReal(plant.OutputText);
+    if (plant.Shown.value < plant.Pmin()) {
+        ShowShortest(plant, plant.Pmin());
     }
-    if (shown && *shown > plant.Pmax()) {
-        plant.OutputText = FormatShortest(plant.Pmax());
+    if (plant.Shown.value > plant.Pmax()) {
+        ShowShortest(plant, plant.Pmax());
     }
 }
 
 void TakeShownOutput(Plant& plant) {
-    if (std::optional<double> shown = ParseReal(TrimControl(plant.OutputText))) {
-        plant.ActPower = *shown;
+    if (plant.Shown.isNumber) {
+        plant.ActPower = plant.Shown.value;
     }
 }
 

@@ -23,10 +23,39 @@ double SumInstalledCapacity(const SimState& state) {
 }
 
 void ShowPower(const SimState& state, Plant& plant) {
-    plant.OutputText = FormatFixed(plant.ActPower, 10, 3);
+    // "%10.3f" of the output reads back as the output rounded to three decimals.
+    plant.Shown.form = ShownOutput::Form::Fixed;
+    plant.Shown.value = RoundToThreeDecimals(plant.ActPower);
+    plant.Shown.isNumber = true;
     if (state.OnShowPower) {
         state.OnShowPower(plant);
     }
+}
+
+std::string OutputText(const Plant& plant) {
+    switch (plant.Shown.form) {
+        case ShownOutput::Form::Fixed:
+            return FormatFixed(plant.Shown.value, 10, 3);
+        case ShownOutput::Form::Shortest:
+            return FormatShortest(plant.Shown.value);
+        case ShownOutput::Form::Typed:
+            break;
+    }
+    return plant.Shown.typed;
+}
+
+void ShowShortest(Plant& plant, double value) {
+    plant.Shown.form = ShownOutput::Form::Shortest;
+    plant.Shown.value = ParseReal(FormatShortest(value)).value_or(value);
+    plant.Shown.isNumber = true;
+}
+
+void SetTypedOutput(Plant& plant, std::string text) {
+    std::optional<double> number = ParseReal(TrimControl(text));
+    plant.Shown.form = ShownOutput::Form::Typed;
+    plant.Shown.isNumber = number.has_value();
+    plant.Shown.value = number.value_or(0);
+    plant.Shown.typed = std::move(text);
 }
 
 std::optional<double> Co2PerEnergy(const SimState& state) {

@@ -73,8 +73,15 @@ void ResetState(SimState& state);
 /// Σ NoOfUnits × max_power over the plants 0..5; the storage plant is left out.
 double SumInstalledCapacity(const SimState& state);
 
-/// Formats the plant's output into its shown text and tells the observer.
+/// Shows the plant's output in the fixed form "%10.3f" and tells the observer.
 void ShowPower(const SimState& state, Plant& plant);
+
+/// The text of the plant's output entry.
+std::string OutputText(const Plant& plant);
+/// The entry shows `value` in its shortest form (a step of the arrows, a bound).
+void ShowShortest(Plant& plant, double value);
+/// The entry shows a text typed by hand (which need not be a number).
+void SetTypedOutput(Plant& plant, std::string text);
 
 /// Figures derived from the totals; nothing when the divisor is 0.
 std::optional<double> Co2PerEnergy(const SimState& state);       ///< t/GWh

@@ -1,6 +1,7 @@
 // Number texts: the shown rounding must equal printf's, without any locale.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <random>
 
@@ -20,8 +21,12 @@ TEST(Numbers, RoundingToThreeDecimalsMatchesPrintfIncludingHalves) {
     std::uniform_real_distribution<double> any(-30, 30);
     std::vector<double> values;
     for (int k = -40000; k <= 40000; ++k) {
-        values.push_back(k / 2000.0);  // many exact and near halves of the last digit
-        values.push_back(k * 0.0005 + 1e-17);
+        // Halves of the last digit: some exact (multiples of 1/16), most just beside.
+        double half = k / 2000.0;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 100.0));
+        values.push_back(std::nextafter(half, -100.0));
+        values.push_back(k / 16.0);
     }
     for (int i = 0; i < 200000; ++i) {
         values.push_back(any(random));

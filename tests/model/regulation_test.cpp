@@ -24,7 +24,7 @@ TEST_F(RegulationTest, CoalMovesWithinItsRangeAndReturnsTheRest) {
     coal.ActPower = 2.0;
     EXPECT_DOUBLE_EQ(Regulate(state, coal, -1.0), -0.5);
     EXPECT_DOUBLE_EQ(coal.ActPower, 1.5);
-    EXPECT_EQ(coal.OutputText, "     1.500") << "the new output is shown";
+    EXPECT_EQ(OutputText(coal), "     1.500") << "the new output is shown";
 }
 
 TEST_F(RegulationTest, PlantsThatCannotMoveReturnTheWholeRequest) {
@@ -148,9 +148,23 @@ TEST_F(RegulationTest, RefreshRoundsTheShownOutputAndKeepsItInRange) {
         ShowPower(state, coal);
         ClampShownOutput(coal);
         TakeShownOutput(coal);
-        EXPECT_EQ(coal.OutputText, c.text);
+        EXPECT_EQ(OutputText(coal), c.text);
         EXPECT_EQ(coal.ActPower, c.result);
     }
+}
+
+TEST_F(RegulationTest, TypedTextThatIsNoNumberLeavesTheOutput) {
+    Plant& gas = state.Plants[Gas];
+    gas.NoOfUnits = 2;
+    gas.ActPower = 0.5;
+    SetTypedOutput(gas, "1,5");
+    ClampShownOutput(gas);
+    TakeShownOutput(gas);
+    EXPECT_EQ(gas.ActPower, 0.5);
+    EXPECT_EQ(OutputText(gas), "1,5");
+    SetTypedOutput(gas, " 0.75 ");
+    TakeShownOutput(gas);
+    EXPECT_EQ(gas.ActPower, 0.75);
 }
 
 }  // namespace

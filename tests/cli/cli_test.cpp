@@ -1,0 +1,223 @@
+// powermix-cli run as a program: its JSON, CSV and the refusal of bad arguments.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "day_run.h"
+#include "model_data.h"
+#include "priority_list.h"
+#include "regulation.h"
+
+namespace powermix {
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quote(const std::string& arg) {
+    return "'" + arg + "'";
+}
+
+Result RunCli(const std::vector<std::string>& args) {
+    static int counter = 0;
+    auto errFile =
+        std::filesystem::temp_directory_path() /
+        ("powermix_cli_err_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
+    std::string command = Quote(POWERMIX_CLI);
+    for (const std::string& arg : args) {
+        command += " " + Quote(arg);
+    }
+    command += " 2>" + Quote(errFile.string());
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.out.append(buffer.data(), n);
+    }
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    std::stringstream text;
+    text << err.rdbuf();
+    result.err = text.str();
+    std::filesystem::remove(errFile);
+    return result;
+}
+
+nlohmann::json RunJson(std::vector<std::string> args) {
+    args.insert(args.begin(), "run");
+    args.push_back("--json");
+    Result r = RunCli(args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return nlohmann::json::parse(r.out);
+}
+
+// The same day run in this process through the model, as the window would run it.
+SimState RunInProcess(const std::array<int, KindCount>& units, double gasPower,
+                      const std::vector<int>& up, int dayIndex) {
+    SimState state;
+    ResetState(state);
+    Configuration config = OpenConfiguration("/nonexistent", data::DefaultConfig);
+    state.AvDemand = ReadAvDemand(config);
+    for (int k = 0; k < KindCount; ++k) {
+        ConfigurePlant(state.Plants[k], k, KindColours[k], config);
+        state.Plants[k].NoOfUnits = units[k];
+    }
+    state.Plants[Gas].ActPower = LimitTypedOutput(state, state.Plants[Gas], gasPower);
+    ShowPower(state, state.Plants[Gas]);
+    static ProfileTables tables;
+    LoadProfiles(tables, BuiltinProfileTexts());
+    std::mt19937 random(1);
+    DayRun run(state, tables, random);
+    StartSettings settings;
+    std::array<std::string, KindCount> names;
+    std::vector<std::string> upEntries, downEntries;
+    for (int k : up) {
+        upEntries.push_back(PriorityEntry(state.Plants[k], names));
+    }
+    for (int k : FlexibleKinds(state)) {
+        downEntries.push_back(PriorityEntry(state.Plants[k], names));
+    }
+    settings.up = ReadPriorityOrder(upEntries);
+    settings.down = ReadPriorityOrder(downEntries);
+    settings.randomDay = false;
+    state.DayIndex = dayIndex;
+    run.Start(settings);
+    for (int h = 0; h < 24; ++h) {
+        run.Hour();
+    }
+    return state;
+}
+
+TEST(CliRun, JsonEqualsTheModelsDayToTheLastBit) {
+    nlohmann::json day =
+        RunJson({"--units", "coal=5,GAS=4,2=4,Wind=10,Solar=10,Hydro=3,6=4", "--power",
+                 "Gas=1.23456", "--up", "Reserve,Coal,Gas,Hydro", "--date", "2010-08-11"});
+    SimState expected = RunInProcess({5, 4, 4, 10, 10, 3, 4}, 1.23456, {6, 0, 1, 5}, 103);
+    EXPECT_EQ(day["SimMinute"], 1440);
+    EXPECT_EQ(day["DayIndex"], 103);
+    EXPECT_EQ(day["month"], "aug");
+    EXPECT_EQ(day["date"], "2010-08-11");
+    EXPECT_EQ(day["weekday"], 3);
+    ASSERT_EQ(day["RunTotals"].size(), 16u);
+    for (int s = 0; s < HourlyRows; ++s) {
+        EXPECT_EQ(day["RunTotals"][s].get<double>(), expected.RunTotals[s]) << "slot " << s;
+    }
+    ASSERT_EQ(day["HourlyPlantOutput"].size(), 16u);
+    for (int row = 0; row < HourlyRows; ++row) {
+        for (int h = 0; h < HoursPerDay; ++h) {
+            ASSERT_EQ(day["HourlyPlantOutput"][row][h].get<double>(),
+                      expected.HourlyPlantOutput[row][h])
+                << row << "/" << h;
+        }
+    }
+    ASSERT_EQ(day["plants"].size(), 7u);
+    for (int k = 0; k < KindCount; ++k) {
+        const auto& p = day["plants"][k];
+        EXPECT_EQ(p["name"], expected.Plants[k].name);
+        EXPECT_EQ(p["NoOfUnits"], expected.Plants[k].NoOfUnits);
+        EXPECT_EQ(p["ActPower"].get<double>(), expected.Plants[k].ActPower);
+        EXPECT_EQ(p["ActCapacity"].get<double>(), expected.Plants[k].ActCapacity);
+        EXPECT_EQ(p["AutoControl"], true);
+    }
+    EXPECT_EQ(day["figures"]["co2_per_energy"].get<double>(), *Co2PerEnergy(expected));
+}
+
+TEST(CliRun, DefaultsAndPartialDays) {
+    nlohmann::json day = RunJson({});
+    EXPECT_EQ(day["DayIndex"], 0);
+    EXPECT_EQ(day["date"], "2007-08-01");
+    EXPECT_TRUE(day["figures"]["co2_per_energy"].is_null()) << "nothing produced";
+    EXPECT_TRUE(day["figures"]["unit_cost"].is_null());
+    EXPECT_FALSE(day["figures"]["relative_deviation"].is_null());
+    nlohmann::json january = RunJson({"--month", "jan", "--day", "309", "--hours", "5", "--units",
+                                      "Nuclear=4", "--manual", "nuclear"});
+    EXPECT_EQ(january["SimMinute"], 300);
+    EXPECT_EQ(january["date"], "2016-01-31");
+    EXPECT_EQ(january["weekday"], 7);
+    EXPECT_EQ(january["HourlyPlantOutput"][2][4], 4000.0);
+    EXPECT_EQ(january["HourlyPlantOutput"][2][5], 0.0) << "hours not run stay 0";
+    EXPECT_EQ(january["plants"][2]["AutoControl"], false);
+}
+
+TEST(CliRun, RandomDaysAreReproducibleWithASeedAndNeverOnAWeekend) {
+    for (const char* seed : {"1", "2", "3", "4", "5"}) {
+        nlohmann::json a = RunJson({"--random", "--seed", seed, "--hours", "1"});
+        nlohmann::json b = RunJson({"--random", "--seed", seed, "--hours", "1"});
+        EXPECT_EQ(a["DayIndex"], b["DayIndex"]);
+        EXPECT_LE(a["weekday"].get<int>(), 5);
+    }
+}
+
+TEST(CliRun, CsvHasAHeaderAndOneLinePerHour) {
+    Result r = RunCli({"run", "--csv", "--hours", "3", "--units", "Coal=2"});
+    ASSERT_EQ(r.exitCode, 0);
+    std::istringstream lines(r.out);
+    std::string line;
+    std::vector<std::string> all;
+    while (std::getline(lines, line)) {
+        all.push_back(line);
+    }
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0], "hour,Coal,Gas,Nuclear,Wind,Solar,Hydro,Reserve,Storage,Demand,Production");
+    EXPECT_EQ(std::count(all[1].begin(), all[1].end(), ','), 10);
+    EXPECT_EQ(all[3].substr(0, 2), "2,");
+}
+
+TEST(CliRun, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
+    auto dir = std::filesystem::temp_directory_path() / "powermix_cli_bad_config";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "ppt.ini") << "[PP1]\nname=Coal\nmax_power=lots\n";
+    const std::string badConfig = (dir / "ppt.ini").string();
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    const Case cases[] = {
+        {{"--units", "Coal=11"}, "Coal"},
+        {{"--units", "Coal=10,Gas=10,Nuclear=4,Hydro=3,Wind=15"}, "20"},
+        {{"--units", "Coal=-1"}, "-1"},
+        {{"--units", "Coal"}, "Coal"},
+        {{"--units", "Bogus=1"}, "Bogus"},
+        {{"--units", "7=1"}, "7"},
+        {{"--power", "Wind=1"}, "Wind"},
+        {{"--power", "Gas=1,5"}, "--power"},
+        {{"--month", "feb"}, "feb"},
+        {{"--day", "310"}, "310"},
+        {{"--date", "2007-09-01"}, "2007-09-01"},
+        {{"--date", "2007-08-01", "--day", "3"}, "--day"},
+        {{"--hours", "0"}, "--hours"},
+        {{"--hours", "25"}, "--hours"},
+        {{"--up", "Nuclear"}, "Nuclear"},
+        {{"--down", "Coal,coal"}, "twice"},
+        {{"--json", "--csv"}, "--csv"},
+        {{"--seed", "3"}, "--random"},
+        {{"--config", "/nonexistent/ppt.ini"}, "/nonexistent/ppt.ini"},
+        {{"--config", badConfig}, "max_power"},
+        {{"--frobnicate"}, "--frobnicate"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "run");
+        Result r = RunCli(args);
+        SCOPED_TRACE(args.back());
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace powermix
