@@ -78,7 +78,7 @@ void SetPower(SimState& state, const RunOptions& options) {
     for (const std::string& item : options.power) {
         auto [k, text] = SplitAssignment(state, item, "--power");
         Plant& plant = state.Plants[k];
-        if (plant.name == "Wind" || plant.name == "Solar") {
+        if (plant.NameIs("Wind") || plant.NameIs("Solar")) {
             throw UsageError("--power: the output of " + plant.name + " follows the weather");
         }
         std::optional<double> gw = ParseReal(text);

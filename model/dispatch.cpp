@@ -49,11 +49,11 @@ double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, dou
     double sum = 0;
     for (int k = 0; k < KindCount; ++k) {
         Plant& p = state.Plants[k];
-        if (p.name == "Wind") {
+        if (p.NameIs("Wind")) {
             p.ActPower = p.NoOfUnits * p.max_power * WindPowerFactor(v);
-        } else if (p.name == "Solar") {
+        } else if (p.NameIs("Solar")) {
             p.ActPower = p.NoOfUnits * p.max_power * solarDay.Hourly[h];
-        } else if (p.name == "Reserve") {
+        } else if (p.NameIs("Reserve")) {
             // The store cannot deliver more in an hour than it holds, nor take in more than fits.
             if (p.ActPower > p.ActCapacity) {
                 p.ActPower = p.ActCapacity;

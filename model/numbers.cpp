@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace powermix {
@@ -42,6 +43,40 @@ std::string FormatShortest(double value) {
         text = "0";
     }
     return text;
+}
+
+namespace {
+double RoundToFifteenDigitsUncached(double value) {
+    // Most numbers already have a round-trip form of at most 15 digits and read back as
+    // themselves; only the others need the slower rounding to 15 digits.
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::scientific);
+    std::string_view text(buffer.data(), result.ptr - buffer.data());
+    std::size_t digits = 0;
+    for (char c : text.substr(0, text.find('e'))) {
+        digits += IsDigit(c) ? 1 : 0;
+    }
+    if (digits <= 15) {
+        return value;
+    }
+    return ParseReal(FormatShortest(value)).value_or(value);
+}
+}  // namespace
+
+double RoundToFifteenDigits(double value) {
+    // The bounds of a plant are rounded again after every hour: remember the last few.
+    struct Memo {
+        double in = 0;
+        double out = 0;
+    };
+    thread_local std::array<Memo, 16> memo{};
+    Memo& slot = memo[std::hash<double>{}(value) % memo.size()];
+    if (slot.in == value && std::signbit(slot.in) == std::signbit(value)) {
+        return slot.out;
+    }
+    slot = {value, RoundToFifteenDigitsUncached(value)};
+    return slot.out;
 }
 
 std::string FormatInt(long long value, int width) {
@@ -166,8 +201,13 @@ double RoundToThreeDecimals(double value) {
     if (!(std::fabs(p) < 0x1p52)) {
         return value;
     }
-    const double error = std::fma(value, 1000, -p);
-    double n = std::nearbyint(p);
+    // Dekker's exact product, without relying on a hardware fused multiply-add.
+    const double split = 134217729.0 * value;
+    const double high = split - (split - value);
+    const double low = value - high;
+    const double error = (high * 1000 - p) + low * 1000;
+    // Adding and taking away 2^52 rounds to an integer, halves to even, without a libm call.
+    double n = std::copysign(std::fabs(p) + 0x1p52 - 0x1p52, p);
     const double half = p - n;
     // Only an apparent tie can be decided by the part of the product that p lost.
     if (half == 0.5 && error > 0) {

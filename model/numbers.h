@@ -15,6 +15,9 @@ std::string FormatFixed(double value, int width, int decimals);
 /// (3 × 0.6 shows as "1.8").
 std::string FormatShortest(double value);
 
+/// The number that the shortest form (15 significant digits) reads back as.
+double RoundToFifteenDigits(double value);
+
 /// printf-style "%<width>d".
 std::string FormatInt(long long value, int width = 0);
 

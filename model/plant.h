@@ -64,6 +64,9 @@ struct Plant {
     /// What the output entry shows; a refresh reads the output back from it.
     ShownOutput Shown;
 
+    /// The names that carry behaviour compare exactly, whole and case-sensitive.
+    bool NameIs(std::string_view kindName) const { return std::string_view(name) == kindName; }
+
     double Pmax() const { return NoOfUnits * max_power; }
     double Pmin() const { return NoOfUnits * min_power; }
     double Ramp() const { return NoOfUnits * flexibility; }

@@ -10,7 +10,7 @@ namespace powermix {
 namespace {
 
 bool IsStorage(const Plant& plant) {
-    return plant.name == "Reserve";
+    return plant.NameIs("Reserve");
 }
 
 int Tenths(double gw) {
@@ -92,17 +92,19 @@ void ClampShownOutput(Plant& plant) {
     if (!plant.Shown.isNumber) {
         return;
     }
-    if (plant.Shown.value < plant.Pmin()) {
+    double shown = ShownNumber(plant);
+    if (shown < plant.Pmin()) {
         ShowShortest(plant, plant.Pmin());
+        shown = plant.Shown.value;
     }
-    if (plant.Shown.value > plant.Pmax()) {
+    if (shown > plant.Pmax()) {
         ShowShortest(plant, plant.Pmax());
     }
 }
 
 void TakeShownOutput(Plant& plant) {
     if (plant.Shown.isNumber) {
-        plant.ActPower = plant.Shown.value;
+        plant.ActPower = ShownNumber(plant);
     }
 }
 

@@ -23,13 +23,18 @@ double SumInstalledCapacity(const SimState& state) {
 }
 
 void ShowPower(const SimState& state, Plant& plant) {
-    // "%10.3f" of the output reads back as the output rounded to three decimals.
+    // The rounding to the three decimals shown waits until the number is read back.
     plant.Shown.form = ShownOutput::Form::Fixed;
-    plant.Shown.value = RoundToThreeDecimals(plant.ActPower);
+    plant.Shown.value = plant.ActPower;
     plant.Shown.isNumber = true;
     if (state.OnShowPower) {
         state.OnShowPower(plant);
     }
+}
+
+double ShownNumber(const Plant& plant) {
+    return plant.Shown.form == ShownOutput::Form::Fixed ? RoundToThreeDecimals(plant.Shown.value)
+                                                        : plant.Shown.value;
 }
 
 std::string OutputText(const Plant& plant) {
@@ -46,7 +51,7 @@ std::string OutputText(const Plant& plant) {
 
 void ShowShortest(Plant& plant, double value) {
     plant.Shown.form = ShownOutput::Form::Shortest;
-    plant.Shown.value = ParseReal(FormatShortest(value)).value_or(value);
+    plant.Shown.value = RoundToFifteenDigits(value);
     plant.Shown.isNumber = true;
 }
 

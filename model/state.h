@@ -76,6 +76,8 @@ double SumInstalledCapacity(const SimState& state);
 /// Shows the plant's output in the fixed form "%10.3f" and tells the observer.
 void ShowPower(const SimState& state, Plant& plant);
 
+/// The number the plant's output entry shows (rounded to three decimals in the fixed form).
+double ShownNumber(const Plant& plant);
 /// The text of the plant's output entry.
 std::string OutputText(const Plant& plant);
 /// The entry shows `value` in its shortest form (a step of the arrows, a bound).

@@ -51,6 +51,20 @@ TEST(Numbers, FixedAndShortestForms) {
     EXPECT_EQ(FormatInt(123456, 5), "123456");
 }
 
+TEST(Numbers, FifteenDigitRoundingReadsBackAsTheShortestForm) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> any(-50, 50);
+    std::vector<double> values = {3 * 0.6, 3 * 0.2, 0.1 + 0.2, 1e-7 / 3, 123456789.123456789, 0};
+    for (int i = 0; i < 100000; ++i) {
+        values.push_back(any(random));
+        values.push_back(std::round(any(random) * 10) * 0.1 * 3);
+    }
+    for (double v : values) {
+        ASSERT_EQ(RoundToFifteenDigits(v), std::strtod(Printf("%.15g", v).c_str(), nullptr))
+            << Printf("%.17g", v);
+    }
+}
+
 TEST(Numbers, ParseRealAcceptsOnlyPlainNumbers) {
     struct Case {
         const char* text;
