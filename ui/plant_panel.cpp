@@ -121,7 +121,7 @@ void TPowerP::BuildChildren() {
 
     // What the contestant types is the shown output that the next refresh reads back.
     connect(m_powerEdit, &QLineEdit::textEdited, this,
-            [this](const QString& text) { m_plant.OutputText = text.toStdString(); });
+            [this](const QString& text) { SetTypedOutput(m_plant, text.toStdString()); });
     m_powerEdit->installEventFilter(this);
     for (QWidget* part : {static_cast<QWidget*>(m_pictureBox), static_cast<QWidget*>(m_swatch),
                           static_cast<QWidget*>(m_infoPanel), static_cast<QWidget*>(m_unitsLabel),
@@ -161,7 +161,7 @@ void TPowerP::ShowSmallPicture() {
 }
 
 void TPowerP::ShowPower() {
-    const QString text = FromUtf8(m_plant.OutputText);
+    const QString text = FromUtf8(OutputText(m_plant));
     if (m_powerEdit->text() != text) {
         m_powerEdit->setText(text);
     }
@@ -189,7 +189,7 @@ bool TPowerP::UpDownChanging(int newPosition) {
 
 void TPowerP::UpDownClick() {
     const double output = m_upDown->Position() / 10.0;
-    m_plant.OutputText = FormatShortest(output);
+    ShowShortest(m_plant, output);
     ShowPower();
     m_plant.ActPower = output;
     PostPlantChanged();
@@ -200,7 +200,7 @@ void TPowerP::PowerEditClick() {
 }
 
 void TPowerP::PowerEditExit() {
-    if (std::optional<double> typed = ParseReal(TrimControl(m_plant.OutputText))) {
+    if (std::optional<double> typed = ParseReal(TrimControl(OutputText(m_plant)))) {
         m_plant.ActPower = LimitTypedOutput(m_state, m_plant, *typed);
         powermix::ShowPower(m_state, m_plant);
         // The window's observer shows it too; the panel does not depend on it being set.

@@ -44,7 +44,7 @@ class TPowerP : public QFrame {
     /// The texts of the units and output labels (strings 50 and 51).
     void SetLabelTexts(const QString& units, const QString& output);
 
-    /// Shows the plant's OutputText in the output entry; the target of SimState::OnShowPower.
+    /// Shows OutputText(plant) in the output entry; the target of SimState::OnShowPower.
     void ShowPower();
     /// Brings the entries, the up-down range and the output up to date with the model.
     void RefreshPlant();
