@@ -25,6 +25,31 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// A decimal without exponent and with at most 15 digits is N / 10^k with both exactly
+// representable, so one correctly rounded division gives the nearest double, as from_chars
+// would, only faster: the built-in tables hold tens of thousands of such numbers.
+std::optional<double> ParsePlainDecimal(std::string_view text, std::size_t digits) {
+    static constexpr double PowersOfTen[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    if (digits > 15) {
+        return std::nullopt;
+    }
+    std::int64_t n = 0;
+    std::size_t decimals = 0;
+    bool afterPoint = false;
+    for (char c : text) {
+        if (c == '.') {
+            afterPoint = true;
+        } else if (IsDigit(c)) {
+            n = n * 10 + (c - '0');
+            decimals += afterPoint ? 1 : 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return static_cast<double>(n) / PowersOfTen[decimals];
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int width, int decimals) {
@@ -122,6 +147,9 @@ std::optional<double> ParseReal(std::string_view text) {
     }
     if (j != text.size()) {
         return std::nullopt;
+    }
+    if (std::optional<double> plain = ParsePlainDecimal(text.substr(i), digits)) {
+        return negative ? -*plain : *plain;
     }
     double value = 0;
     std::string_view body = text.substr(i);

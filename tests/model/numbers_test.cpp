@@ -79,6 +79,16 @@ TEST(Numbers, ParseRealAcceptsOnlyPlainNumbers) {
     }
 }
 
+TEST(Numbers, ParsedDecimalsAreTheNearestDouble) {
+    std::mt19937_64 random(3);
+    for (int i = 0; i < 200000; ++i) {
+        std::string text = std::to_string(random() % 100000000000000ull);
+        text.insert(random() % text.size(), ".");
+        ASSERT_EQ(ParseReal(text), std::strtod(text.c_str(), nullptr)) << text;
+        ASSERT_EQ(ParseReal("-" + text), -std::strtod(text.c_str(), nullptr)) << text;
+    }
+}
+
 TEST(Numbers, IntegersAndIdNumbers) {
     EXPECT_EQ(ParseInt("42"), 42);
     EXPECT_EQ(ParseInt("-3"), -3);
