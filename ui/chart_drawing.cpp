@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTime>
 
 #include "chart_image.h"
 #include "chart_panel.h"
@@ -68,10 +67,8 @@ void TSpPlot::DrawAxes() {
         WriteText(painter, chart::ScaleLabelLeft(metrics.horizontalAdvance(scaleText)),
                   chart::ScaleLabelTop(Scale, YScale, metrics.height()), scaleText);
 
-        const QString format = m_timeLocale.timeFormat(QLocale::LongFormat);
         for (int hour = 0; hour < HoursPerDay; hour += 2) {
-            const QString time = m_timeLocale.toString(QTime(hour, 0, 0), format);
-            const QString text = QString::fromStdString(chart::HourLabel(time.toStdString()));
+            const QString& text = m_hourLabels[hour];
             WriteText(painter, chart::HourLabelLeft(hour, XScale, metrics.horizontalAdvance(text)),
                       chart::HourLabelTop(metrics.height()), text);
         }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTime>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -99,6 +100,7 @@ TSpPlot::TSpPlot(QWidget* owner, const SimState& state)
     CreateScaleControls();
     CreateFrames();
     CreateSeriesControls();
+    SetTimeLocale(QLocale::system());
     // Edit boxes, arrows, lists and check boxes lie over the images, frames and labels.
     ScaleEdit->raise();
     ScaleArrows->raise();
@@ -166,6 +168,7 @@ void TSpPlot::CreateSeriesControls() {
     SeriesList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SeriesList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SeriesList->setUniformItemSizes(true);
+    SeriesList->setTextElideMode(Qt::ElideNone);  // long names are cut at the edge
     int row = 0;
     for (const char* name : PlaceholderRows) {
         AddRow(SeriesList, row++, QString::fromUtf8(name), false);
@@ -274,7 +277,11 @@ void TSpPlot::SetKindColourLookup(KindColourLookup lookup) {
 }
 
 void TSpPlot::SetTimeLocale(const QLocale& locale) {
-    m_timeLocale = locale;
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+        const QString time = locale.toString(QTime(hour, 0, 0), format);
+        m_hourLabels[hour] = QString::fromStdString(chart::HourLabel(time.toStdString()));
+    }
 }
 
 void TSpPlot::AutoClick() {

@@ -66,6 +66,7 @@ class TSpPlot : public QFrame {
     /// Where the stacked mode takes the kinds' colours; by default the plants' KindColour.
     void SetKindColourLookup(KindColourLookup lookup);
     /// The locale whose long time format gives the hour labels; the system's by default.
+    /// The labels are made here once: formatting a time may read the time-zone files.
     void SetTimeLocale(const QLocale& locale);
 
     void AutoClick();
@@ -112,7 +113,7 @@ class TSpPlot : public QFrame {
 
     const SimState& m_state;
     KindColourLookup m_kindColour;
-    QLocale m_timeLocale = QLocale::system();
+    std::array<QString, HoursPerDay> m_hourLabels;
 };
 
 }  // namespace powermix

@@ -8,11 +8,22 @@
 
 namespace powermix::chart {
 
-ChartPen::ChartPen(QImage& image) : m_image(image) {
+namespace {
+
+QImage& CheckedImage(QImage& image) {
     if (image.depth() != 32) {
         throw std::invalid_argument("ChartPen needs an image of 32 bits per pixel");
     }
+    return image;
 }
+
+}  // namespace
+
+ChartPen::ChartPen(QImage& image)
+    : m_bits(CheckedImage(image).bits()),
+      m_bytesPerLine(image.bytesPerLine()),
+      m_width(image.width()),
+      m_height(image.height()) {}
 
 void ChartPen::MoveTo(int x, int y) {
     m_x = x;
@@ -20,12 +31,42 @@ void ChartPen::MoveTo(int x, int y) {
 }
 
 void ChartPen::Plot(long long x, long long y) {
-    if (x >= 0 && y >= 0 && x < m_image.width() && y < m_image.height()) {
-        reinterpret_cast<QRgb*>(m_image.scanLine(int(y)))[x] = m_colour;
+    if (x >= 0 && y >= 0 && x < m_width && y < m_height) {
+        reinterpret_cast<QRgb*>(m_bits + y * m_bytesPerLine)[x] = m_colour;
+    }
+}
+
+void ChartPen::Column(int x, int fromY, int toY) {
+    if (x < 0 || x >= m_width) {
+        return;
+    }
+    // Rows fromY .. toY, toY left out, in either direction; clipped to the image.
+    const int step = toY < fromY ? -1 : 1;
+    int first = fromY;
+    int last = toY - step;
+    if (step < 0) {
+        std::swap(first, last);
+    }
+    first = std::max(first, 0);
+    last = std::min(last, m_height - 1);
+    if (first > last) {
+        return;
+    }
+    uchar* pixel = m_bits + qsizetype(first) * m_bytesPerLine + qsizetype(x) * 4;
+    for (int row = first; row <= last; ++row, pixel += m_bytesPerLine) {
+        *reinterpret_cast<QRgb*>(pixel) = m_colour;
     }
 }
 
 void ChartPen::LineTo(int x, int y) {
+    // The stacked areas are built of upright lines: they take the short way.
+    if (x == m_x) {
+        if (y != m_y) {
+            Column(x, m_y, y);
+        }
+        m_y = y;
+        return;
+    }
     const long long dx = static_cast<long long>(x) - m_x;
     const long long dy = static_cast<long long>(y) - m_y;
     const bool alongX = std::llabs(dx) >= std::llabs(dy);
@@ -36,7 +77,7 @@ void ChartPen::LineTo(int x, int y) {
     const long long minorSign = minor < 0 ? -1 : 1;
     const long long majorStart = alongX ? m_x : m_y;
     const long long minorStart = alongX ? m_y : m_x;
-    const long long majorSize = alongX ? m_image.width() : m_image.height();
+    const long long majorSize = alongX ? m_width : m_height;
 
     // The steps whose major coordinate lies inside the image.
     long long first = 0;

@@ -20,8 +20,13 @@ class ChartPen {
 
   private:
     void Plot(long long x, long long y);
+    void Column(int x, int fromY, int toY);
 
-    QImage& m_image;
+    // Taken once: each scanLine() call on a QImage checks whether it must detach.
+    uchar* m_bits;
+    qsizetype m_bytesPerLine;
+    int m_width;
+    int m_height;
     QRgb m_colour = 0xFF000000;
     int m_x = 0;
     int m_y = 0;

@@ -49,6 +49,11 @@ TEST_F(ChartPenTest, LinesPaintTheirStartButNotTheirEnd) {
     EXPECT_EQ(Painted(), (std::set<std::pair<int, int>>{{3, 9}, {3, 8}, {3, 7}}));
 
     image.fill(Black);
+    pen.MoveTo(5, 2);
+    pen.LineTo(5, 5);
+    EXPECT_EQ(Painted(), (std::set<std::pair<int, int>>{{5, 2}, {5, 3}, {5, 4}}));
+
+    image.fill(Black);
     pen.MoveTo(0, 0);
     pen.LineTo(4, 4);
     EXPECT_EQ(Painted(), (std::set<std::pair<int, int>>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
@@ -93,6 +98,18 @@ TEST_F(ChartPenTest, PointsFarOutsideAreClippedWithoutWalkingToThem) {
         column.insert({4, y});
     }
     EXPECT_EQ(Painted(), column);
+
+    // Upright lines wholly above, below or beside the image paint nothing.
+    image.fill(Black);
+    pen.MoveTo(4, 500);
+    pen.LineTo(4, 300);
+    pen.MoveTo(4, -300);
+    pen.LineTo(4, -1);
+    pen.MoveTo(-1, 0);
+    pen.LineTo(-1, 9);
+    pen.MoveTo(20, 0);
+    pen.LineTo(20, 9);
+    EXPECT_TRUE(Painted().empty());
 
     // A steep line entering from far below crosses the image near its end point.
     image.fill(Black);
