@@ -21,7 +21,7 @@
 #include "updown_control.h"
 
 // Failures print the text rather than its bytes.
-void PrintTo(const QString& text, std::ostream* os) {
+static void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
