@@ -89,13 +89,16 @@ HourOutcome DayRun::FinishHour(bool oneHourMode) {
         }
         return HourOutcome::Running;
     }
-    Stop();
     return HourOutcome::DayOver;
 }
 
 HourOutcome DayRun::Hour(bool oneHourMode) {
     DispatchStep();
-    return FinishHour(oneHourMode);
+    HourOutcome outcome = FinishHour(oneHourMode);
+    if (outcome == HourOutcome::DayOver) {
+        Stop();
+    }
+    return outcome;
 }
 
 void DayRun::Stop() {

@@ -32,9 +32,10 @@ class DayRun {
     /// Dispatches hour SimMinute div 60 and sets every HourStartPower; the caller may draw
     /// (the clock still stands at the hour) before FinishHour.
     void DispatchStep();
-    /// Advances the clock; refreshes, or stops after the 24th hour.
+    /// Advances the clock and refreshes; after the 24th hour it returns DayOver without
+    /// refreshing, and the caller stops the day (the window first stops its timer).
     HourOutcome FinishHour(bool oneHourMode);
-    /// One whole hour: DispatchStep then FinishHour.
+    /// One whole hour: DispatchStep then FinishHour, and Stop after the 24th hour.
     HourOutcome Hour(bool oneHourMode = false);
     void Stop();
     void Continue();
