@@ -2,6 +2,7 @@
 // it shows for a plant, and when the contestant may change the number.
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -151,6 +152,30 @@ TEST_F(PlantDataDialogTest, NegativeOrNonIntegerNumbersAreRefusedWithoutAMessage
     }
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_EQ(refreshes, 0);
+
+    // Leaving the entry for another control takes it back for a refused number only.
+    QLineEdit* edit = Child("Edit9");
+    QCoreApplication::processEvents();  // the dialog's activation, which refills it
+    const auto leave = [&](const char* typed) {
+        edit->setText(typed);
+        edit->deselect();
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(edit, &focusOut);
+        QCoreApplication::processEvents();
+        return edit->selectedText();
+    };
+    EXPECT_EQ(leave("-4"), "-4");
+    EXPECT_EQ(leave("4"), "");
+    EXPECT_EQ(state.Plants[Gas].NoOfUnits, 3) << "leaving the entry applies nothing";
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(PlantDataDialogTest, ActivationFillsTheDialogAndSelectsTheUnits) {
+    state.Plants[Solar].NoOfUnits = 12;
+    dialog->PlantIndex = Solar;
+    dialog->FormActivate();
+    EXPECT_EQ(Text("Edit2"), "Solar");
+    EXPECT_EQ(Child("Edit9")->selectedText(), "12");
 }
 
 TEST_F(PlantDataDialogTest, SetAppliesAndStaysOpenAndClosingChecksOnceOkWasUsed) {
