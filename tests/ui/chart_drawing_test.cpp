@@ -140,7 +140,7 @@ TEST_F(ChartDrawingTest, AnUncheckedLayerAddsNoHeightAndNeverShows) {
     state.SimMinute = MinutesPerDay;
     plot->SetRowChecked(5, false);  // Coal
     plot->Redraw();
-    ASSERT_EQ(plot->Scale, 500);  // 300 alone
+    ASSERT_EQ(plot->Scale, 500);                              // 300 alone
     EXPECT_EQ(At(50, 199 - 119), Rgb(KindColours[Nuclear]));  // 120 pixels high
     EXPECT_EQ(At(50, 199 - 120), Black);  // no white from Coal or Reserve on top
 }
@@ -204,6 +204,19 @@ TEST_F(ChartDrawingTest, LinesAreDrawnInListOrderSoTheTopRowLiesOnTop) {
     plot->SetRowChecked(1, false);
     plot->Redraw();
     EXPECT_EQ(At(150, y), Rgb(0xFF00FF));  // production, row 2
+}
+
+TEST_F(ChartDrawingTest, EachLineShowsItsOwnRowInItsOwnColour) {
+    SetUpLowerChart(*plot);
+    Fill(HourlyStorage, 100);
+    Fill(HourlyDemand, 300);
+    Fill(HourlyProduction, 450);
+    state.SimMinute = MinutesPerDay;
+    plot->Redraw();
+    ASSERT_EQ(plot->Scale, 500);
+    EXPECT_EQ(At(150, chart::LineY(100, plot->YScale)), White);
+    EXPECT_EQ(At(150, chart::LineY(300, plot->YScale)), Rgb(0x00FFFF));
+    EXPECT_EQ(At(150, chart::LineY(450, plot->YScale)), Rgb(0xFF00FF));
 }
 
 TEST_F(ChartDrawingTest, LinesReachOnlyTheCurrentHour) {
