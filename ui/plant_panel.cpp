@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QTimer>
+#include <array>
 #include <stdexcept>
 
 #include "colours.h"
@@ -123,10 +124,9 @@ void TPowerP::BuildChildren() {
     connect(m_powerEdit, &QLineEdit::textEdited, this,
             [this](const QString& text) { SetTypedOutput(m_plant, text.toStdString()); });
     m_powerEdit->installEventFilter(this);
-    for (QWidget* part : {static_cast<QWidget*>(m_pictureBox), static_cast<QWidget*>(m_swatch),
-                          static_cast<QWidget*>(m_infoPanel), static_cast<QWidget*>(m_unitsLabel),
-                          static_cast<QWidget*>(m_maxLabel), static_cast<QWidget*>(m_outputLabel),
-                          static_cast<QWidget*>(m_unitsEdit), static_cast<QWidget*>(m_maxEdit)}) {
+    const std::array<QWidget*, 8> clickParts{m_pictureBox, m_swatch,      m_infoPanel, m_unitsLabel,
+                                             m_maxLabel,   m_outputLabel, m_unitsEdit, m_maxEdit};
+    for (QWidget* part : clickParts) {
         part->installEventFilter(this);
     }
 }
