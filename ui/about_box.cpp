@@ -1,0 +1,265 @@
+// The link opens the address of the setting `ArticleUrl`; by default the guide built into the
+// program, which is first written out to a temporary file so that a browser can show it.
+#include "about_box.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShowEvent>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include "pictures.h"
+#include "program_settings.h"
+#include "prompter.h"
+#include "string_table.h"
+
+#ifndef POWERMIX_VERSION
+#define POWERMIX_VERSION ""
+#endif
+
+// Resources of a static library are registered on request, from outside any namespace.
+static void InitGuideResource() {
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(guide);
+        return true;
+    }();
+    (void)registered;
+}
+
+namespace powermix {
+
+namespace {
+
+const QColor Background(192, 220, 192);
+const QColor Teal(0, 128, 128);
+const QColor PaleYellow(255, 255, 192);
+const QColor LightYellow(255, 255, 128);
+constexpr int VersionParts = 4;
+constexpr int LargestVersionPart = 65535;
+constexpr int ErrorCaption = 25;
+constexpr const char* GuideResource = ":/guide/guide.html";
+constexpr const char* GuideFileName = "powermix-guide.html";
+
+struct Credit {
+    int left, top;
+};
+constexpr Credit CreditPlaces[] = {{113, 112}, {114, 130}, {114, 145}, {113, 163}};
+
+// The credits are not in the string tables; they follow the table's language by its name.
+const char* const CreditsMagyar[] = {"Feladat: Vardony, 2019", "Program: powermix, 2025",
+                                     "Napi adatok: szintetikus, 2025", "Képek: gen_pictures, 2025"};
+const char* const CreditsEnglish[] = {"Task: Vardony, 2019", "Program: powermix, 2025",
+                                      "Day profiles: synthetic, 2025",
+                                      "Pictures: gen_pictures, 2025"};
+
+QFont BoldFont(const char* family, int pixels) {
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(true);
+    return font;
+}
+
+void SetTextColour(QLabel* label, const QColor& colour) {
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QString GuideFilePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+        .filePath(GuideFileName);
+}
+
+}  // namespace
+
+QString VersionText(std::string_view version) {
+    const QStringList parts =
+        QString::fromUtf8(version.data(), qsizetype(version.size())).split('.', Qt::KeepEmptyParts);
+    if (version.empty() || parts.size() > VersionParts) {
+        return {};
+    }
+    QStringList four;
+    for (const QString& part : parts) {
+        bool allDigits = !part.isEmpty() && part.size() <= 5;
+        for (QChar c : part) {
+            allDigits = allDigits && c >= '0' && c <= '9';
+        }
+        if (!allDigits || part.toInt() > LargestVersionPart) {
+            return {};
+        }
+        four.append(QString::number(part.toInt()));  // digits only: no locale is involved
+    }
+    while (four.size() < VersionParts) {
+        four.append("0");
+    }
+    return " " + four.join('.');
+}
+
+QUrl WriteBundledGuide() {
+    InitGuideResource();
+    QFile guide(GuideResource);
+    if (!guide.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const QByteArray html = guide.readAll();
+    QSaveFile out(GuideFilePath());
+    if (!out.open(QIODevice::WriteOnly) || out.write(html) != html.size() || !out.commit()) {
+        return {};
+    }
+    return QUrl::fromLocalFile(GuideFilePath());
+}
+
+TAboutBox::TAboutBox(const StringTable& strings, std::string programDir, Prompter& prompter,
+                     QWidget* parent)
+    : QDialog(parent),
+      m_strings(strings),
+      m_programDir(std::move(programDir)),
+      m_prompter(prompter),
+      m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    InitPictureResources();
+    setFixedSize(429, 271);
+    SetBackground(this, Background);
+
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName("Panel1");
+    Panel1->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    Panel1->setGeometry(8, 8, 409, 217);
+    SetBackground(Panel1, Teal);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    Panel1->setPalette(white);
+
+    ProgramIcon = new QLabel(Panel1);
+    ProgramIcon->setObjectName("ProgramIcon");
+    ProgramIcon->setGeometry(16, 17, 64, 64);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(QPixmap(":/pictures/icon.png"));
+
+    ProductName = AddLabel("ProductName", 91, 15, BoldFont("Arial", 15));
+    Comments = AddLabel("Comments", 136, 40, BoldFont("Arial", 12));
+    Title2 = AddLabel("Title2", 131, 58, BoldFont("Arial Narrow", 16));
+    VersionCaption = AddLabel("VersionCaption", 155, 84, BoldFont("Arial", 12));
+    Version = AddLabel("Version", 202, 84, BoldFont("Arial", 12));
+    CreditsHeading = AddLabel("CreditsHeading", 30, 136, BoldFont("Arial", 12));
+    for (std::size_t i = 0; i < Credits.size(); ++i) {
+        const QByteArray name = "Credit" + QByteArray::number(qsizetype(i + 1));
+        Credits[i] = AddLabel(name.constData(), CreditPlaces[i].left, CreditPlaces[i].top,
+                              BoldFont("Arial", 11));
+    }
+
+    Label8 = AddLabel("Label8", 51, 185, BoldFont("Arial Narrow", 15));
+    SetTextColour(Label8, Qt::black);
+    Label8->setCursor(Qt::PointingHandCursor);
+    Label8->installEventFilter(this);
+
+    OKButton = new QPushButton("OK", this);
+    OKButton->setObjectName("OKButton");
+    OKButton->setGeometry(167, 236, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+QLabel* TAboutBox::AddLabel(const char* name, int left, int top, const QFont& font,
+                            const QString& text) {
+    auto* label = new QLabel(text, Panel1);
+    label->setObjectName(name);
+    label->setFont(font);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+void TAboutBox::FormActivate() {
+    SetTextColour(Title2, PaleYellow);
+    SetBackground(Label8, PaleYellow);
+    Version->setText(VersionText(POWERMIX_VERSION));
+
+    auto text = [this](int number) { return QString::fromStdString(m_strings.LangString(number)); };
+    setWindowTitle(text(501));
+    ProductName->setText(text(503));
+    VersionCaption->setText(text(504));
+    Title2->setText(text(505));
+    Label8->setText(" " + text(508) + " ");
+    Comments->setText(text(507));
+    OKButton->setText(text(320));
+
+    const bool english = m_strings.LangString(0) == "English";
+    CreditsHeading->setText(english ? "Authors:" : "Szerzők:");
+    for (std::size_t i = 0; i < Credits.size(); ++i) {
+        Credits[i]->setText(english ? CreditsEnglish[i] : CreditsMagyar[i]);
+    }
+    for (QLabel* label : Panel1->findChildren<QLabel*>()) {
+        if (label != ProgramIcon) {
+            label->adjustSize();
+        }
+    }
+    SetTextColour(ProductName, LightYellow);
+}
+
+void TAboutBox::Label8Click() {
+    const QUrl url = ArticleAddress();
+    if (url.isEmpty()) {
+        return;
+    }
+    if (!m_openUrl(url)) {
+        ShowError("The address could not be opened: " + url.toString());
+    }
+}
+
+QUrl TAboutBox::ArticleAddress() {
+    QUrl url;
+    try {
+        url = ArticleUrl(m_programDir);
+    } catch (const SettingError& error) {
+        ShowError(QString::fromStdString(error.what()));
+        return {};
+    }
+    if (url != QUrl(QString::fromUtf8(BundledGuideUrl.data(), qsizetype(BundledGuideUrl.size())))) {
+        return url;
+    }
+    url = WriteBundledGuide();
+    if (url.isEmpty()) {
+        ShowError("The guide could not be written to " + GuideFilePath());
+    }
+    return url;
+}
+
+void TAboutBox::ShowError(const QString& text) {
+    m_prompter.Inform(this, QString::fromStdString(m_strings.LangMessage(ErrorCaption)), text);
+}
+
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label8 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            Label8->rect().contains(mouse->position().toPoint())) {
+            Label8Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!event->spontaneous()) {
+        FormActivate();
+    }
+}
+
+}  // namespace powermix

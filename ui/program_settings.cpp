@@ -1,0 +1,89 @@
+// The jury code itself is never stored, shown or written anywhere: only its hash is compared.
+#include "program_settings.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+
+#include "ini.h"
+#include "numbers.h"
+
+namespace powermix {
+
+namespace {
+
+constexpr std::string_view Section = "General";
+constexpr int Sha256HexDigits = 64;
+
+std::string Sha256Hex(std::string_view text) {
+    const QByteArray digest = QCryptographicHash::hash(
+        QByteArrayView(text.data(), qsizetype(text.size())), QCryptographicHash::Sha256);
+    return digest.toHex().toStdString();
+}
+
+bool IsHexDigits(std::string_view text) {
+    for (char c : text) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+        if (!digit && !letter) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string Problem(const std::string& programDir, std::string_view key, std::string_view fault) {
+    return SettingsPath(programDir) + ", [General] " + std::string(key) + ": " + std::string(fault);
+}
+
+}  // namespace
+
+std::string SettingsPath(const std::string& programDir) {
+    return programDir + "ppt.ini";
+}
+
+std::string GeneralSetting(const std::string& programDir, std::string_view key) {
+    const std::string path = SettingsPath(programDir);
+    if (!FileExists(path)) {
+        return {};
+    }
+    const std::optional<std::string> text = ReadWholeFile(path);
+    if (!text) {
+        throw SettingError(path + ": the file cannot be read");
+    }
+    const IniDocument ini = IniDocument::Parse(*text);
+    return std::string(TrimControl(ini.Read(Section, key, "")));
+}
+
+QUrl ArticleUrl(const std::string& programDir) {
+    const std::string value = GeneralSetting(programDir, "ArticleUrl");
+    if (value.empty()) {
+        return QUrl(QString::fromUtf8(BundledGuideUrl.data(), qsizetype(BundledGuideUrl.size())));
+    }
+    // A bare file name is looked for in the program's folder; a bare host name becomes http.
+    const QUrl url = QUrl::fromUserInput(QString::fromStdString(value),
+                                         QDir::cleanPath(QString::fromStdString(programDir)));
+    if (!url.isValid() || url.scheme().isEmpty()) {
+        throw SettingError(
+            Problem(programDir, "ArticleUrl", "\"" + value + "\" is no web address or file name"));
+    }
+    return url;
+}
+
+std::string JuryCodeSHA256(const std::string& programDir) {
+    const std::string value = GeneralSetting(programDir, "JuryCodeSHA256");
+    if (value.empty()) {
+        return std::string(DefaultJuryCodeSHA256);
+    }
+    if (value.size() != Sha256HexDigits || !IsHexDigits(value)) {
+        // The value is not repeated: someone may have written the code itself there.
+        throw SettingError(Problem(programDir, "JuryCodeSHA256",
+                                   "the value is not a SHA-256 hash (64 hexadecimal digits)"));
+    }
+    return AsciiLower(value);
+}
+
+bool IsJuryCode(const std::string& id, const std::string& programDir) {
+    return Sha256Hex(id) == JuryCodeSHA256(programDir);
+}
+
+}  // namespace powermix
