@@ -90,9 +90,9 @@ void SetPower(SimState& state, const RunOptions& options) {
     }
 }
 
-PriorityList ListOf(const SimState& state, const std::optional<std::vector<std::string>>& kinds,
-                    const char* option) {
-    std::vector<std::string> entries;
+std::vector<std::string> ListOf(const SimState& state,
+                                const std::optional<std::vector<std::string>>& kinds,
+                                const char* option) {
     std::vector<int> order = FlexibleKinds(state);
     if (kinds) {
         order.clear();
@@ -113,10 +113,11 @@ PriorityList ListOf(const SimState& state, const std::optional<std::vector<std::
     for (int k = 0; k < KindCount; ++k) {
         names[k] = std::string(KindNames[k]);
     }
+    std::vector<std::string> entries;
     for (int k : order) {
         entries.push_back(PriorityEntry(state.Plants[k], names));
     }
-    return ReadPriorityOrder(entries);
+    return entries;
 }
 
 int RowOfDate(const ProfileTable& solar, const std::string& text, const std::string& month) {
@@ -139,12 +140,9 @@ std::string ProgramDirectory() {
     return exe.parent_path().string() + "/";
 }
 
-void RunDay(SimState& state, const RunOptions& options) {
+void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& options) {
     if (options.month != "jan" && options.month != "aug") {
         throw UsageError("--month: \"" + options.month + "\" is not jan or aug");
-    }
-    if (options.hours < 1 || options.hours > 24) {
-        throw UsageError("--hours: " + std::to_string(options.hours) + " is not 1..24");
     }
     if (options.day && (*options.day < 0 || *options.day >= ProfileDays)) {
         throw UsageError("--day: " + std::to_string(*options.day) + " is not 0..309");
@@ -156,24 +154,35 @@ void RunDay(SimState& state, const RunOptions& options) {
     for (int k = 0; k < KindCount; ++k) {
         ConfigurePlant(state.Plants[k], k, KindColours[k], config);
     }
-    ProfileTables tables;
     LoadProfiles(tables, BuiltinProfileTexts());
 
+    state.DayMonth = month;
+    state.DayIndex = options.day.value_or(0);
+    if (options.date) {
+        state.DayIndex = RowOfDate(SolarTable(tables, month), *options.date, options.month);
+    }
+    state.TodaySolar = SolarTable(tables, month)[state.DayIndex];
+    state.TodayDemand = DemandTable(tables, month)[state.DayIndex];
     RefreshModel(state);
+}
+
+DayLists RunDay(SimState& state, const RunOptions& options) {
+    if (options.hours < 1 || options.hours > 24) {
+        throw UsageError("--hours: " + std::to_string(options.hours) + " is not 1..24");
+    }
+    ProfileTables tables;
+    PrepareState(state, tables, options);
     SetUnits(state, options);
     SetPower(state, options);
     for (const std::string& item : options.manual) {
         state.Plants[KindOf(state, item)].AutoControl = false;
     }
+    DayLists lists{ListOf(state, options.up, "--up"), ListOf(state, options.down, "--down")};
     StartSettings settings;
-    settings.up = ListOf(state, options.up, "--up");
-    settings.down = ListOf(state, options.down, "--down");
-    settings.month = month;
+    settings.up = ReadPriorityOrder(lists.up);
+    settings.down = ReadPriorityOrder(lists.down);
+    settings.month = state.DayMonth;
     settings.randomDay = options.random;
-    state.DayIndex = options.day.value_or(0);
-    if (options.date) {
-        state.DayIndex = RowOfDate(SolarTable(tables, month), *options.date, options.month);
-    }
 
     std::mt19937 random(options.seed.value_or(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())));
@@ -185,6 +194,7 @@ void RunDay(SimState& state, const RunOptions& options) {
     if (!run.DayOver()) {
         run.Stop();
     }
+    return lists;
 }
 
 }  // namespace powermix::cli

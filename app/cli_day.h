@@ -31,11 +31,22 @@ struct RunOptions {
     int hours = 24;
 };
 
+/// The entries of the two priority lists as the window shows them, top first.
+struct DayLists {
+    std::vector<std::string> up;
+    std::vector<std::string> down;
+};
+
 /// The folder of the running program, with a trailing separator.
 std::string ProgramDirectory();
 
-/// Configures the plants, applies the options as the window's dialogs would, and runs the day.
+/// A freshly started program: the plants configured, AvDemand read, the profiles loaded and
+/// the day chosen by --month, --day or --date (else August row 0) put in place as Start would.
 /// Throws UsageError for a bad option and ConfigError for a bad configuration.
-void RunDay(SimState& state, const RunOptions& options);
+void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& options);
+
+/// Configures the plants, applies the options as the window's dialogs would, and runs the day.
+/// Answers the lists the day ran with, which a save reads. Throws as PrepareState does.
+DayLists RunDay(SimState& state, const RunOptions& options);
 
 }  // namespace powermix::cli

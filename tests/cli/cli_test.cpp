@@ -1,14 +1,13 @@
 // powermix-cli run as a program: its JSON, CSV and the refusal of bad arguments.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "cli_process.h"
 #include "day_run.h"
 #include "model_data.h"
 #include "priority_list.h"
@@ -17,47 +16,10 @@
 namespace powermix {
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string& arg) {
-    return "'" + arg + "'";
-}
-
-Result RunCli(const std::vector<std::string>& args) {
-    static int counter = 0;
-    auto errFile =
-        std::filesystem::temp_directory_path() /
-        ("powermix_cli_err_" + std::to_string(getpid()) + "_" + std::to_string(counter++));
-    std::string command = Quote(POWERMIX_CLI);
-    for (const std::string& arg : args) {
-        command += " " + Quote(arg);
-    }
-    command += " 2>" + Quote(errFile.string());
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.out.append(buffer.data(), n);
-    }
-    int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream err(errFile);
-    std::stringstream text;
-    text << err.rdbuf();
-    result.err = text.str();
-    std::filesystem::remove(errFile);
-    return result;
-}
-
 nlohmann::json RunJson(std::vector<std::string> args) {
     args.insert(args.begin(), "run");
     args.push_back("--json");
-    Result r = RunCli(args);
+    CliResult r = RunCli(args);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     return nlohmann::json::parse(r.out);
 }
@@ -160,7 +122,7 @@ TEST(CliRun, RandomDaysAreReproducibleWithASeedAndNeverOnAWeekend) {
 }
 
 TEST(CliRun, CsvHasAHeaderAndOneLinePerHour) {
-    Result r = RunCli({"run", "--csv", "--hours", "3", "--units", "Coal=2"});
+    CliResult r = RunCli({"run", "--csv", "--hours", "3", "--units", "Coal=2"});
     ASSERT_EQ(r.exitCode, 0);
     std::istringstream lines(r.out);
     std::string line;
@@ -209,7 +171,7 @@ TEST(CliRun, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
         args.insert(args.begin(), "run");
-        Result r = RunCli(args);
+        CliResult r = RunCli(args);
         SCOPED_TRACE(args.back());
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
