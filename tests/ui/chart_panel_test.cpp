@@ -285,10 +285,17 @@ TEST_F(ChartPanelTest, TogglingARowRedrawsWithTheNewState) {
     const int demandY = chart::LineY(700, plot->YScale);
     EXPECT_EQ(picture.pixel(100, demandY), qRgb(255, 255, 0));
 
-    // As a click on the row's check box does: the list reports the change.
-    plot->SeriesList->item(1)->setCheckState(Qt::Unchecked);
+    // A click on the row's check box: the chart shows the state the click leaves.
+    plot->show();
+    const QRect demandRow = plot->SeriesList->visualItemRect(plot->SeriesList->item(1));
+    QTest::mouseClick(plot->SeriesList->viewport(), Qt::LeftButton, {},
+                      QPoint(demandRow.left() + 8, demandRow.center().y()));
+    ASSERT_FALSE(plot->RowChecked(1));
     EXPECT_EQ(picture.pixel(100, demandY), qRgb(0, 0, 0));
     EXPECT_EQ(plot->Scale, 100);
+
+    plot->SeriesList->item(1)->setCheckState(Qt::Checked);  // as the space bar does
+    EXPECT_EQ(picture.pixel(100, demandY), qRgb(255, 255, 0));
 }
 
 TEST_F(ChartPanelTest, HourMarkerMovesAlongTheCurveColumns) {
