@@ -1,0 +1,39 @@
+// The results folder of a contestant.
+#include "results_folder.h"
+
+#include <filesystem>
+
+#include "numbers.h"
+
+namespace powermix {
+
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") {
+        return false;
+    }
+    for (unsigned char c : name) {
+        if (c == '/' || c == '\\' || c < 32 || c == 127) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool HasResultsFolder(const std::string& id) {
+    return ParseIdNumber(id).has_value() && IsPlainName(id);
+}
+
+FolderOutcome PrepareFolderFor(const std::string& programDir, const std::string& id) {
+    if (!HasResultsFolder(id)) {
+        return FolderOutcome::NoFolder;
+    }
+    const std::filesystem::path folder = std::filesystem::path(programDir) / id;
+    std::error_code error;
+    if (std::filesystem::exists(folder, error)) {
+        return FolderOutcome::Exists;
+    }
+    return std::filesystem::create_directory(folder, error) && !error ? FolderOutcome::Created
+                                                                      : FolderOutcome::Failed;
+}
+
+}  // namespace powermix

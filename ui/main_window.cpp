@@ -1,0 +1,285 @@
+// The main window's creation, its first activation with the one-time set-up, its texts and
+// the question before it closes.
+#include "main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <chrono>
+
+#include "chart_panel.h"
+#include "colours.h"
+#include "date_dialog.h"
+#include "id_dialog.h"
+#include "language_dialog.h"
+#include "model_data.h"
+#include "numbers.h"
+#include "plant_data_dialog.h"
+#include "plant_panel.h"
+#include "priority_list.h"
+#include "priority_lists.h"
+#include "program_settings.h"
+#include "prompter.h"
+#include "results_folder.h"
+#include "string_table.h"
+
+namespace powermix {
+
+namespace {
+
+constexpr std::array<int, KindCount> UpperChartKinds = {Nuclear, Coal, Hydro,  Wind,
+                                                        Solar,   Gas,  Reserve};
+
+const char* const PictureFiles[KindCount] = {
+    ":/pictures/coal.png",  ":/pictures/gas.png",   ":/pictures/nuclear.png", ":/pictures/wind.png",
+    ":/pictures/solar.png", ":/pictures/hydro.png", ":/pictures/storage.png"};
+
+}  // namespace
+
+TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent),
+      m_state(state),
+      m_strings(strings),
+      m_prompter(prompter),
+      m_tables(std::make_unique<ProfileTables>()) {
+    for (int k = 0; k < KindCount; ++k) {
+        m_kindPictures[k] = QImage(PictureFiles[k]).convertToFormat(QImage::Format_RGB32);
+    }
+    FormCreate();
+    m_run = std::make_unique<DayRun>(m_state, *m_tables, m_random, [this] { RefreshAll(); });
+    m_state.OnShowPower = [this](const Plant& plant) {
+        Plants[&plant - m_state.Plants.data()]->ShowPower();
+    };
+    try {
+        Configuration config =
+            OpenConfiguration(m_state.ProgramDir + "ppt.ini", data::DefaultConfig);
+        m_state.AvDemand = ReadAvDemand(config);
+    } catch (const std::exception& e) {
+        m_configError = e.what();
+    }
+    CreateDialogs();
+}
+
+TForm1::~TForm1() {
+    m_state.OnShowPower = nullptr;
+}
+
+void TForm1::CreateDialogs() {
+    m_languageDialog = new TLanguageDlg(m_strings, m_state, this);
+    PlantDataLinks links;
+    links.text = [this](int number) { return m_strings.LangString(number); };
+    links.timerRunning = [this] { return TimerRunning(); };
+    links.refreshAll = [this] { RefreshAll(); };
+    links.picture = [this](int k) { return Plants[k]->Picture(); };
+    m_plantDialog = new TPPTDataDlg(m_state, m_prompter, links, this);
+    m_idDialog = new TPasswordDlg(m_strings, this);
+    m_dateDialog = new TDateSelectDlg(
+        m_strings, m_state, *m_tables,
+        [this] { return RadioButton1->isChecked() ? Month::January : Month::August; }, this);
+    for (TPowerP* panel : Plants) {
+        // The panel posts its change; the dialog is filled afresh when it arrives.
+        connect(panel, &TPowerP::PlantChanged, this, [this] { m_plantDialog->ShowPlant(); });
+    }
+}
+
+bool TForm1::AskLanguage() {
+    return m_languageDialog->exec() == QDialog::Accepted;
+}
+
+bool TForm1::TimerRunning() const {
+    return Timer2->isActive();
+}
+
+QString TForm1::Text(int number) const {
+    return QString::fromStdString(m_strings.LangString(number));
+}
+
+bool TForm1::FormActivate(QObject* sender) {
+    if (!FirstActivation) {
+        return true;
+    }
+    LoadProfiles(*m_tables, BuiltinProfileTexts());
+    SetWindowTexts();
+    FirstActivation = false;
+    Label4->setText(Text(63));
+    for (int k = 0; k < KindCount; ++k) {
+        m_localKindNames[k] = m_strings.LangString(101 + k);
+    }
+    LabelKindPictures();
+    if (!ConfigurePlants()) {
+        return false;
+    }
+    SetUpCharts();
+    RefreshAll();
+    m_random.seed(
+        static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
+    UpperPlot->Redraw();
+    LowerPlot->Redraw();
+    if (sender == nullptr) {
+        return true;
+    }
+    return AskContestantId() && PrepareResultsFolder();
+}
+
+void TForm1::LabelKindPictures() {
+    for (int k = 0; k < KindCount; ++k) {
+        QImage& picture = m_kindPictures[k];
+        if (picture.isNull()) {
+            continue;
+        }
+        const QColor background = picture.pixelColor(10, 10);
+        QPainter painter(&picture);
+        QFont font("Arial");
+        font.setPixelSize(48);  // 36 points on the picture's 96 dots per inch
+        font.setBold(true);
+        painter.setFont(font);
+        painter.fillRect(QRect(QPoint(10, 320), QPoint(399, 399)), background);
+        painter.setPen(k == Reserve ? FromBgr(0xFF0000) : QColor(Qt::white));
+        const QString caption = Text(111 + k);
+        const int width = painter.fontMetrics().horizontalAdvance(caption);
+        painter.drawText(
+            QPoint((picture.width() - width) / 2, 330 + painter.fontMetrics().ascent()), caption);
+        painter.end();
+        // Each picture overwrites the previous one, so the storage picture remains.
+        picture.save("picture.bmp", "BMP");
+    }
+}
+
+bool TForm1::ConfigurePlants() {
+    ListBox1->clear();
+    ListBox2->clear();
+    try {
+        Configuration config =
+            OpenConfiguration(m_state.ProgramDir + "ppt.ini", data::DefaultConfig);
+        for (int k = 0; k < KindCount; ++k) {
+            Plants[k]->ConfigurePlant(
+                KindColours[k], [this](QWidget* sender) { XFormClick(sender); }, m_kindPictures[k],
+                config);
+        }
+    } catch (const std::exception& e) {
+        m_prompter.Inform(this, Text(25), QString::fromStdString(e.what()));
+        return false;
+    }
+    for (int k = 0; k < KindCount; ++k) {
+        Plants[k]->SetLabelTexts(Text(50), Text(51));
+        if (m_state.Plants[k].flexibility > 0) {
+            const QString entry =
+                QString::fromStdString(PriorityEntry(m_state.Plants[k], m_localKindNames));
+            AddEntry(*ListBox1, entry);
+            AddEntry(*ListBox2, entry);
+        }
+    }
+    return true;
+}
+
+bool TForm1::AskContestantId() {
+    m_idDialog->Password->clear();
+    if (m_idDialog->exec() != QDialog::Accepted) {
+        return false;
+    }
+    std::string id = m_idDialog->Password->text().toStdString();
+    m_state.ContestantId = id.empty() ? std::string(GuestId) : id;
+    // The jury's access code is never shown: the caption hides it.
+    bool jury = false;
+    try {
+        jury = IsJuryCode(m_state.ContestantId, m_state.ProgramDir);
+    } catch (const SettingError& e) {
+        m_prompter.Inform(this, Text(25), QString::fromStdString(e.what()));
+    }
+    setWindowTitle(Text(19) +
+                   (jury ? QString("***") : QString::fromStdString(m_state.ContestantId)));
+    activateWindow();
+    return true;
+}
+
+bool TForm1::PrepareResultsFolder() {
+    switch (PrepareFolderFor(m_state.ProgramDir, m_state.ContestantId)) {
+        case FolderOutcome::NoFolder:
+        case FolderOutcome::Created:
+            return true;
+        case FolderOutcome::Exists:
+            return m_prompter.AskYesNo(this, Text(23), Text(21));
+        case FolderOutcome::Failed:
+            m_prompter.Inform(this, Text(23), Text(20));
+            return true;
+    }
+    return true;
+}
+
+void TForm1::SetWindowTexts() {
+    const std::pair<QAction*, int> actions[] = {{File1, 1},       {LoadConfig1, 2},
+                                                {SaveConfig1, 3}, {Statisztika1, 4},
+                                                {Nvjegy1, 501},   {Vge1, 5}};
+    for (auto [action, number] : actions) {
+        action->setText(Text(number));
+    }
+    setWindowTitle(Text(6));
+    const std::pair<QLabel*, int> labels[] = {{Label8, 7},  {Label9, 8},    {Label2, 9},
+                                              {Label3, 10}, {Label10, 413}, {Label1, 15},
+                                              {Label5, 16}, {Label6, 17},   {Label7, 18}};
+    for (auto [label, number] : labels) {
+        label->setText(Text(number));
+    }
+    Button8->setText(Text(11));
+    RadioButton3->setText(Text(13));
+    RadioButton4->setText(Text(14));
+    Edit5->setText(Text(32));
+    CheckBox1->setText(Text(120));
+}
+
+void TForm1::SetUpCharts() {
+    QStringList names;
+    QStringList units;
+    std::array<std::uint32_t, TSpPlot::ColourSlots> colours{};
+    for (int i = 0; i < KindCount; ++i) {
+        const Plant& plant = m_state.Plants[UpperChartKinds[i]];
+        names << QString::fromStdString(LocalKindName(plant, m_localKindNames));
+        units << "MW";
+        colours[i] = plant.KindColour;
+    }
+    UpperPlot->SetSeries(KindCount, names, colours, units);
+    for (int i = 0; i < KindCount; ++i) {
+        UpperPlot->DataRows[i] = UpperChartKinds[i];
+    }
+    names = {Text(30), Text(29), Text(28)};
+    units = {"MW", "MW", "MW"};
+    colours = {};
+    colours[0] = 0xFF00FF;
+    colours[1] = 0x00FFFF;
+    colours[2] = 0xFFFFFF;
+    LowerPlot->SetSeries(3, names, colours, units);
+    LowerPlot->DataRows[0] = HourlyStorage;
+    LowerPlot->DataRows[1] = HourlyDemand;
+    LowerPlot->DataRows[2] = HourlyProduction;
+}
+
+bool TForm1::FormCloseQuery() {
+    return m_prompter.AskYesNo(this, Text(27), Text(26));
+}
+
+void TForm1::Quit() {
+    m_closeConfirmed = true;
+    close();
+    QCoreApplication::quit();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (m_closeConfirmed || FormCloseQuery()) {
+        m_closeConfirmed = true;
+        Timer2->stop();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace powermix

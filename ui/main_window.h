@@ -1,0 +1,194 @@
+// The main window: plant panels, summary panels, the day and run controls, the priority lists
+// and the two charts; it starts, advances and stops the simulated day.
+#pragma once
+
+#include <QImage>
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+#include "day_profiles.h"
+#include "day_run.h"
+#include "state.h"
+
+class QAction;
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace powermix {
+
+class Prompter;
+class StringTable;
+class TDateSelectDlg;
+class TLanguageDlg;
+class TPasswordDlg;
+class TPowerP;
+class TPPTDataDlg;
+class TSpPlot;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    /// Creates the main window and the windows it uses, in this order: the language dialog,
+    /// the plant data dialog, the ID dialog and the date dialog.
+    TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    /// Shows the language dialog; false when it was not confirmed (the program then ends).
+    bool AskLanguage();
+    /// A configuration value that is no number, found while the window was created.
+    const std::optional<std::string>& ConfigurationError() const { return m_configError; }
+
+    /// The one-time work of the first activation (and, without a sender, its repeat by a
+    /// load). Returns false when the program is to end (ID not given, folder refused, a
+    /// configuration that cannot be read).
+    bool FormActivate(QObject* sender);
+    void SetWindowTexts();
+    void SetUpCharts();
+    /// May the window close? Asks first.
+    bool FormCloseQuery();
+    /// Ends the program without asking (the ID was not given, the folder refused).
+    void Quit();
+
+    // Run control.
+    void Button1Click();
+    void Timer2Timer();
+    void Button2Click();
+    void Button4Click();
+    void Button8Click();
+    void XFormClick(QWidget* sender);
+
+    // Priority lists.
+    void Button3Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+
+    /// The refresh that every change of the state ends with.
+    void RefreshAll();
+
+    // Parts that tests and the other windows reach.
+    SimState& State() { return m_state; }
+    const ProfileTables& Tables() const { return *m_tables; }
+    TPowerP* PlantPanel(int k) const { return Plants[k]; }
+    TPPTDataDlg* PlantDataDialog() const { return m_plantDialog; }
+    TDateSelectDlg* DateDialog() const { return m_dateDialog; }
+    TPasswordDlg* IdDialog() const { return m_idDialog; }
+    std::mt19937& Random() { return m_random; }
+    bool TimerRunning() const;
+    /// The local names of the kinds in the chosen language (strings 101..107).
+    const std::array<std::string, KindCount>& LocalKindNames() const { return m_localKindNames; }
+    const std::array<QImage, KindCount>& KindPictures() const { return m_kindPictures; }
+
+    bool FirstActivation = true;
+    TSpPlot* UpperPlot = nullptr;
+    TSpPlot* LowerPlot = nullptr;
+    std::array<TPowerP*, KindCount> Plants{};
+    std::array<QFrame*, KindCount - 1> CapacityBars{};
+
+    // Controls, by the names they have on the form.
+    QAction* File1 = nullptr;
+    QAction* LoadConfig1 = nullptr;
+    QAction* SaveConfig1 = nullptr;
+    QAction* Statisztika1 = nullptr;
+    QAction* Nvjegy1 = nullptr;
+    QAction* Vge1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QFrame* Panel4 = nullptr;
+    QFrame* Panel5 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLabel* Label9 = nullptr;
+    QLabel* Label10 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* Label22 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QLineEdit* Edit7 = nullptr;
+    QLineEdit* Edit22 = nullptr;
+    QLineEdit* Edit24 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button5 = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QRadioButton* RadioButton1 = nullptr;
+    QRadioButton* RadioButton2 = nullptr;
+    QRadioButton* RadioButton3 = nullptr;
+    QRadioButton* RadioButton4 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QListWidget* ListBox2 = nullptr;
+    QFrame* Shape3 = nullptr;
+    QFrame* Shape5 = nullptr;
+    QFrame* Shape6 = nullptr;
+    QTimer* Timer2 = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void FormCreate();
+    void CreateMenu();
+    void CreateTotalsPanel(QWidget* area);
+    void CreateDayPanel(QWidget* area);
+    void CreateRunPanel(QWidget* area);
+    void CreatePriorityPanel(QWidget* area);
+    void CreateCapacityPanel(QWidget* area);
+    void CreatePlantPanels(QWidget* area);
+    void CreateDialogs();
+    bool ConfigurePlants();
+    void LabelKindPictures();
+    bool AskContestantId();
+    bool PrepareResultsFolder();
+    void ShowSummary();
+    void ShowStorageBar();
+    void ShowDayLabels(const DayProfile& day);
+    StartSettings ReadStartSettings() const;
+    QString Text(int number) const;
+
+    SimState& m_state;
+    StringTable& m_strings;
+    Prompter& m_prompter;
+    std::unique_ptr<ProfileTables> m_tables;
+    std::mt19937 m_random;
+    std::unique_ptr<DayRun> m_run;
+    std::array<std::string, KindCount> m_localKindNames;
+    std::array<QImage, KindCount> m_kindPictures;
+    std::optional<std::string> m_configError;
+    bool m_closeConfirmed = false;
+
+    TLanguageDlg* m_languageDialog = nullptr;
+    TPPTDataDlg* m_plantDialog = nullptr;
+    TPasswordDlg* m_idDialog = nullptr;
+    TDateSelectDlg* m_dateDialog = nullptr;
+    QButtonGroup* m_monthGroup = nullptr;
+    QButtonGroup* m_modeGroup = nullptr;
+};
+
+}  // namespace powermix
