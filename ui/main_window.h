@@ -12,6 +12,8 @@
 
 #include "day_profiles.h"
 #include "day_run.h"
+#include "file_errors.h"
+#include "saved_day.h"
 #include "state.h"
 
 class QAction;
@@ -68,6 +70,12 @@ class TForm1 : public QMainWindow {
     void Button4Click();
     void Button8Click();
     void XFormClick(QWidget* sender);
+
+    // The File menu.
+    void SaveConfig1Click();
+    void SaveResults();
+    void SaveJuryState();
+    void LoadConfig1Click();
 
     // Priority lists.
     void Button3Click();
@@ -170,6 +178,13 @@ class TForm1 : public QMainWindow {
     void ShowStorageBar();
     void ShowDayLabels(const DayProfile& day);
     StartSettings ReadStartSettings() const;
+    std::optional<QString> AskSaveName();
+    void ReadListsIntoPriorities();
+    SavedDay CaptureDay() const;
+    void SaveWindowPicture(const std::string& path);
+    bool LoadSavedState(const std::string& path);
+    bool SwitchLanguage(int position);
+    void ShowLoadError(const LoadError& error);
     QString Text(int number) const;
 
     SimState& m_state;
@@ -182,6 +197,7 @@ class TForm1 : public QMainWindow {
     std::array<QImage, KindCount> m_kindPictures;
     std::optional<std::string> m_configError;
     bool m_closeConfirmed = false;
+    QString m_saveFolder;  ///< where the save dialog starts after the first save
 
     TLanguageDlg* m_languageDialog = nullptr;
     TPPTDataDlg* m_plantDialog = nullptr;

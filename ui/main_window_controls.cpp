@@ -149,6 +149,8 @@ void TForm1::CreateMenu() {
     Nvjegy1->setObjectName("Nvjegy1");
     Vge1 = menuBar()->addAction(QString());
     Vge1->setObjectName("Vge1");
+    connect(LoadConfig1, &QAction::triggered, this, &TForm1::LoadConfig1Click);
+    connect(SaveConfig1, &QAction::triggered, this, &TForm1::SaveConfig1Click);
     connect(Vge1, &QAction::triggered, this, &QWidget::close);
 }
 
