@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <chrono>
 
+#include "about_box.h"
 #include "chart_panel.h"
 #include "colours.h"
 #include "date_dialog.h"
@@ -30,6 +31,7 @@
 #include "program_settings.h"
 #include "prompter.h"
 #include "results_folder.h"
+#include "stat_dialog.h"
 #include "string_table.h"
 
 namespace powermix {
@@ -81,6 +83,7 @@ void TForm1::CreateDialogs() {
     links.refreshAll = [this] { RefreshAll(); };
     links.picture = [this](int k) { return Plants[k]->Picture(); };
     m_plantDialog = new TPPTDataDlg(m_state, m_prompter, links, this);
+    m_statDialog = new TStatDialog(m_strings, m_state, this);
     m_idDialog = new TPasswordDlg(m_strings, this);
     m_dateDialog = new TDateSelectDlg(
         m_strings, m_state, *m_tables,
@@ -260,6 +263,14 @@ void TForm1::SetUpCharts() {
     LowerPlot->DataRows[0] = HourlyStorage;
     LowerPlot->DataRows[1] = HourlyDemand;
     LowerPlot->DataRows[2] = HourlyProduction;
+}
+
+void TForm1::Statisztika1Click() {
+    m_statDialog->exec();
+}
+
+void TForm1::Nvjegy1Click() {
+    m_aboutBox->exec();
 }
 
 bool TForm1::FormCloseQuery() {

@@ -36,6 +36,8 @@ class TLanguageDlg;
 class TPasswordDlg;
 class TPowerP;
 class TPPTDataDlg;
+class TStatDialog;
+class TAboutBox;
 class TSpPlot;
 
 class TForm1 : public QMainWindow {
@@ -43,7 +45,8 @@ class TForm1 : public QMainWindow {
 
   public:
     /// Creates the main window and the windows it uses, in this order: the language dialog,
-    /// the plant data dialog, the ID dialog and the date dialog.
+    /// the plant data dialog, the statistics dialog, the ID dialog, the date dialog and the
+    /// About box.
     TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -71,7 +74,9 @@ class TForm1 : public QMainWindow {
     void Button8Click();
     void XFormClick(QWidget* sender);
 
-    // The File menu.
+    // The menu.
+    void Statisztika1Click();
+    void Nvjegy1Click();
     void SaveConfig1Click();
     void SaveResults();
     void SaveJuryState();
@@ -92,6 +97,8 @@ class TForm1 : public QMainWindow {
     TPowerP* PlantPanel(int k) const { return Plants[k]; }
     TPPTDataDlg* PlantDataDialog() const { return m_plantDialog; }
     TDateSelectDlg* DateDialog() const { return m_dateDialog; }
+    TStatDialog* StatDialog() const { return m_statDialog; }
+    TAboutBox* AboutBox() const { return m_aboutBox; }
     TPasswordDlg* IdDialog() const { return m_idDialog; }
     std::mt19937& Random() { return m_random; }
     bool TimerRunning() const;
@@ -201,8 +208,10 @@ class TForm1 : public QMainWindow {
 
     TLanguageDlg* m_languageDialog = nullptr;
     TPPTDataDlg* m_plantDialog = nullptr;
+    TStatDialog* m_statDialog = nullptr;
     TPasswordDlg* m_idDialog = nullptr;
     TDateSelectDlg* m_dateDialog = nullptr;
+    TAboutBox* m_aboutBox = nullptr;
     QButtonGroup* m_monthGroup = nullptr;
     QButtonGroup* m_modeGroup = nullptr;
 };
