@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QRegularExpression>
 
 #include "ini.h"
 #include "numbers.h"
@@ -59,9 +60,15 @@ QUrl ArticleUrl(const std::string& programDir) {
     if (value.empty()) {
         return QUrl(QString::fromUtf8(BundledGuideUrl.data(), qsizetype(BundledGuideUrl.size())));
     }
-    // A bare file name is looked for in the program's folder; a bare host name becomes http.
-    const QUrl url = QUrl::fromUserInput(QString::fromStdString(value),
-                                         QDir::cleanPath(QString::fromStdString(programDir)));
+    const QString text = QString::fromStdString(value);
+    // An address with a scheme is taken as written; a bare file name is looked for in the
+    // program's folder and a bare host name becomes http. Two letters at least, so that a
+    // drive letter is no scheme.
+    static const QRegularExpression withScheme("^[A-Za-z][A-Za-z0-9+.-]+:");
+    const QUrl url =
+        withScheme.match(text).hasMatch()
+            ? QUrl(text)
+            : QUrl::fromUserInput(text, QDir::cleanPath(QString::fromStdString(programDir)));
     if (!url.isValid() || url.scheme().isEmpty()) {
         throw SettingError(
             Problem(programDir, "ArticleUrl", "\"" + value + "\" is no web address or file name"));

@@ -1,0 +1,255 @@
+// The About box: its texts in both languages, colours and places, the version, the hand pointer
+// over the link, and where a click on the link leads. Also checks that the bundled guide was
+// made from the Markdown as it stands.
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "about_box.h"
+#include "fake_prompter.h"
+#include "qt_app.h"
+#include "string_table.h"
+
+// Failures print the text rather than its bytes.
+static void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace powermix {
+namespace {
+
+constexpr int Magyar = 0;
+constexpr int English = 1;
+
+QByteArray SourceFile(const char* relative) {
+    QFile file(QString(POWERMIX_SOURCE_DIR) + "/" + relative);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << relative;
+    return file.readAll();
+}
+
+QColor TextColour(const QWidget* widget) {
+    return widget->palette().color(QPalette::WindowText);
+}
+
+QColor Background(const QWidget* widget) {
+    return widget->palette().color(QPalette::Window);
+}
+
+// The box with an empty program folder and a recorder in place of the browser.
+class AboutBoxTest : public ::testing::Test {
+  protected:
+    // The box is a member: the application must exist before the fixture is made.
+    static void SetUpTestSuite() { EnsureQtApp(); }
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(temp.isValid());
+        // The guide is written to the temporary folder; keep it inside the test's own.
+        savedTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", temp.path().toUtf8());
+        Use(English);
+        box.SetUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return openerWorks;
+        });
+    }
+    void TearDown() override { qputenv("TMPDIR", savedTmp); }
+    void Use(int language) { strings.Load(BuiltinTables().at(std::size_t(language)).text); }
+    void WriteIni(const QByteArray& text) {
+        QFile file(folder.filePath("ppt.ini"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+    }
+
+    QTemporaryDir folder;
+    QTemporaryDir temp;
+    QByteArray savedTmp;
+    StringTable strings;
+    FakePrompter prompter;
+    TAboutBox box{strings, folder.path().toStdString() + "/", prompter};
+    std::vector<QUrl> opened;
+    bool openerWorks = true;
+};
+
+TEST_F(AboutBoxTest, ShowingItSetsTheEnglishTexts) {
+    box.show();
+    EXPECT_EQ(box.windowTitle(), "About");
+    EXPECT_EQ(box.ProductName->text(), "National Vardony Competition");
+    EXPECT_EQ(box.Comments->text(), "Simulation task 2019");
+    EXPECT_EQ(box.Title2->text(), "Electrical energy production");
+    EXPECT_EQ(box.VersionCaption->text(), "Version:");
+    EXPECT_EQ(box.Label8->text(), " Guide: the physics behind the simulation ");
+    EXPECT_EQ(box.OKButton->text(), "Hide");
+    EXPECT_EQ(box.CreditsHeading->text(), "Authors:");
+    box.hide();
+}
+
+TEST_F(AboutBoxTest, HungarianTexts) {
+    Use(Magyar);
+    box.FormActivate();
+    EXPECT_EQ(box.windowTitle(), "Névjegy");
+    EXPECT_EQ(box.ProductName->text(), "Országos Vardony Fizikaverseny");
+    EXPECT_EQ(box.Title2->text(), "Villamosenergia termelés");
+    EXPECT_EQ(box.VersionCaption->text(), "Verzió:");
+    EXPECT_EQ(box.Label8->text(), " Leírás: a szimuláció fizikai modellje ");
+    EXPECT_EQ(box.OKButton->text(), "Elrejt");
+    EXPECT_EQ(box.CreditsHeading->text(), "Szerzők:");
+}
+
+TEST_F(AboutBoxTest, ColoursFontsAndPlaces) {
+    box.FormActivate();
+    EXPECT_EQ(box.size(), QSize(429, 271));
+    EXPECT_EQ(Background(&box), QColor(192, 220, 192));
+    EXPECT_EQ(box.Panel1->geometry(), QRect(8, 8, 409, 217));
+    EXPECT_EQ(Background(box.Panel1), QColor(0, 128, 128));
+    EXPECT_EQ(box.ProgramIcon->geometry(), QRect(16, 17, 64, 64));
+    ASSERT_FALSE(box.ProgramIcon->pixmap().isNull());
+
+    struct Look {
+        QLabel* label;
+        QPoint place;
+        const char* family;
+        int pixels;
+        QColor text;
+    };
+    const Look looks[] = {
+        {box.ProductName, {91, 15}, "Arial", 15, QColor(255, 255, 128)},
+        {box.Comments, {136, 40}, "Arial", 12, Qt::white},
+        {box.Title2, {131, 58}, "Arial Narrow", 16, QColor(255, 255, 192)},
+        {box.VersionCaption, {155, 84}, "Arial", 12, Qt::white},
+        {box.Version, {202, 84}, "Arial", 12, Qt::white},
+        {box.CreditsHeading, {30, 136}, "Arial", 12, Qt::white},
+        {box.Label8, {51, 185}, "Arial Narrow", 15, Qt::black},
+    };
+    for (const Look& look : looks) {
+        const std::string name = look.label->objectName().toStdString();
+        EXPECT_EQ(look.label->parentWidget(), box.Panel1) << name;
+        EXPECT_EQ(look.label->pos(), look.place) << name;
+        EXPECT_EQ(look.label->font().family(), look.family) << name;
+        EXPECT_EQ(look.label->font().pixelSize(), look.pixels) << name;
+        EXPECT_TRUE(look.label->font().bold()) << name;
+        EXPECT_EQ(TextColour(look.label), look.text) << name;
+    }
+    EXPECT_EQ(Background(box.Label8), QColor(255, 255, 192));
+    EXPECT_TRUE(box.Label8->autoFillBackground());
+    for (QLabel* credit : box.Credits) {
+        EXPECT_FALSE(credit->text().isEmpty()) << credit->objectName().toStdString();
+        EXPECT_EQ(credit->font().pixelSize(), 11) << credit->objectName().toStdString();
+    }
+    EXPECT_EQ(box.OKButton->geometry(), QRect(167, 236, 75, 25));
+    EXPECT_TRUE(box.OKButton->isDefault());
+}
+
+TEST_F(AboutBoxTest, VersionIsTheProjectVersionInFourParts) {
+    const QRegularExpression project(R"(project\(powermix\s+VERSION\s+([0-9.]+))");
+    const QRegularExpressionMatch match = project.match(SourceFile("CMakeLists.txt"));
+    ASSERT_TRUE(match.hasMatch());
+    QStringList parts = match.captured(1).split('.');
+    while (parts.size() < 4) {
+        parts.append("0");
+    }
+    box.FormActivate();
+    EXPECT_EQ(box.Version->text(), " " + parts.join('.'));
+}
+
+TEST(VersionTextTest, FourPartsOrNothing) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.1.0", " 0.1.0.0"},
+        {"2.1.2023.12", " 2.1.2023.12"},
+        {"7", " 7.0.0.0"},
+        {"65535.0.0.1", " 65535.0.0.1"},
+        {"01.2", " 1.2.0.0"},
+        {"65536", ""},
+        {"", ""},
+        {"1..2", ""},
+        {"1.2.3.4.5", ""},
+        {"1.x", ""},
+        {"-1.0", ""},
+        {"1.2.", ""},
+        {"999999999999.1", ""},
+    };
+    for (const auto& [version, text] : cases) {
+        EXPECT_EQ(VersionText(version), text) << '"' << version << '"';
+    }
+}
+
+TEST_F(AboutBoxTest, TheLinkShowsTheHandPointer) {
+    EXPECT_EQ(box.Label8->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(box.Panel1->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(box.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(box.ProductName->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(AboutBoxTest, ClickingTheLinkOpensTheConfiguredAddress) {
+    WriteIni("[General]\nArticleUrl=https://example.org/paper%20one.pdf\n");
+    box.FormActivate();
+    QTest::mouseClick(box.ProductName, Qt::LeftButton);
+    QTest::mouseClick(box.Label8, Qt::RightButton);
+    EXPECT_TRUE(opened.empty()) << "only a left click on the link opens it";
+
+    QTest::mouseClick(box.Label8, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded), "https://example.org/paper%20one.pdf");
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(AboutBoxTest, ByDefaultTheLinkOpensTheBundledGuide) {
+    box.FormActivate();
+    QTest::mouseClick(box.Label8, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1u);
+    const QUrl& url = opened[0];
+    ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+    EXPECT_EQ(url.toLocalFile(), temp.filePath("powermix-guide.html"));
+    QFile written(url.toLocalFile());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll() == SourceFile("docs/guide.html"))
+        << "the program carries another guide than docs/guide.html";
+    EXPECT_TRUE(prompter.shown.empty());
+}
+
+TEST_F(AboutBoxTest, ProblemsWithTheLinkAreReported) {
+    openerWorks = false;
+    WriteIni("[General]\nArticleUrl=https://example.org/gone\n");
+    box.Label8Click();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, "*** ERROR ***");
+    EXPECT_TRUE(prompter.shown[0].text.contains("https://example.org/gone"))
+        << prompter.shown[0].text.toStdString();
+
+    opened.clear();
+    WriteIni("[General]\nArticleUrl=http://[::1\n");
+    box.Label8Click();
+    EXPECT_TRUE(opened.empty()) << "an address that is no address is not handed on";
+    ASSERT_EQ(prompter.shown.size(), 2u);
+    EXPECT_TRUE(prompter.shown[1].text.contains("ArticleUrl"))
+        << prompter.shown[1].text.toStdString();
+}
+
+TEST_F(AboutBoxTest, HideClosesTheBox) {
+    QTimer::singleShot(0, &box, [this] { QTest::mouseClick(box.OKButton, Qt::LeftButton); });
+    QTimer::singleShot(5000, &box, [this] {
+        ADD_FAILURE() << "the box did not close";
+        box.done(-1);
+    });
+    EXPECT_EQ(box.exec(), QDialog::Accepted);
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST(GuideTest, TheHtmlWasMadeFromTheMarkdownAsItStands) {
+    const QByteArray markdown = SourceFile("docs/guide.md");
+    const QByteArray hash = QCryptographicHash::hash(markdown, QCryptographicHash::Sha256).toHex();
+    const QByteArray html = SourceFile("docs/guide.html");
+    EXPECT_TRUE(html.contains("source sha256 " + hash))
+        << "docs/guide.html is stale: run python3 tools/md_to_html.py";
+}
+
+}  // namespace
+}  // namespace powermix
