@@ -88,6 +88,9 @@ void TForm1::CreateDialogs() {
     m_dateDialog = new TDateSelectDlg(
         m_strings, m_state, *m_tables,
         [this] { return RadioButton1->isChecked() ? Month::January : Month::August; }, this);
+    m_aboutBox = new TAboutBox(m_strings, m_state.ProgramDir, m_prompter, this);
+    connect(Statisztika1, &QAction::triggered, this, &TForm1::Statisztika1Click);
+    connect(Nvjegy1, &QAction::triggered, this, &TForm1::Nvjegy1Click);
     for (TPowerP* panel : Plants) {
         // The panel posts its change; the dialog is filled afresh when it arrives.
         connect(panel, &TPowerP::PlantChanged, this, [this] { m_plantDialog->ShowPlant(); });
