@@ -1,0 +1,256 @@
+// The File menu of the main window: the contestant's and the jury's saves with the window's
+// picture, and loading the three saved files back, all or nothing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "chart_panel.h"
+#include "fake_prompter.h"
+#include "main_window.h"
+#include "pictures.h"
+#include "priority_lists.h"
+#include "qt_app.h"
+#include "string_table.h"
+
+namespace powermix {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class SaveLoadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnsureQtApp();
+        InitPictureResources();
+        m_dir = fs::temp_directory_path() / ("powermix_save_load_" + std::to_string(getpid()));
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "1234");
+        m_oldDir = fs::current_path();
+        fs::current_path(m_dir);  // the start-up writes picture.bmp here
+        ResetState(state);
+        state.ProgramDir = m_dir.string() + "/";
+        strings.Load(BuiltinTables()[1].text);
+        state.LanguageIndex = 1;
+        form = std::make_unique<TForm1>(state, strings, prompter);
+        ASSERT_TRUE(form->FormActivate(nullptr));
+        state.ContestantId = "1234";
+    }
+    void TearDown() override {
+        form.reset();
+        fs::current_path(m_oldDir);
+        fs::remove_all(m_dir);
+    }
+
+    void BuildAndRun(int hours) {
+        const int units[] = {5, 4, 4, 10, 10, 3, 4};
+        for (int k = 0; k < KindCount; ++k) {
+            state.Plants[k].NoOfUnits = units[k];
+        }
+        form->CheckBox1->setChecked(false);
+        state.DayIndex = 103;
+        form->RefreshAll();
+        form->Button3Click();  // select Coal; then move Reserve (last) to the top
+        for (int i = 0; i < 3; ++i) {
+            form->ListBox1->setCurrentRow(form->ListBox1->count() - 1 - i);
+            form->Button3Click();
+        }
+        form->Button1Click();
+        form->Timer2->stop();
+        for (int h = 0; h < hours; ++h) {
+            form->Timer2Timer();
+        }
+        form->Button2Click();
+    }
+
+    void Load(const fs::path& path) {
+        prompter.fileAnswers.push_back(QString::fromStdString(path.string()));
+        form->LoadConfig1Click();
+    }
+
+    QString LastCaption() const {
+        return prompter.shown.empty() ? QString() : prompter.shown.back().caption;
+    }
+
+    fs::path m_dir;
+    fs::path m_oldDir;
+    SimState state;
+    StringTable strings;
+    FakePrompter prompter;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(SaveLoadTest, ContestantSaveWritesTheResultsFileAndThePictureInTheIdFolder) {
+    BuildAndRun(5);
+    form->SaveConfig1Click();
+    const fs::path results = m_dir / "1234" / "1234.nrg";
+    const fs::path picture = m_dir / "1234" / "1234.bmp";
+    ASSERT_TRUE(fs::exists(results));
+    EXPECT_EQ(fs::file_size(results), 3744u);
+    QImage shot(QString::fromStdString(picture.string()));
+    EXPECT_EQ(shot.size(), form->centralWidget()->size());
+    EXPECT_TRUE(prompter.shown.empty()) << "no question for a new file";
+
+    // Saving again asks only about the results file; No keeps it as it was.
+    const std::string before = ReadBytes(results);
+    form->Timer2Timer();
+    prompter.yesNoAnswers = {false};
+    form->SaveConfig1Click();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].caption, QString::fromStdString(strings.LangMessage(23)));
+    EXPECT_EQ(prompter.shown[0].text, QString::fromStdString(strings.LangMessage(22)));
+    EXPECT_EQ(ReadBytes(results), before);
+    prompter.yesNoAnswers = {true};
+    form->SaveConfig1Click();
+    EXPECT_NE(ReadBytes(results), before);
+    EXPECT_EQ(prompter.shown.size(), 2u) << "the picture is replaced without asking";
+}
+
+TEST_F(SaveLoadTest, AResultsFileLoadsBackTheSavedDay) {
+    BuildAndRun(7);
+    form->UpperPlot->SetRowChecked(2, false);
+    form->SaveConfig1Click();
+    const SimState saved = state;
+    const std::vector<std::string> savedUp = ListEntries(*form->ListBox1);
+
+    // Another day with other plants and lists, then the load.
+    form->Button1Click();
+    form->Timer2Timer();
+    form->Timer2Timer();
+    form->Button2Click();
+    state.Plants[Coal].NoOfUnits = 1;
+    form->ListBox1->setCurrentRow(0);
+    form->Button5Click();
+    form->UpperPlot->SetRowChecked(2, true);
+    Load(m_dir / "1234" / "1234.nrg");
+
+    EXPECT_TRUE(prompter.shown.back().kind == "open") << "no error box";
+    EXPECT_EQ(state.SimMinute, saved.SimMinute);
+    for (int slot = 0; slot < 13; ++slot) {
+        EXPECT_EQ(state.RunTotals[slot], saved.RunTotals[slot]) << slot;
+    }
+    EXPECT_EQ(state.HourlyPlantOutput, saved.HourlyPlantOutput);
+    for (int k = 0; k < KindCount; ++k) {
+        EXPECT_EQ(state.Plants[k].NoOfUnits, saved.Plants[k].NoOfUnits);
+        EXPECT_EQ(state.Plants[k].ActPower, saved.Plants[k].ActPower);
+        EXPECT_EQ(state.Plants[k].ActCapacity, saved.Plants[k].ActCapacity);
+    }
+    EXPECT_EQ(ListEntries(*form->ListBox1), savedUp);
+    EXPECT_EQ(state.PriorityUp, saved.PriorityUp);
+    EXPECT_FALSE(form->UpperPlot->RowChecked(2));
+    EXPECT_TRUE(form->UpperPlot->RowChecked(3));
+}
+
+TEST_F(SaveLoadTest, TheJurySavesAStateFileWhereItChoosesAndLoadsItBack) {
+    BuildAndRun(24);
+    state.ContestantId = "Kobra73";
+    prompter.fileAnswers.push_back(QString::fromStdString((m_dir / "jury").string()));
+    form->SaveConfig1Click();
+    ASSERT_TRUE(fs::exists(m_dir / "jury.ini"));
+    ASSERT_TRUE(fs::exists(m_dir / "jury.bmp"));
+    EXPECT_FALSE(fs::exists(m_dir / "1234" / "1234.nrg"));
+    EXPECT_EQ(prompter.fileDialogs.back().defaultSuffix, "ini");
+
+    const SimState saved = state;
+    form->Button1Click();
+    form->Timer2Timer();
+    form->Button2Click();
+    // A name ending in ".NRG" is no results file: it is read as a jury state file.
+    fs::copy_file(m_dir / "jury.ini", m_dir / "copy.NRG");
+    Load(m_dir / "copy.NRG");
+    EXPECT_EQ(state.SimMinute, 1440);
+    EXPECT_NEAR(state.RunTotals[Production], saved.RunTotals[Production], 0.005);
+    EXPECT_NEAR(std::sqrt(state.RunTotals[Deviation]), std::sqrt(saved.RunTotals[Deviation]),
+                0.005);
+    EXPECT_EQ(state.PriorityUp, saved.PriorityUp);
+    EXPECT_EQ(state.Plants[Reserve].NoOfUnits, 4);
+}
+
+TEST_F(SaveLoadTest, GuestChoosesTheNameAndAnUnsafeIdNamesNoFile) {
+    BuildAndRun(2);
+    state.ContestantId = std::string(GuestId);
+    form->SaveConfig1Click();  // cancelled
+    EXPECT_TRUE(fs::is_empty(m_dir / "1234"));
+    prompter.fileAnswers.push_back(QString::fromStdString((m_dir / "abc.ini").string()));
+    form->SaveConfig1Click();
+    EXPECT_TRUE(fs::exists(m_dir / "abc.ini.nrg"));
+    EXPECT_TRUE(fs::exists(m_dir / "abc.ini.bmp"));
+
+    state.ContestantId = "../outside";
+    form->SaveConfig1Click();
+    EXPECT_EQ(LastCaption(), QString::fromStdString(strings.LangMessage(25)));
+    EXPECT_FALSE(fs::exists(m_dir.parent_path() / "outside.nrg"));
+}
+
+TEST_F(SaveLoadTest, ARefusedFileLeavesTheStateAsItWas) {
+    BuildAndRun(6);
+    const SimState before = state;
+    const std::vector<std::string> upBefore = ListEntries(*form->ListBox1);
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    std::string wrongPlant(3744, '\0');
+    const Case cases[] = {
+        {"short.nrg", std::string(3743, '\0')},
+        {"bad.ini", "[General]\nTime=12x\n"},
+        {"plant.txt", "1\n103,1,5\n9,1,0.5,0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_dir / c.name, std::ios::binary) << c.content;
+        Load(m_dir / c.name);
+        EXPECT_EQ(LastCaption(), QString::fromStdString(strings.LangMessage(25)));
+        EXPECT_EQ(state.RunTotals, before.RunTotals);
+        EXPECT_EQ(state.HourlyPlantOutput, before.HourlyPlantOutput);
+        EXPECT_EQ(state.SimMinute, before.SimMinute);
+        EXPECT_EQ(state.Plants[Coal].NoOfUnits, before.Plants[Coal].NoOfUnits);
+        EXPECT_EQ(ListEntries(*form->ListBox1), upBefore);
+    }
+}
+
+TEST_F(SaveLoadTest, ResultsTextFileRules) {
+    BuildAndRun(3);
+    // A blank line rejects the whole file.
+    std::ofstream(m_dir / "blank.txt") << "0\n\n";
+    Load(m_dir / "blank.txt");
+    EXPECT_EQ(LastCaption(), "**** ERROR****");
+    EXPECT_EQ(form->Label8->text(), QString::fromStdString(strings.LangString(7)));
+
+    // Line 0 switches the language and repeats the set-up; line 9 with three values stops
+    // the load there with lines 0 to 8 in effect and nothing refreshed.
+    std::ofstream(m_dir / "short.txt") << "0\n40,0,11\n0,7,2.5,0\n1,0,0,0\n2,0,0,0\n3,0,0,0\n"
+                                       << "4,0,0,0\n5,0,0,0\n6,4,0,12\n6,0,1\n";
+    form->CheckBox1->setChecked(true);
+    Load(m_dir / "short.txt");
+    EXPECT_EQ(LastCaption(), "*** ERROR ***");
+    EXPECT_EQ(prompter.shown.back().text, "Invalid data, loading interrupted");
+    StringTable magyar;
+    magyar.Load(BuiltinTables()[0].text);
+    EXPECT_EQ(form->Label8->text(), QString::fromStdString(magyar.LangString(7)));
+    EXPECT_EQ(state.DayIndex, 40);
+    EXPECT_TRUE(form->RadioButton1->isChecked()) << "month 0 is January";
+    EXPECT_EQ(state.SimMinute, 720);
+    EXPECT_EQ(state.Plants[Coal].NoOfUnits, 7);
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_EQ(state.Plants[Reserve].ActCapacity, 12);
+    EXPECT_EQ(form->Label17->text(), "10-01-2008") << "the date keeps the first language's form";
+}
+
+}  // namespace
+}  // namespace powermix
