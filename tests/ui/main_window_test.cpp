@@ -1,0 +1,344 @@
+// The main window's start-up: the lists and texts the first activation sets, the labelled
+// picture it leaves in the current folder, what each contestant ID leads to, and the question
+// before the window closes.
+#include <QAction>
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "main_window_fixture.h"
+#include "priority_lists.h"
+
+namespace powermix {
+namespace {
+
+using namespace testing_main;
+
+QString TextOf(QObject* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        return label->text();
+    }
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        return edit->text();
+    }
+    if (auto* action = qobject_cast<QAction*>(control)) {
+        return action->text();
+    }
+    ADD_FAILURE() << "no text on " << control->objectName().toStdString();
+    return {};
+}
+
+QString Entry(const char* name, int kind) {
+    return QString::fromUtf8(name) + QString(17, ' ') + "[" + QString::number(kind) + "]";
+}
+
+QImage Rgb(const QImage& image) {
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Pixels of the colour within the caption strip, and the columns they span.
+struct StripInk {
+    int count = 0;
+    int left = 1 << 30;
+    int right = -1;
+};
+
+StripInk InkInStrip(const QImage& picture, QColor colour) {
+    StripInk ink;
+    for (int y = 320; y < 400; ++y) {
+        for (int x = 10; x < 400; ++x) {
+            if (picture.pixelColor(x, y) == colour) {
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(MainWindowTest, BothListsGetTheFlexibleKindsInKindOrder) {
+    struct Case {
+        int language;
+        std::array<const char*, 4> names;
+    };
+    const Case cases[] = {{English, {"Coal", "Gas", "Hydro", "Storage"}},
+                          {Magyar, {"Szén", "Gáz", "Víz", "Tározós"}}};
+    const int kinds[] = {Coal, Gas, Hydro, Reserve};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Program& p = Started(c.language);
+        for (QListWidget* list : {p.form->ListBox1, p.form->ListBox2}) {
+            const std::vector<std::string> entries = ListEntries(*list);
+            ASSERT_EQ(entries.size(), 4u);
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(QString::fromStdString(entries[i]), Entry(c.names[i], kinds[i]));
+                // The kind index lies beyond what the list shows.
+                EXPECT_EQ(list->item(i)->text(), QString::fromUtf8(c.names[i]));
+            }
+            EXPECT_EQ(list->currentRow(), -1);
+        }
+    }
+}
+
+TEST_F(MainWindowTest, ListsFollowTheConfigurationFileInTheProgramFolder) {
+    // Nuclear made regulable: it joins both lists in its kind place.
+    WriteProgramFile("ppt.ini", DefaultConfigWith("flexibility=0\ninvestment_cost=1.6",
+                                                  "flexibility=0.2\ninvestment_cost=1.6"));
+    Program& p = Started(English);
+    const QStringList expected = {Entry("Coal", Coal), Entry("Gas", Gas), Entry("Nuclear", Nuclear),
+                                  Entry("Hydro", Hydro), Entry("Storage", Reserve)};
+    for (QListWidget* list : {p.form->ListBox1, p.form->ListBox2}) {
+        QStringList entries;
+        for (const std::string& entry : ListEntries(*list)) {
+            entries << QString::fromStdString(entry);
+        }
+        EXPECT_EQ(entries, expected);
+    }
+    EXPECT_EQ(p.state.Plants[Nuclear].flexibility, 0.2);
+}
+
+TEST_F(MainWindowTest, TextsComeFromTheChosenTable) {
+    // Each control with the string number it shows.
+    const std::pair<const char*, int> numbered[] = {
+        {"File1", 1},         {"LoadConfig1", 2}, {"SaveConfig1", 3},  {"Statisztika1", 4},
+        {"Nvjegy1", 501},     {"Vge1", 5},        {"Label8", 7},       {"Label9", 8},
+        {"Label2", 9},        {"Label3", 10},     {"Button8", 11},     {"RadioButton3", 13},
+        {"RadioButton4", 14}, {"Label10", 413},   {"Label1", 15},      {"Label5", 16},
+        {"Label6", 17},       {"Label7", 18},     {"Edit5", 32},       {"CheckBox1", 120},
+        {"Label4", 63},       {"UnitsLabel", 50}, {"OutputLabel", 51},
+    };
+    // A sample read as the contestant reads it.
+    struct Sample {
+        const char* control;
+        const char* english;
+        const char* magyar;
+    };
+    const Sample samples[] = {
+        {"Label6", "Not enough power", "Túl kevés energia"},
+        {"Label7", "Too much power", "Túl sok energia"},
+        {"Button8", "Winter/summer day", "Tél/Nyár nap"},
+        {"RadioButton4", "1 hour", "1 óra"},
+        {"Edit5", "Stopped", "Szimuláció áll"},
+        {"Label4", "Wednesday", "Szerda"},
+        {"Nvjegy1", "About", "Névjegy"},
+        // The design texts stay in both languages.
+        {"Button1", "Start", "Start"},
+        {"Button2", "Stop", "Stop"},
+        {"RadioButton1", "Jan.", "Jan."},
+        {"RadioButton2", "Aug.", "Aug."},
+        {"Button3", "^", "^"},
+        {"Button7", "v", "v"},
+        {"Label22", "%", "%"},
+    };
+    for (int language : {Magyar, English}) {
+        SCOPED_TRACE(language);
+        Program& p = Started(language);
+        for (auto [name, number] : numbered) {
+            EXPECT_EQ(TextOf(Child<QObject>(p.form.get(), name)), p.Lang(number)) << name;
+        }
+        for (const Sample& s : samples) {
+            EXPECT_EQ(TextOf(Child<QObject>(p.form.get(), s.control)),
+                      QString::fromUtf8(language == English ? s.english : s.magyar))
+                << s.control;
+        }
+        EXPECT_EQ(p.form->windowTitle(), p.Lang(6));
+        EXPECT_EQ(p.form->windowTitle(), language == English
+                                             ? QString("Electrical energy production")
+                                             : QString::fromUtf8("Villamosenergia-termelés"));
+        // The upper chart lists the kinds from the bottom: Nuclear first, Reserve last.
+        QListWidget* upper = p.form->UpperPlot->SeriesList;
+        ASSERT_EQ(upper->count(), 7);
+        EXPECT_EQ(upper->item(6)->text(), p.Lang(103));
+        EXPECT_EQ(upper->item(0)->text(), p.Lang(107));
+        const std::array<int, 7> upperRows = {Nuclear, Coal, Hydro, Wind, Solar, Gas, Reserve};
+        for (int i = 0; i < 7; ++i) {
+            EXPECT_EQ(p.form->UpperPlot->DataRows[i], upperRows[i]) << i;
+        }
+        QListWidget* lower = p.form->LowerPlot->SeriesList;
+        ASSERT_EQ(lower->count(), 3);
+        EXPECT_EQ(lower->item(2)->text(), p.Lang(30));
+        EXPECT_EQ(lower->item(1)->text(), p.Lang(29));
+        EXPECT_EQ(lower->item(0)->text(), p.Lang(28));
+    }
+}
+
+TEST_F(MainWindowTest, PictureBmpHoldsTheStoragePictureWithItsCaption) {
+    const QImage original = Rgb(QImage(":/pictures/storage.png"));
+    ASSERT_FALSE(original.isNull());
+    const QColor background = original.pixelColor(10, 10);
+    const QColor blue(0, 0, 255);
+
+    QImage captions[2];
+    for (int language : {Magyar, English}) {
+        SCOPED_TRACE(language);
+        Program& p = Started(language);
+        const QImage saved = Rgb(QImage(CurrentDir() + "/picture.bmp"));
+        ASSERT_FALSE(saved.isNull()) << "no picture.bmp in the current folder";
+        EXPECT_EQ(saved, Rgb(p.form->KindPictures()[Reserve]));
+        EXPECT_EQ(saved.size(), original.size());
+        EXPECT_EQ(saved.pixelColor(10, 10), background);
+        // The strip is filled with the background up to its last row and column.
+        for (QPoint corner :
+             {QPoint(10, 320), QPoint(399, 320), QPoint(10, 399), QPoint(399, 399)}) {
+            EXPECT_EQ(saved.pixelColor(corner), background) << corner.x() << "," << corner.y();
+        }
+        const StripInk ink = InkInStrip(saved, blue);
+        EXPECT_GT(ink.count, 300) << "the storage caption is written in blue";
+        EXPECT_EQ(InkInStrip(saved, Qt::white).count, 0);
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, saved.width() / 2.0, 4) << "centred";
+        captions[language] = saved.copy(10, 320, 390, 80);
+
+        // The other kinds get white captions.
+        const QImage coal = Rgb(p.form->KindPictures()[Coal]);
+        EXPECT_GT(InkInStrip(coal, Qt::white).count, 300);
+        EXPECT_EQ(InkInStrip(coal, blue).count, 0);
+    }
+    EXPECT_NE(captions[Magyar], captions[English]) << "the caption is the language's name";
+}
+
+TEST_F(MainWindowTest, AnEmptyIdIsTheGuestWithoutAFolder) {
+    for (int language : {Magyar, English}) {
+        Program& p = Make(language);
+        EXPECT_TRUE(ActivateWithId(p, ""));
+        EXPECT_EQ(p.state.ContestantId, GuestId);
+        EXPECT_EQ(p.form->windowTitle(), p.Lang(19) + QString::fromUtf8("vendég"));
+        EXPECT_TRUE(p.prompter.shown.empty());
+    }
+    EXPECT_TRUE(ProgramDirEntries().isEmpty());
+}
+
+TEST_F(MainWindowTest, ANumberMakesItsFolderAndTheSecondStartAsksToGoOn) {
+    Program& first = Make(English);
+    EXPECT_TRUE(ActivateWithId(first, "007"));
+    EXPECT_EQ(ProgramDirEntries(), QStringList{"007"});
+    EXPECT_TRUE(first.prompter.shown.empty());
+    EXPECT_EQ(first.form->windowTitle(), first.Lang(19) + "007");
+
+    Program& yes = Make(English);
+    yes.prompter.yesNoAnswers = {true};
+    EXPECT_TRUE(ActivateWithId(yes, "007"));
+    ASSERT_EQ(yes.prompter.shown.size(), 1u);
+    EXPECT_EQ(yes.prompter.shown[0].kind, "ask");
+    EXPECT_EQ(yes.prompter.shown[0].caption, "*** WARNING ***");
+    EXPECT_EQ(yes.prompter.shown[0].text, yes.Lang(21));
+
+    Program& no = Make(Magyar);
+    no.prompter.yesNoAnswers = {false};
+    EXPECT_FALSE(ActivateWithId(no, "007")) << "No ends the program";
+    ASSERT_EQ(no.prompter.shown.size(), 1u);
+    EXPECT_EQ(no.prompter.shown[0].caption, QString::fromUtf8("*** FIGYELMEZTETÉS ***"));
+    EXPECT_EQ(no.prompter.shown[0].text, no.Lang(21));
+    EXPECT_EQ(ProgramDirEntries(), QStringList{"007"});
+}
+
+TEST_F(MainWindowTest, EveryWholeNumberNamesItsFolderAsTyped) {
+    for (const char* id : {"42", " 42", "-5", "$1F", "0x10", "+3"}) {
+        SCOPED_TRACE(id);
+        Program& p = Make(English);
+        EXPECT_TRUE(ActivateWithId(p, id));
+        EXPECT_TRUE(QDir(QString::fromStdString(ProgramDir())).exists(id));
+        EXPECT_TRUE(p.prompter.shown.empty());
+    }
+    EXPECT_EQ(ProgramDirEntries().size(), 6);
+}
+
+TEST_F(MainWindowTest, IdsThatAreNoWholeNumberOrNoPlainNameGetNoFolder) {
+    // The program folder is a subfolder, so that "../x" would show beside it.
+    const QString sub = QString::fromStdString(ProgramDir()) + "sub";
+    ASSERT_TRUE(QDir().mkpath(sub));
+    for (const char* id : {"abc", "../x", "1/2", "..", ".", "12 ", "1e3", "0x", "0x100000000",
+                           "99999999999", "Kobra73"}) {
+        SCOPED_TRACE(id);
+        Program& p = Make(English, sub.toStdString() + "/");
+        EXPECT_TRUE(ActivateWithId(p, id));
+        EXPECT_EQ(p.state.ContestantId, id);
+        EXPECT_TRUE(p.prompter.shown.empty()) << "no question, no message";
+    }
+    EXPECT_TRUE(QDir(sub).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(ProgramDirEntries(), QStringList{"sub"});
+}
+
+TEST_F(MainWindowTest, AFolderThatCannotBeMadeIsToldAndTheProgramGoesOn) {
+    Program& p = Make(English, ProgramDir() + "missing/");
+    EXPECT_TRUE(ActivateWithId(p, "12"));
+    ASSERT_EQ(p.prompter.shown.size(), 1u);
+    EXPECT_EQ(p.prompter.shown[0].kind, "inform");
+    EXPECT_EQ(p.prompter.shown[0].caption, p.Lang(23));
+    EXPECT_EQ(p.prompter.shown[0].text, "Creation of directory failed with this name!");
+}
+
+TEST_F(MainWindowTest, TheJuryCodeIsMaskedAndNeverShown) {
+    for (int language : {Magyar, English}) {
+        Program& p = Make(language);
+        QLineEdit* box = p.form->IdDialog()->Password;
+        QString shownWhileTyping;
+        WhenShown(p.form->IdDialog(), [&] {
+            QTest::keyClicks(box, "Kobra73");
+            shownWhileTyping = box->displayText();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_TRUE(p.form->FormActivate(p.form.get()));
+        EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(shownWhileTyping.size(), 7);
+        EXPECT_FALSE(shownWhileTyping.contains("Kobra")) << shownWhileTyping.toStdString();
+        EXPECT_EQ(p.state.ContestantId, "Kobra73") << "kept for the jury's saves";
+        EXPECT_EQ(p.form->windowTitle(), p.Lang(19) + "***");
+        for (const FakePrompter::Shown& s : p.prompter.shown) {
+            EXPECT_FALSE(s.text.contains("Kobra73"));
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheJuryCodeIsASettingOfTheProgramFolder) {
+    const QByteArray hash = QCryptographicHash::hash("Sowa11", QCryptographicHash::Sha256).toHex();
+    WriteProgramFile(
+        "ppt.ini",
+        DefaultConfigWith("AvDemand=6500", "AvDemand=6500\nJuryCodeSHA256=" + hash.toStdString()));
+    Program& jury = Make(English);
+    EXPECT_TRUE(ActivateWithId(jury, "Sowa11"));
+    EXPECT_EQ(jury.form->windowTitle(), jury.Lang(19) + "***");
+    // The default code is now an ordinary ID.
+    Program& other = Make(English);
+    EXPECT_TRUE(ActivateWithId(other, "Kobra73"));
+    EXPECT_EQ(other.form->windowTitle(), other.Lang(19) + "Kobra73");
+}
+
+TEST_F(MainWindowTest, AMistypedJuryCodeSettingIsToldNotReplacedByTheDefault) {
+    WriteProgramFile("ppt.ini",
+                     DefaultConfigWith("AvDemand=6500", "AvDemand=6500\nJuryCodeSHA256=12ab"));
+    Program& p = Make(English);
+    EXPECT_TRUE(ActivateWithId(p, "Kobra73"));
+    ASSERT_EQ(p.prompter.shown.size(), 1u);
+    EXPECT_EQ(p.prompter.shown[0].caption, p.Lang(25));
+    EXPECT_TRUE(p.prompter.shown[0].text.contains("JuryCodeSHA256"))
+        << p.prompter.shown[0].text.toStdString();
+}
+
+TEST_F(MainWindowTest, CancellingTheIdEndsTheProgramWithoutAFolder) {
+    Program& p = Make(English);
+    EXPECT_FALSE(ActivateWithId(p, "007", false));
+    EXPECT_TRUE(p.state.ContestantId.empty());
+    EXPECT_TRUE(ProgramDirEntries().isEmpty());
+    EXPECT_TRUE(p.prompter.shown.empty());
+}
+
+TEST_F(MainWindowTest, TheWindowClosesOnlyWhenYesIsAnswered) {
+    Program& p = Started(Magyar);
+    p.prompter.yesNoAnswers = {false, true};
+    p.form->Vge1->trigger();
+    EXPECT_TRUE(p.form->isVisible());
+    ASSERT_EQ(p.prompter.shown.size(), 1u);
+    EXPECT_EQ(p.prompter.shown[0].kind, "ask");
+    EXPECT_EQ(p.prompter.shown[0].caption, p.Lang(27));
+    EXPECT_EQ(p.prompter.shown[0].text, p.Lang(26));
+    EXPECT_TRUE(p.form->close());
+    EXPECT_FALSE(p.form->isVisible());
+    EXPECT_EQ(p.prompter.shown.size(), 2u);
+}
+
+}  // namespace
+}  // namespace powermix
