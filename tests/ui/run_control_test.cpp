@@ -497,7 +497,14 @@ TEST_F(MainWindowTest, AWholeDayThroughTheWindowEqualsTheCommandLineDay) {
     ClickPlant(p, Hydro);
     Click(Child(p.form->PlantDataDialog(), "CheckBox1"));
     ASSERT_FALSE(p.state.Plants[Hydro].AutoControl);
-    p.form->PlantDataDialog()->hide();
+    // One more storage unit, typed and confirmed with Enter, which also hides the dialog.
+    ClickPlant(p, Reserve);
+    QLineEdit* units = Child<QLineEdit>(p.form->PlantDataDialog(), "Edit9");
+    units->selectAll();
+    QTest::keyClicks(units, "4");
+    QTest::keyClick(units, Qt::Key_Return);
+    ASSERT_EQ(p.state.Plants[Reserve].NoOfUnits, 4);
+    ASSERT_FALSE(p.form->PlantDataDialog()->isVisible());
 
     Move(p.form->ListBox1, 3, p.form->Button3, 3);  // Storage, Coal, Gas, Hydro
     Move(p.form->ListBox2, 0, p.form->Button7, 2);  // Gas, Hydro, Coal, Storage
@@ -515,7 +522,7 @@ TEST_F(MainWindowTest, AWholeDayThroughTheWindowEqualsTheCommandLineDay) {
     }
     const CliResult cli =
         RunCli({"run", "--json", "--config", config.toStdString(), "--month", "jan", "--day", "17",
-                "--units", "Coal=8,Gas=6,Nuclear=3,Wind=10,Solar=12,Hydro=2,Reserve=3", "--power",
+                "--units", "Coal=8,Gas=6,Nuclear=3,Wind=10,Solar=12,Hydro=2,Reserve=4", "--power",
                 "Gas=1.234", "--manual", "Hydro", "--up", "Reserve,Coal,Gas,Hydro", "--down",
                 "Gas,Hydro,Coal,Reserve"});
     ASSERT_EQ(cli.exitCode, 0) << cli.err;
