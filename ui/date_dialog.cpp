@@ -1,6 +1,7 @@
 // Entry 0 of the list is the random day; entry k stands for row k − 1 of the day table. The
 // table's last row holds no day and is not offered.
 #include "date_dialog.h"
+#include "form_style.h"
 
 #include <QFont>
 #include <QFrame>
@@ -19,19 +20,6 @@ namespace {
 constexpr int RandomText = 120;
 constexpr int WeekdayTexts = 60;  // + 1 Monday … 7 Sunday
 constexpr int RowHeight = 15;
-const QColor Teal(0, 128, 128);
-
-QFont BoldArial12() {
-    QFont font("Arial");
-    font.setPixelSize(12);
-    font.setBold(true);
-    return font;
-}
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 }  // namespace
 
 TDateSelectDlg::TDateSelectDlg(const StringTable& strings, const SimState& state,
@@ -44,12 +32,8 @@ TDateSelectDlg::TDateSelectDlg(const StringTable& strings, const SimState& state
       m_chosenMonth(std::move(chosenMonth)) {
     setWindowTitle("Select date");
     setFixedSize(240, 606);
-    setFont(BoldArial12());
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Teal);
-    colours.setColor(QPalette::WindowText, Qt::white);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    setFont(BoldArial(12));
+    SetColours(*this, Teal);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");
@@ -84,9 +68,9 @@ void TDateSelectDlg::FormActivate() {
     m_days = SolarTable(m_tables, m_chosenMonth());
     m_choice = DateChoice{};
     DateList1->clear();
-    AddEntry(Utf8(m_strings.LangString(RandomText)));
+    AddEntry(FromUtf8(m_strings.LangString(RandomText)));
     for (int row = 0; row < ProfileDays; ++row) {
-        AddEntry(Utf8(ShortDate(m_days[std::size_t(row)].Date, m_state.LanguageIndex)));
+        AddEntry(FromUtf8(ShortDate(m_days[std::size_t(row)].Date, m_state.LanguageIndex)));
     }
     DateList1->setCurrentRow(0);
 }
@@ -106,8 +90,8 @@ void TDateSelectDlg::OKBtnClick() {
     const int row = entry - 1;
     const DayProfile& day = m_days[std::size_t(row)];
     m_choice.row = row;
-    m_choice.date = Utf8(ShortDate(day.Date, m_state.LanguageIndex));
-    m_choice.weekday = Utf8(m_strings.LangString(WeekdayTexts + day.Weekday));
+    m_choice.date = FromUtf8(ShortDate(day.Date, m_state.LanguageIndex));
+    m_choice.weekday = FromUtf8(m_strings.LangString(WeekdayTexts + day.Weekday));
 }
 
 void TDateSelectDlg::showEvent(QShowEvent* event) {

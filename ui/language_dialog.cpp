@@ -2,6 +2,7 @@
 // among the dialog's parts (frame, OK, Cancel, list, then the tables); the list is too narrow
 // to show more than the name.
 #include "language_dialog.h"
+#include "form_style.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -21,7 +22,6 @@ namespace {
 // Frame 0, OK button 1, Cancel button 2, the list 3; the tables follow.
 constexpr int FirstTablePart = 4;
 constexpr int BlanksAfterName = 20;
-const QColor Teal(0, 128, 128);
 
 std::vector<BuiltinTable> AllBuiltinTables() {
     const auto& tables = BuiltinTables();
@@ -38,10 +38,7 @@ TLanguageDlg::TLanguageDlg(StringTable& stringTable, SimState& state,
     : QDialog(parent), m_stringTable(stringTable), m_state(state), m_tables(std::move(tables)) {
     setWindowTitle("Language");
     setFixedSize(279, 106);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, Teal);
-    setPalette(background);
-    setAutoFillBackground(true);
+    SetColours(*this, Teal);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");

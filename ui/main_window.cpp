@@ -24,6 +24,7 @@
 #include "language_dialog.h"
 #include "model_data.h"
 #include "numbers.h"
+#include "pictures.h"
 #include "plant_data_dialog.h"
 #include "plant_panel.h"
 #include "priority_list.h"
@@ -53,6 +54,7 @@ TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidge
       m_strings(strings),
       m_prompter(prompter),
       m_tables(std::make_unique<ProfileTables>()) {
+    InitPictureResources();
     for (int k = 0; k < KindCount; ++k) {
         m_kindPictures[k] = QImage(PictureFiles[k]).convertToFormat(QImage::Format_RGB32);
     }
@@ -199,6 +201,8 @@ bool TForm1::AskContestantId() {
     try {
         jury = IsJuryCode(m_state.ContestantId, m_state.ProgramDir);
     } catch (const SettingError& e) {
+        // Without a usable setting the ID might be the code itself: it is not shown either.
+        jury = true;
         m_prompter.Inform(this, Text(25), QString::fromStdString(e.what()));
     }
     setWindowTitle(Text(19) +

@@ -1,6 +1,7 @@
 // The plant data dialog: one plant kind in detail, its number of units and its automatic
 // regulation.
 #include "plant_data_dialog.h"
+#include "form_style.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -38,10 +39,6 @@ constexpr int ErrorCaption = 25;
 constexpr int DialogCaption = 300;
 constexpr int NotSoManyUnits = 322;
 constexpr int MaximalValue = 323;
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 QString Fixed(double value, int decimals) {
     return FromUtf8(FormatFixed(value, 10, decimals));

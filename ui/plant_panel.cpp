@@ -1,5 +1,6 @@
 // The panel of one plant kind on the main window.
 #include "plant_panel.h"
+#include "form_style.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -26,10 +27,6 @@ constexpr QSize PanelSize(210, 90);
 constexpr QSize SmallPictureSize(90, 90);
 constexpr std::uint32_t TealBgr = 0x808000;
 constexpr std::uint32_t WhiteBgr = 0xFFFFFF;
-
-QString FromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
 
 Plant& PlantAt(SimState& state, int kindIndex) {
     if (kindIndex < 0 || kindIndex >= KindCount) {

@@ -1,6 +1,7 @@
 // Every figure is a ratio of the running totals; the arithmetic is done in long double, as the
 // figures were first computed in extended precision, and each divisor is guarded.
 #include "stat_dialog.h"
+#include "form_style.h"
 
 #include <QEvent>
 #include <QFont>
@@ -21,7 +22,6 @@ namespace {
 
 using Wide = long double;
 
-const QColor Teal(0, 128, 128);
 constexpr int CaptionLeft = 24;
 constexpr int ValueLeft = 290;
 constexpr int ValueHeight = 24;
@@ -80,13 +80,6 @@ bool HasTableCaption(int label) {
     return label <= 13 || label >= 23;
 }
 
-QFont BoldArial(int pixels) {
-    QFont font("Arial");
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 std::string Amount(Wide value) {
     return FormatFixed(double(value), 10, 2);
 }
@@ -101,11 +94,7 @@ TStatDialog::TStatDialog(const StringTable& strings, const SimState& state, QWid
     : QDialog(parent), m_strings(strings), m_state(state) {
     setFixedSize(628, 403);
     setFont(BoldArial(13));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Teal);
-    colours.setColor(QPalette::WindowText, Qt::white);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetColours(*this, Teal);
 
     Bevel1 = new QFrame(this);
     Bevel1->setObjectName("Bevel1");

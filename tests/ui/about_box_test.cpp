@@ -53,6 +53,7 @@ class AboutBoxTest : public ::testing::Test {
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(temp.isValid());
         // The guide is written to the temporary folder; keep it inside the test's own.
+        hadTmp = qEnvironmentVariableIsSet("TMPDIR");
         savedTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", temp.path().toUtf8());
         Use(English);
@@ -61,7 +62,14 @@ class AboutBoxTest : public ::testing::Test {
             return openerWorks;
         });
     }
-    void TearDown() override { qputenv("TMPDIR", savedTmp); }
+    // An empty TMPDIR is not the same as none: later tests would find no temporary folder.
+    void TearDown() override {
+        if (hadTmp) {
+            qputenv("TMPDIR", savedTmp);
+        } else {
+            qunsetenv("TMPDIR");
+        }
+    }
     void Use(int language) { strings.Load(BuiltinTables().at(std::size_t(language)).text); }
     void WriteIni(const QByteArray& text) {
         QFile file(folder.filePath("ppt.ini"));
@@ -72,6 +80,7 @@ class AboutBoxTest : public ::testing::Test {
     QTemporaryDir folder;
     QTemporaryDir temp;
     QByteArray savedTmp;
+    bool hadTmp = false;
     StringTable strings;
     FakePrompter prompter;
     TAboutBox box{strings, folder.path().toStdString() + "/", prompter};
