@@ -54,11 +54,11 @@ struct Credit {
 constexpr Credit CreditPlaces[] = {{113, 112}, {114, 130}, {114, 145}, {113, 163}};
 
 // The credits are not in the string tables; they follow the table's language by its name.
-const char* const CreditsMagyar[] = {"Feladat: Vardony, 2019", "Program: powermix, 2025",
-                                     "Napi adatok: szintetikus, 2025", "Képek: gen_pictures, 2025"};
-const char* const CreditsEnglish[] = {"Task: Vardony, 2019", "Program: powermix, 2025",
-                                      "Day profiles: synthetic, 2025",
-                                      "Pictures: gen_pictures, 2025"};
+const char* const CreditsMagyar[] = {"Feladat: Vardony, 2019", "Program: powermix, 2026",
+                                     "Napi adatok: szintetikus, 2026", "Képek: gen_pictures, 2026"};
+const char* const CreditsEnglish[] = {"Task: Vardony, 2019", "Program: powermix, 2026",
+                                      "Day profiles: synthetic, 2026",
+                                      "Pictures: gen_pictures, 2026"};
 
 QFont BoldFont(const char* family, int pixels) {
     QFont font(family);

@@ -11,22 +11,13 @@
 
 #include "chart_panel.h"
 #include "colours.h"
+#include "form_style.h"
 #include "main_window.h"
 #include "plant_panel.h"
 
 namespace powermix {
 
 namespace {
-
-constexpr std::uint32_t TealColour = 0x808000;
-constexpr std::uint32_t WindowColour = 0xC0DCC0;
-
-QFont ArialBold(int pixels) {
-    QFont font("Arial");
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
 
 template <typename Widget>
 Widget* Place(Widget* widget, const char* name, QRect geometry) {
@@ -39,13 +30,8 @@ QFrame* TealPanel(QWidget* parent, const char* name, QRect geometry, int textPix
     auto* panel = Place(new QFrame(parent), name, geometry);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, FromBgr(TealColour));
-    palette.setColor(QPalette::WindowText, Qt::white);
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    panel->setPalette(palette);
-    panel->setFont(ArialBold(textPixels));
+    SetColours(*panel, Teal);
+    panel->setFont(BoldArial(textPixels));
     return panel;
 }
 
@@ -58,7 +44,7 @@ QLabel* PanelLabel(QWidget* parent, const char* name, QRect geometry, const QStr
 QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name, QRect geometry, int textPixels) {
     auto* edit = Place(new QLineEdit(parent), name, geometry);
     edit->setReadOnly(true);
-    edit->setFont(ArialBold(textPixels));
+    edit->setFont(BoldArial(textPixels));
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::Base, Qt::white);
@@ -99,10 +85,7 @@ void TForm1::FormCreate() {
 
     auto* area = new QWidget(this);
     area->setObjectName("ClientArea");
-    area->setAutoFillBackground(true);
-    QPalette palette = area->palette();
-    palette.setColor(QPalette::Window, FromBgr(WindowColour));
-    area->setPalette(palette);
+    SetColours(*area, MoneyGreen, Qt::black);
     area->setFixedSize(922, 640);
     setCentralWidget(area);
     CreateMenu();
@@ -215,7 +198,7 @@ void TForm1::CreatePriorityPanel(QWidget* area) {
     Button6 = Button(Panel2, "Button6", {104, 162, 32, 28}, "^");
     Button7 = Button(Panel2, "Button7", {104, 198, 32, 28}, "v");
     for (QListWidget* list : {ListBox1, ListBox2}) {
-        list->setFont(ArialBold(12));
+        list->setFont(BoldArial(12));
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setTextElideMode(Qt::ElideNone);
     }
