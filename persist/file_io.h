@@ -1,9 +1,10 @@
-// Reading a whole file and replacing a file in one step.
+// Reading a whole file, splitting a text into its lines, and replacing a file in one step.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace powermix {
 
@@ -14,5 +15,9 @@ std::optional<std::string> ReadFileBytes(const std::string& path);
 /// a save that is interrupted leaves either the old file or the new one, never half of one.
 /// Throws SaveError naming `path`; the temporary file is then removed.
 void ReplaceFile(const std::string& path, std::string_view bytes);
+
+/// The file's lines: a line break ("\n" or "\r\n") ends a line; one at the very end starts
+/// no further line, so an empty text has no lines.
+std::vector<std::string> SplitTextLines(std::string_view text);
 
 }  // namespace powermix

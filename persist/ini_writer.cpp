@@ -1,6 +1,8 @@
 // Key-by-key INI updates.
 #include "ini_writer.h"
 
+#include "file_io.h"
+
 #include "numbers.h"
 
 namespace powermix {
@@ -37,17 +39,7 @@ std::size_t KeyEquals(std::string_view line, std::string_view key) {
 IniWriter::IniWriter(std::string_view text) {
     if (text.find("\r\n") != std::string_view::npos)
         m_lineBreak = "\r\n";
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        m_lines.emplace_back(line);
-        start = end + 1;
-    }
+    m_lines = SplitTextLines(text);
 }
 
 std::size_t IniWriter::FindSection(std::string_view section) const {

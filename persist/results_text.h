@@ -33,10 +33,6 @@ struct ResultsTextLoad {
     std::optional<int> interruptedAt;
 };
 
-/// The file's lines: a line break ("\n" or "\r\n") ends a line; one at the very end starts
-/// no further line, so an empty text has no lines.
-std::vector<std::string> SplitTextLines(std::string_view text);
-
 /// Every line must be a valid number list (an empty file is valid). Throws LoadError:
 /// NotValidData with the first line that is not, CannotOpen when the file cannot be read.
 void CheckResultsText(const std::string& path);
