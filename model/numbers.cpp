@@ -1,6 +1,7 @@
 // Number texts without any locale: std::to_chars and std::from_chars are exact and fast.
 #include "numbers.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -217,8 +218,13 @@ std::optional<int> ParseIdNumber(std::string_view text) {
 }
 
 long long RoundHalfEven(double value) {
+    // Values from a configuration may be anything: the result is held within range.
+    constexpr double Limit = 9.2e18;
+    if (std::isnan(value)) {
+        return 0;
+    }
     // The default floating-point environment rounds to nearest with halves to even.
-    return static_cast<long long>(std::nearbyint(value));
+    return static_cast<long long>(std::nearbyint(std::clamp(value, -Limit, Limit)));
 }
 
 double RoundToThreeDecimals(double value) {

@@ -33,7 +33,7 @@ std::optional<int> ParseInt(std::string_view text);
 /// or "0x"; the value must fit 32 bits.
 std::optional<int> ParseIdNumber(std::string_view text);
 
-/// Nearest integer, an exact half going to the even neighbour.
+/// Nearest integer, an exact half going to the even neighbour; held within ±9.2e18, 0 for NaN.
 long long RoundHalfEven(double value);
 
 /// The value that "%.3f" of `value` reads back as: the output a panel shows.

@@ -13,8 +13,9 @@ bool IsStorage(const Plant& plant) {
     return plant.NameIs("Reserve");
 }
 
+// The up-down control counts in tenths of a GW within 16 bits.
 int Tenths(double gw) {
-    return static_cast<int>(RoundHalfEven(10 * gw));
+    return static_cast<int>(std::clamp<long long>(RoundHalfEven(10 * gw), -32768, 32767));
 }
 
 }  // namespace

@@ -123,6 +123,8 @@ TEST(Numbers, RoundHalfEvenAndTrimming) {
     EXPECT_EQ(RoundHalfEven(3.5), 4);
     EXPECT_EQ(RoundHalfEven(-2.5), -2);
     EXPECT_EQ(RoundHalfEven(15.000000001), 15);
+    EXPECT_EQ(RoundHalfEven(std::nan("")), 0);
+    EXPECT_GT(RoundHalfEven(1e300), 9'000'000'000'000'000'000);
     EXPECT_EQ(TrimControl("\t\r\n x y \x01"), "x y");
     EXPECT_EQ(AsciiLower("ReSeRvE"), "reserve");
 }

@@ -97,6 +97,14 @@ TEST_F(RegulationTest, UpDownRangeBeforeAndDuringARun) {
     EXPECT_EQ(UpDownRangeOf(state, coal), (UpDownRange{15, 30, 15}));
 }
 
+TEST_F(RegulationTest, UpDownRangeStaysWithin16BitsForHugeConfiguredPlants) {
+    coal.NoOfUnits = 10;
+    coal.max_power = 1e6;
+    EXPECT_EQ(UpDownRangeOf(state, coal).highest, 32767);
+    coal.min_power = -1e300;
+    EXPECT_EQ(UpDownRangeOf(state, coal).lowest, -32768);
+}
+
 TEST_F(RegulationTest, StepCheckUsesRangeStoreAndRamp) {
     coal.NoOfUnits = 5;  // 1.5 … 3.0, ramp 1.5
     coal.ActPower = 1.5;
