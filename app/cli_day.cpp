@@ -151,6 +151,7 @@ void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& opti
 
     Configuration config = LoadConfiguration(options);
     state.AvDemand = ReadAvDemand(config);
+    CheckConfiguration(config);
     for (int k = 0; k < KindCount; ++k) {
         ConfigurePlant(state.Plants[k], k, KindColours[k], config);
     }

@@ -1,6 +1,7 @@
 // powermix-cli: the simulation without a window.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include "cli_day.h"
@@ -36,6 +37,16 @@ constexpr const char* ShowFooter =
 int Fail(const std::string& message) {
     std::cerr << "powermix-cli: " << message << '\n';
     return 2;
+}
+
+/// Writes to stdout; a write that fails (a full disk, a closed pipe) is an error, not success.
+int Print(const std::string& text) {
+    std::cout << text;
+    std::cout.flush();
+    if (!std::cout) {
+        return Fail("standard output could not be written");
+    }
+    return 0;
 }
 
 void AddDayOptions(CLI::App& command, RunOptions& o) {
@@ -108,11 +119,9 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
+        return Print(app.help());
     } catch (const CLI::CallForAllHelp&) {
-        std::cout << app.help("", CLI::AppFormatMode::All);
-        return 0;
+        return Print(app.help("", CLI::AppFormatMode::All));
     } catch (const CLI::ParseError& e) {
         return Fail(e.what());
     }
@@ -132,8 +141,9 @@ int main(int argc, char** argv) {
         }
         // Everything is written only after the day ran and was saved, so an error leaves
         // stdout empty.
-        std::cout << text;
-        return 0;
+        return Print(text);
+    } catch (const std::bad_alloc&) {
+        return Fail("there is not enough memory for it");
     } catch (const std::exception& e) {
         return Fail(e.what());
     }

@@ -36,14 +36,12 @@ void ShowFile(SimState& state, const std::string& path, const RunOptions& option
     const LoadedFile loaded = LoadSavedFile(path, PlantNames(state));
     if (loaded.interruptedAt) {
         throw LoadError(LoadProblem::Refused, path,
-                        "line " + std::to_string(*loaded.interruptedAt) +
-                            " has fewer values than it needs (" + std::string(InterruptedText) +
-                            ")");
+                        Message{TooFewValues, {std::to_string(*loaded.interruptedAt)}});
     }
     try {
         ApplySavedDay(loaded.day, state, tables);
     } catch (const LoadError& e) {
-        throw LoadError(e.Problem(), path, e.Detail());
+        throw e.For(path);
     }
     RefreshModel(state);
 }

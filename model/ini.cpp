@@ -15,51 +15,79 @@ std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
         text.remove_prefix(1);
     }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
         text.remove_suffix(1);
     }
     return text;
 }
 
-bool SameName(std::string_view a, std::string_view b) {
-    return AsciiLower(a) == AsciiLower(b);
+}  // namespace
+
+std::string_view WithoutByteOrderMark(std::string_view text) {
+    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
+        text.remove_prefix(ByteOrderMark.size());
+    }
+    return text;
 }
 
-}  // namespace
+std::vector<std::string_view> TextLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
+    }
+    return lines;
+}
+
+IniLine ClassifyIniLine(std::string_view line) {
+    const std::string_view text = TrimBlanks(line);
+    if (text.empty()) {
+        return {IniLine::Kind::Blank, {}, {}};
+    }
+    if (text.front() == ';') {
+        return {IniLine::Kind::Comment, {}, {}};
+    }
+    if (text.size() >= 2 && text.front() == '[' && text.back() == ']') {
+        return {IniLine::Kind::Section, TrimBlanks(text.substr(1, text.size() - 2)), {}};
+    }
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return {IniLine::Kind::Other, {}, {}};
+    }
+    return {IniLine::Kind::Key, TrimBlanks(text.substr(0, equals)),
+            TrimBlanks(text.substr(equals + 1))};
+}
+
+std::string IniNameKey(std::string_view name) {
+    return AsciiLower(name);
+}
 
 IniDocument IniDocument::Parse(std::string_view text) {
     IniDocument doc;
     IniSection* current = nullptr;
-    while (!text.empty()) {
-        std::size_t end = text.find('\n');
-        std::string_view line = TrimBlanks(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-        if (line.empty() || line.front() == ';') {
-            continue;
-        }
-        if (line.front() == '[' && line.back() == ']') {
-            doc.m_sections.push_back(
-                {std::string(TrimBlanks(line.substr(1, line.size() - 2))), {}});
+    for (std::string_view raw : TextLines(WithoutByteOrderMark(text))) {
+        const IniLine line = ClassifyIniLine(raw);
+        if (line.kind == IniLine::Kind::Section) {
+            doc.m_index.try_emplace(IniNameKey(line.name), doc.m_sections.size());
+            doc.m_sections.push_back({std::string(line.name), {}, {}});
             current = &doc.m_sections.back();
-            continue;
+        } else if (line.kind == IniLine::Kind::Key && current != nullptr) {
+            current->index.try_emplace(IniNameKey(line.name), current->entries.size());
+            current->entries.push_back({std::string(line.name), std::string(line.value)});
         }
-        std::size_t eq = line.find('=');
-        if (current == nullptr || eq == std::string_view::npos) {
-            continue;
-        }
-        current->entries.push_back({std::string(TrimBlanks(line.substr(0, eq))),
-                                    std::string(TrimBlanks(line.substr(eq + 1)))});
     }
     return doc;
 }
 
 const IniSection* IniDocument::Find(std::string_view section) const {
-    for (const IniSection& s : m_sections) {
-        if (SameName(s.name, section)) {
-            return &s;
-        }
-    }
-    return nullptr;
+    const auto found = m_index.find(IniNameKey(section));
+    return found == m_index.end() ? nullptr : &m_sections[found->second];
 }
 
 bool IniDocument::HasSection(std::string_view section) const {
@@ -72,12 +100,11 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
     if (s == nullptr) {
         return std::nullopt;
     }
-    for (const IniEntry& e : s->entries) {
-        if (SameName(e.key, key)) {
-            return e.value;
-        }
+    const auto found = s->index.find(IniNameKey(key));
+    if (found == s->index.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return s->entries[found->second].value;
 }
 
 std::string IniDocument::Read(std::string_view section, std::string_view key,

@@ -1,12 +1,47 @@
-// Reading the INI layout of the program's configuration and saved files.
+// Reading the INI layout of the program's configuration and saved files: one grammar of lines
+// that the reader and the writer of these files share.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace powermix {
+
+/// The UTF-8 byte-order mark that editors on Windows put at the start of a text.
+inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+/// The text without a UTF-8 byte-order mark at its start.
+std::string_view WithoutByteOrderMark(std::string_view text);
+
+/// The lines of a text: "\r\n", "\n" and a lone "\r" each end a line; a break at the very end
+/// starts no further line, so an empty text has no lines.
+std::vector<std::string_view> TextLines(std::string_view text);
+
+/// What one line of an INI text is. Blanks and tabs at both ends of the line, of a section
+/// name, of a key and of a value do not count.
+struct IniLine {
+    enum class Kind {
+        Blank,    ///< nothing but blanks and tabs
+        Comment,  ///< begins with ";"
+        Section,  ///< "[" name "]"
+        Key,      ///< key "=" value, split at the first "="
+        Other,    ///< any other line: it belongs to no key
+    };
+    Kind kind = Kind::Blank;
+    std::string_view name;   ///< the section's name or the key
+    std::string_view value;  ///< the key's value
+};
+
+/// The one grammar of INI lines: the jury file's writer finds sections and keys exactly as
+/// the reader does.
+IniLine ClassifyIniLine(std::string_view line);
+
+/// Lower-case key of a name, for names that match without regard to letter case.
+std::string IniNameKey(std::string_view name);
 
 /// One key line of a section, as it stands in the text (key and value trimmed of blanks).
 struct IniEntry {
@@ -17,11 +52,14 @@ struct IniEntry {
 struct IniSection {
     std::string name;
     std::vector<IniEntry> entries;
+    /// Lower-case key -> its first entry.
+    std::unordered_map<std::string, std::size_t> index;
 };
 
 /// An INI text: a line "[name]" opens a section, "key=value" lines fill it; blanks around
 /// key and value are dropped; empty lines and lines starting with ";" are ignored; section and
-/// key names match without regard to case (the first of equal names wins).
+/// key names match without regard to case (the first of equal names wins). A byte-order mark
+/// at the start is skipped.
 class IniDocument {
   public:
     static IniDocument Parse(std::string_view text);
@@ -37,6 +75,8 @@ class IniDocument {
   private:
     const IniSection* Find(std::string_view section) const;
     std::vector<IniSection> m_sections;
+    /// Lower-case name -> its first section.
+    std::unordered_map<std::string, std::size_t> m_index;
 };
 
 /// Reads a whole file; nothing when it cannot be opened.

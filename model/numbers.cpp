@@ -51,6 +51,34 @@ std::optional<double> ParsePlainDecimal(std::string_view text, std::size_t digit
     return static_cast<double>(n) / PowersOfTen[decimals];
 }
 
+/// The power of ten of the leading digit of a decimal without its sign ("0.05e3" gives 1),
+/// to tell a number too small for a double from one too large.
+long long DecimalMagnitude(std::string_view body) {
+    const std::size_t e = body.find_first_of("eE");
+    const std::string_view mantissa = body.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view text = body.substr(e + 1);
+        const bool negative = !text.empty() && text.front() == '-';
+        if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+            text.remove_prefix(1);
+        }
+        auto result = std::from_chars(text.data(), text.data() + text.size(), exponent);
+        if (result.ec != std::errc()) {
+            exponent = std::numeric_limits<int>::max();  // more digits than any double needs
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos) {
+        return 0;
+    }
+    const long long lead = first < point ? static_cast<long long>(point - first - 1)
+                                         : -static_cast<long long>(first - point);
+    return lead + exponent;
+}
+
 }  // namespace
 
 std::string FormatFixed(double value, int width, int decimals) {
@@ -155,7 +183,11 @@ std::optional<double> ParseReal(std::string_view text) {
     double value = 0;
     std::string_view body = text.substr(i);
     auto result = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
+    if (result.ec == std::errc::result_out_of_range && result.ptr == body.data() + body.size() &&
+        DecimalMagnitude(body) < 0) {
+        // Too small for a double, as 2e-324 or 1e-400: it reads as zero. Too large stays refused.
+        value = 0;
+    } else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
         return std::nullopt;
     }
     return negative ? -value : value;

@@ -22,7 +22,8 @@ double RoundToFifteenDigits(double value);
 std::string FormatInt(long long value, int width = 0);
 
 /// A real number: optional sign, digits with an optional "." and an optional exponent,
-/// nothing else (no blanks, no ","). Returns nothing for any other text.
+/// nothing else (no blanks, no ","). Returns nothing for any other text and for a number
+/// beyond the range of a double; one too small for a double reads as zero.
 std::optional<double> ParseReal(std::string_view text);
 
 /// A decimal integer with an optional sign that fits 32 bits; nothing else.

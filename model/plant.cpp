@@ -1,6 +1,8 @@
 // The seven plant kinds and the reading of their parameters from the configuration.
 #include "plant.h"
 
+#include <filesystem>
+
 #include "numbers.h"
 
 namespace powermix {
@@ -14,7 +16,20 @@ const std::array<std::uint32_t, KindCount> KindColours = {0xC3C3C3, 0xFF00FF, 0x
 namespace {
 
 std::string ErrorText(const std::string& file, const std::string& section, const std::string& key,
-                      const std::string& value) {
+                      const std::string& value, ConfigError::Problem problem) {
+    switch (problem) {
+        case ConfigError::Problem::BadName:
+            return file + ": the plant name \"" + value + "\" in section [" + section +
+                   "] holds \"]\", so it cannot name a section of the jury file";
+        case ConfigError::Problem::Unreadable:
+            return file + " cannot be read: the file cannot be read";
+        case ConfigError::Problem::TooLarge:
+            return file + " cannot be read: the file is larger than 1 MB";
+        case ConfigError::Problem::NotText:
+            return file + " cannot be read: the file is not a text file (it holds a NUL byte)";
+        case ConfigError::Problem::NotNumber:
+            break;
+    }
     return file + ": [" + section + "] " + key + " = \"" + value + "\" is not a number";
 }
 
@@ -41,19 +56,27 @@ int ReadInteger(const Configuration& config, const std::string& section, const c
 }  // namespace
 
 ConfigError::ConfigError(std::string file_, std::string section_, std::string key_,
-                         std::string value_)
-    : std::runtime_error(ErrorText(file_, section_, key_, value_)),
+                         std::string value_, Problem problem_)
+    : std::runtime_error(ErrorText(file_, section_, key_, value_, problem_)),
       file(std::move(file_)),
       section(std::move(section_)),
       key(std::move(key_)),
-      value(std::move(value_)) {}
+      value(std::move(value_)),
+      problem(problem_) {}
 
 Configuration OpenConfiguration(const std::string& path, std::string_view builtinText) {
     Configuration config;
     if (FileExists(path)) {
+        std::error_code error;
+        if (std::filesystem::file_size(path, error) > ConfigFileLimit && !error) {
+            throw ConfigError(path, "", "", "", ConfigError::Problem::TooLarge);
+        }
         std::optional<std::string> text = ReadWholeFile(path);
         if (!text) {
-            throw std::runtime_error(path + ": the file cannot be read");
+            throw ConfigError(path, "", "", "", ConfigError::Problem::Unreadable);
+        }
+        if (text->find('\0') != std::string::npos) {
+            throw ConfigError(path, "", "", "", ConfigError::Problem::NotText);
         }
         config.fileName = path;
         config.fromFile = true;
@@ -82,6 +105,10 @@ void ConfigurePlant(Plant& plant, int kindIndex, std::uint32_t colour,
     if (!config.ini.Sections().empty()) {
         const std::string section = "PP" + std::to_string(kindIndex + 1);
         configured.name = CleanIniValue(config.ini.Read(section, "name", "none"));
+        if (configured.name.find(']') != std::string::npos) {
+            throw ConfigError(config.fileName, section, "name", configured.name,
+                              ConfigError::Problem::BadName);
+        }
         configured.max_power = ReadReal(config, section, "max_power", "0");
         configured.min_power = ReadReal(config, section, "min_power", "0");
         configured.flexibility = ReadReal(config, section, "flexibility", "0");
@@ -95,6 +122,13 @@ void ConfigurePlant(Plant& plant, int kindIndex, std::uint32_t colour,
         configured.ActCapacity = 0;
     }
     plant = std::move(configured);
+}
+
+void CheckConfiguration(const Configuration& config) {
+    for (int k = 0; k < KindCount; ++k) {
+        Plant scratch;
+        ConfigurePlant(scratch, k, KindColours[k], config);
+    }
 }
 
 double ReadAvDemand(const Configuration& config) {

@@ -73,12 +73,25 @@ struct Plant {
     double Store() const { return NoOfUnits * max_reserve; }
 };
 
-/// A configuration value that is not a number.
+/// A configuration the program cannot take. `what()` is an English sentence; the windows
+/// build theirs from the fields in the chosen language.
 class ConfigError : public std::runtime_error {
   public:
-    ConfigError(std::string file, std::string section, std::string key, std::string value);
+    enum class Problem {
+        NotNumber,   ///< `value` of `key` in `section` is not a number
+        BadName,     ///< the plant name `value` in `section` holds "]"
+        Unreadable,  ///< the file cannot be read
+        TooLarge,    ///< the file is larger than ConfigFileLimit
+        NotText,     ///< the file holds a NUL byte (UTF-16 text or binary data)
+    };
+    ConfigError(std::string file, std::string section, std::string key, std::string value,
+                Problem problem = Problem::NotNumber);
     const std::string file, section, key, value;
+    const Problem problem;
 };
+
+/// Most bytes a configuration file may have.
+constexpr std::size_t ConfigFileLimit = std::size_t{1} << 20;
 
 /// The configuration in effect: "ppt.ini" when it exists, else the built-in text.
 struct Configuration {
@@ -88,15 +101,21 @@ struct Configuration {
 };
 
 /// Opens "ppt.ini" at `path` when the file exists, else the built-in text.
-/// Throws std::runtime_error when the file exists but cannot be read.
+/// Throws ConfigError (Unreadable) when the file exists but cannot be read or is larger than
+/// ConfigFileLimit.
 Configuration OpenConfiguration(const std::string& path, std::string_view builtinText);
 
 /// Drops everything from the first "%" on and trims blanks and control characters.
 std::string CleanIniValue(std::string_view text);
 
 /// Sets the plant's index and colour and reads its parameters from section "PP<index+1>".
-/// Throws ConfigError for a value that is not a number; the plant is then left unchanged.
+/// Throws ConfigError for a value that is not a number and for a name holding "]" (it could
+/// not name a section of the jury file); the plant is then left unchanged.
 void ConfigurePlant(Plant& plant, int kindIndex, std::uint32_t colour, const Configuration& config);
+
+/// Reads the sections of all seven plants without changing any, so that a bad value in the
+/// last section is found before the first plant is configured. Throws ConfigError.
+void CheckConfiguration(const Configuration& config);
 
 /// The demand scale of [General] AvDemand: default 20000 from a file, 6500 built in.
 /// Throws ConfigError for a value that is not a number.

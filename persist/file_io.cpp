@@ -1,4 +1,4 @@
-// Whole-file reading and the replace-by-rename that every save goes through.
+// Bounded reading and the replace-by-rename that every save goes through.
 #include "file_io.h"
 
 #include <cerrno>
@@ -6,15 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
 #include <system_error>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 #include "file_errors.h"
+#include "ini.h"
 
 namespace powermix {
 namespace {
@@ -30,40 +30,98 @@ void FlushToDisk(std::FILE* file) {
 #endif
 }
 
-/// Opens a fresh temporary file beside `target`; "x" refuses a name that already exists.
-std::FILE* OpenTemporary(const fs::path& target, fs::path& temporary) {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(random() % 1000000000);
+/// Makes the rename itself durable.
+void SyncFolder(const fs::path& folder) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int descriptor = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+#else
+    (void)folder;
+#endif
+}
+
+/// The file a save to `path` replaces: a symbolic link is followed to its target.
+fs::path FinalTarget(const fs::path& path) {
+    fs::path target = path;
+    std::error_code error;
+    for (int hops = 0; hops < 40 && fs::is_symlink(target, error); ++hops) {
+        const fs::path link = fs::read_symlink(target, error);
+        if (error)
+            break;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return target;
+}
+
+/// Opens the temporary file beside `target`, removing a stale one of the same name first.
+std::FILE* OpenTemporary(const fs::path& target, const fs::path& temporary) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
         if (std::FILE* file = std::fopen(temporary.string().c_str(), "wbx"))
             return file;
         if (errno != EEXIST)
             break;
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
     }
-    throw SaveError(target.string(), std::strerror(errno));
+    throw SaveError(target.string(), std::string(std::strerror(errno)));
 }
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::string& path) {
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit) {
     std::error_code error;
     if (fs::is_directory(path, error))
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    constexpr std::size_t Chunk = 1 << 16;
+    while (in && bytes.size() <= limit) {
+        const std::size_t want = std::min(Chunk, limit + 1 - bytes.size());
+        const std::size_t had = bytes.size();
+        bytes.resize(had + want);
+        in.read(bytes.data() + had, static_cast<std::streamsize>(want));
+        bytes.resize(had + static_cast<std::size_t>(in.gcount()));
+    }
     if (in.bad())
         return std::nullopt;
     return bytes;
 }
 
+void CheckText(std::string_view bytes, const std::string& path) {
+    if (bytes.size() > TextFileLimit)
+        throw LoadError(LoadProblem::Refused, path,
+                        Message{TooLargeFile, {std::to_string(TextFileLimit >> 20)}});
+    if (bytes.empty())
+        throw LoadError(LoadProblem::Refused, path, Message{EmptyFile, {}});
+    const std::string_view start = bytes.substr(0, 2);
+    if (start == "\xFF\xFE" || start == "\xFE\xFF")
+        throw LoadError(LoadProblem::Refused, path, Message{Utf16File, {}});
+    if (bytes.find('\0') != std::string_view::npos)
+        throw LoadError(LoadProblem::Refused, path, Message{BinaryFile, {}});
+}
+
+std::string ReadTextFile(const std::string& path) {
+    std::optional<std::string> bytes = ReadFileBytes(path);
+    if (!bytes)
+        throw LoadError(LoadProblem::CannotOpen, path, std::string());
+    CheckText(*bytes, path);
+    return std::move(*bytes);
+}
+
+std::string TemporaryNameOf(const std::string& target) {
+    const fs::path path(target);
+    return (path.parent_path() / ("." + path.filename().string() + ".powermix-save")).string();
+}
+
 void ReplaceFile(const std::string& path, std::string_view bytes) {
-    const fs::path target(path);
-    fs::path temporary;
-    std::FILE* file = OpenTemporary(target, temporary);
+    const fs::path target = FinalTarget(path);
+    const fs::path temporary = TemporaryNameOf(target.string());
+    std::FILE* file = OpenTemporary(path, temporary);
     const bool written =
         std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     const int writeError = errno;
@@ -73,29 +131,25 @@ void ReplaceFile(const std::string& path, std::string_view bytes) {
     std::error_code error;
     if (!written || !closed) {
         fs::remove(temporary, error);
-        throw SaveError(path, std::strerror(written ? errno : writeError));
+        throw SaveError(path, std::string(std::strerror(written ? errno : writeError)));
     }
+    // The new file gets the old one's permissions (a private 0600 file stays private).
+    const fs::file_status old = fs::status(target, error);
+    if (!error && fs::exists(old))
+        fs::permissions(temporary, old.permissions(), fs::perm_options::replace, error);
     fs::rename(temporary, target, error);
     if (error) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
         throw SaveError(path, error.message());
     }
+    SyncFolder(target.parent_path());
 }
 
 std::vector<std::string> SplitTextLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+    for (std::string_view line : TextLines(text))
         lines.emplace_back(line);
-        start = end + 1;
-    }
     return lines;
 }
 

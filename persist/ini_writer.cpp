@@ -1,93 +1,78 @@
 // Key-by-key INI updates.
 #include "ini_writer.h"
 
-#include "file_io.h"
-
-#include "numbers.h"
+#include "ini.h"
 
 namespace powermix {
 namespace {
 
-/// The name of a section header line ("[name]"), or nothing for any other line.
-std::optional<std::string_view> HeaderName(std::string_view line) {
-    const std::string_view text = TrimControl(line);
-    if (text.size() < 2 || text.front() != '[')
-        return std::nullopt;
-    const std::size_t close = text.find(']');
-    if (close == std::string_view::npos)
-        return std::nullopt;
-    return TrimControl(text.substr(1, close - 1));
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return AsciiLower(TrimControl(a)) == AsciiLower(TrimControl(b));
-}
-
-/// Where the "=" of a key line `key` stands, or npos when the line holds another key.
-std::size_t KeyEquals(std::string_view line, std::string_view key) {
-    const std::string_view text = TrimControl(line);
-    if (text.empty() || text.front() == ';')
-        return std::string_view::npos;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos || !SameName(line.substr(0, equals), key))
-        return std::string_view::npos;
-    return equals;
+std::string_view LineBreakOf(std::string_view text, std::string_view fallback) {
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos)
+        return fallback;
+    if (text[at] == '\n')
+        return "\n";
+    return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
 }
 
 }  // namespace
 
-IniWriter::IniWriter(std::string_view text) {
-    if (text.find("\r\n") != std::string_view::npos)
-        m_lineBreak = "\r\n";
-    m_lines = SplitTextLines(text);
+IniWriter::IniWriter(std::string_view text, std::string_view newLineBreak)
+    : m_lineBreak(LineBreakOf(text, newLineBreak)) {
+    m_byteOrderMark = text.substr(0, ByteOrderMark.size()) == ByteOrderMark;
+    m_sections.emplace_back();
+    for (std::string_view line : TextLines(WithoutByteOrderMark(text)))
+        AddLine(std::string(line));
 }
 
-std::size_t IniWriter::FindSection(std::string_view section) const {
-    for (std::size_t at = 0; at < m_lines.size(); ++at) {
-        const std::optional<std::string_view> name = HeaderName(m_lines[at]);
-        if (name && SameName(*name, section))
-            return at;
+void IniWriter::AddLine(std::string line) {
+    const IniLine kind = ClassifyIniLine(line);
+    if (kind.kind == IniLine::Kind::Section) {
+        m_index.try_emplace(IniNameKey(kind.name), m_sections.size());
+        m_sections.emplace_back();
+    } else if (kind.kind == IniLine::Kind::Key && m_sections.size() > 1) {
+        m_sections.back().keys.try_emplace(IniNameKey(kind.name), m_sections.back().lines.size());
     }
-    return m_lines.size();
+    m_sections.back().lines.push_back(std::move(line));
 }
 
-std::size_t IniWriter::SectionEnd(std::size_t header) const {
-    std::size_t end = header + 1;
-    while (end < m_lines.size() && !HeaderName(m_lines[end]))
-        ++end;
-    return end;
+void IniWriter::AppendKey(Section& section, std::string line, std::string_view key) {
+    // After the section's last line that is not blank, so blank lines before the next
+    // section stay where they are; only blank lines move, and no key line among them.
+    std::size_t last = section.lines.size();
+    while (last > 1 && ClassifyIniLine(section.lines[last - 1]).kind == IniLine::Kind::Blank)
+        --last;
+    section.lines.insert(section.lines.begin() + static_cast<std::ptrdiff_t>(last),
+                         std::move(line));
+    section.keys.try_emplace(IniNameKey(key), last);
 }
 
 void IniWriter::Write(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string entry = std::string(key) + "=" + std::string(value);
-    const std::size_t header = FindSection(section);
-    if (header == m_lines.size()) {
+    std::string entry = std::string(key) + "=" + std::string(value);
+    const auto found = m_index.find(IniNameKey(section));
+    if (found == m_index.end()) {
         std::string header = "[";
         header.append(section).append("]");
-        m_lines.push_back(std::move(header));
-        m_lines.push_back(entry);
+        AddLine(std::move(header));
+        AddLine(std::move(entry));
         return;
     }
-    const std::size_t end = SectionEnd(header);
-    for (std::size_t at = header + 1; at < end; ++at) {
-        const std::size_t equals = KeyEquals(m_lines[at], key);
-        if (equals != std::string_view::npos) {
-            m_lines[at] = m_lines[at].substr(0, equals + 1) + std::string(value);
-            return;
-        }
+    Section& target = m_sections[found->second];
+    const auto keyLine = target.keys.find(IniNameKey(key));
+    if (keyLine == target.keys.end()) {
+        AppendKey(target, std::move(entry), key);
+        return;
     }
-    // After the section's last line that is not blank, so blank lines before the next
-    // section stay where they are.
-    std::size_t last = end;
-    while (last > header + 1 && TrimControl(m_lines[last - 1]).empty())
-        --last;
-    m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(last), entry);
+    std::string& line = target.lines[keyLine->second];
+    line = line.substr(0, line.find('=') + 1) + std::string(value);
 }
 
 std::string IniWriter::Text() const {
-    std::string text;
-    for (const std::string& line : m_lines)
-        text += line + m_lineBreak;
+    std::string text = m_byteOrderMark ? std::string(ByteOrderMark) : std::string();
+    for (const Section& section : m_sections) {
+        for (const std::string& line : section.lines)
+            text.append(line).append(m_lineBreak);
+    }
     return text;
 }
 

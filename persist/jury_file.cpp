@@ -97,7 +97,7 @@ void AddLoadFactors(EntryList& out, const SavedDay& day, const std::vector<doubl
 class JuryReader {
   public:
     JuryReader(std::string_view text, const std::string& path)
-        : m_ini(IniDocument::Parse(WithoutCarriageReturns(text))), m_path(path) {}
+        : m_ini(IniDocument::Parse(text)), m_path(path) {}
 
     std::string Text(std::string_view section, std::string_view key, std::string_view fallback) {
         return std::string(TrimControl(m_ini.Read(section, key, fallback)));
@@ -109,31 +109,23 @@ class JuryReader {
         const std::string text = Text(section, key, fallback);
         if (const std::optional<int> value = ParseInt(text))
             return *value;
-        throw Refusal(section, key, text, "a whole number");
+        throw Refusal(KeyNotWholeNumber, section, key, text);
     }
     double Number(std::string_view section, std::string_view key, std::string_view fallback) {
         const std::string text = Text(section, key, fallback);
         if (const std::optional<double> value = ParseReal(text))
             return *value;
-        throw Refusal(section, key, text, "a number");
+        throw Refusal(KeyNotNumber, section, key, text);
     }
-    LoadError Refused(const std::string& problem) const {
-        return LoadError(LoadProblem::Refused, m_path, problem);
+    LoadError Refused(Message problem) const {
+        return LoadError(LoadProblem::Refused, m_path, std::move(problem));
     }
 
   private:
-    static std::string WithoutCarriageReturns(std::string_view text) {
-        std::string clean;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            if (!(text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n'))
-                clean += text[at];
-        }
-        return clean;
-    }
-    LoadError Refusal(std::string_view section, std::string_view key, const std::string& text,
-                      const char* expected) const {
-        return Refused("the value \"" + text + "\" of key \"" + std::string(key) +
-                       "\" in section [" + std::string(section) + "] is not " + expected);
+    LoadError Refusal(MessageText what, std::string_view section, std::string_view key,
+                      const std::string& text) const {
+        return Refused(
+            Message{what, {QuoteInMessage(text), QuoteInMessage(key), QuoteInMessage(section)}});
     }
 
     IniDocument m_ini;
@@ -148,9 +140,8 @@ PriorityList ReadPriorities(JuryReader& reader, std::string_view section,
         const std::string key = std::string(keyStem) + std::to_string(slot);
         list[slot] = reader.Integer(section, key, std::to_string(slot));
         if (list[slot] >= KindCount && !reader.Has(section, key))
-            throw reader.Refused("the key \"" + key + "\" of section [" + std::string(section) +
-                                 "] is missing, and its default " + std::to_string(slot) +
-                                 " names no plant");
+            throw reader.Refused(
+                Message{PriorityKeyMissing, {key, std::string(section), std::to_string(slot)}});
     }
     return list;
 }
@@ -214,11 +205,50 @@ std::vector<JuryEntry> JuryStateEntries(const SavedDay& day) {
     return out.Take();
 }
 
-std::string UpdateJuryStateText(std::string_view existing, const SavedDay& day) {
-    IniWriter writer(existing);
-    for (const JuryEntry& entry : JuryStateEntries(day))
+namespace {
+
+/// A new jury file has CRLF line ends, as files of this kind have always had.
+constexpr std::string_view NewFileLineBreak = "\r\n";
+
+std::string WriteEntries(IniWriter writer, const std::vector<JuryEntry>& entries) {
+    for (const JuryEntry& entry : entries)
         writer.Write(entry.section, entry.key, entry.value);
     return writer.Text();
+}
+
+std::array<std::string, KindCount> SectionNames(const SavedDay& day) {
+    std::array<std::string, KindCount> names;
+    for (int k = 0; k < KindCount; ++k)
+        names[k] = day.Plants[k].name;
+    return names;
+}
+
+/// Whether `text` reads back as `fresh` does: an old file whose odd lines would change what
+/// the saved keys read as fails.
+bool ReadsAs(std::string_view text, const SavedDay& fresh,
+             const std::array<std::string, KindCount>& names) {
+    try {
+        return ParseJuryState(text, names, "") == fresh;
+    } catch (const LoadError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+std::string NewJuryStateText(const SavedDay& day) {
+    return WriteEntries(IniWriter({}, NewFileLineBreak), JuryStateEntries(day));
+}
+
+std::string UpdateJuryStateText(std::string_view existing, const SavedDay& day) {
+    const std::vector<JuryEntry> entries = JuryStateEntries(day);
+    std::string fresh = WriteEntries(IniWriter({}, NewFileLineBreak), entries);
+    if (existing.empty())
+        return fresh;
+    std::string updated = WriteEntries(IniWriter(existing, NewFileLineBreak), entries);
+    const std::array<std::string, KindCount> names = SectionNames(day);
+    const SavedDay expected = ParseJuryState(fresh, names, "");
+    return ReadsAs(updated, expected, names) ? updated : fresh;
 }
 
 void WriteJuryStateFile(const std::string& path, const SavedDay& day) {
@@ -227,8 +257,14 @@ void WriteJuryStateFile(const std::string& path, const SavedDay& day) {
     if (std::filesystem::exists(path, error)) {
         std::optional<std::string> bytes = ReadFileBytes(path);
         if (!bytes)
-            throw SaveError(path, "the existing file cannot be read");
-        existing = std::move(*bytes);
+            throw SaveError(path, Message{OldFileUnreadable, {}});
+        // An old file that is no text the program reads is replaced by a fresh one.
+        try {
+            CheckText(*bytes, path);
+            existing = std::move(*bytes);
+        } catch (const LoadError&) {
+            existing.clear();
+        }
     }
     ReplaceFile(path, UpdateJuryStateText(existing, day));
 }
@@ -267,10 +303,7 @@ SavedDay ReadJuryStateFile(const std::string& path,
     std::error_code error;
     if (!std::filesystem::exists(path, error))
         return ParseJuryState("", plantNames, path);
-    const std::optional<std::string> text = ReadFileBytes(path);
-    if (!text)
-        throw LoadError(LoadProblem::CannotOpen, path, "");
-    return ParseJuryState(*text, plantNames, path);
+    return ParseJuryState(ReadTextFile(path), plantNames, path);
 }
 
 }  // namespace powermix

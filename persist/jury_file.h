@@ -24,11 +24,16 @@ struct JuryEntry {
 /// Throws std::invalid_argument unless the day holds seven plant groups.
 std::vector<JuryEntry> JuryStateEntries(const SavedDay& day);
 
-/// `existing` (the file's text, empty for a new file) with every key of the day written into it.
+/// A new jury file of the day: CRLF line ends.
+std::string NewJuryStateText(const SavedDay& day);
+
+/// `existing` (the file's text, empty for a new file) with every key of the day written into
+/// it, keeping its line ends. When the updated text would not read back exactly as a new file
+/// of the day (duplicate sections or keys, odd lines), the text of a new file instead.
 std::string UpdateJuryStateText(std::string_view existing, const SavedDay& day);
 
 /// Writes the day into the file at `path` (updating it when it exists) through a temporary
-/// file renamed over it. Throws SaveError.
+/// file renamed over it; an old file that is no text is replaced. Throws SaveError.
 void WriteJuryStateFile(const std::string& path, const SavedDay& day);
 
 /// Reads a jury file's text. Each plant reads the section named by its current name
@@ -39,7 +44,8 @@ SavedDay ParseJuryState(std::string_view text, const std::array<std::string, Kin
                         const std::string& path);
 
 /// ParseJuryState of the file; a file that does not exist reads as a text without sections.
-/// LoadError (CannotOpen) when it exists but cannot be read.
+/// LoadError: CannotOpen when it exists but cannot be read, Refused when it is empty, too
+/// large, UTF-16 or binary.
 SavedDay ReadJuryStateFile(const std::string& path,
                            const std::array<std::string, KindCount>& plantNames);
 

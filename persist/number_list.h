@@ -10,7 +10,8 @@ namespace powermix {
 /// A field of a results text line as a number: optional blanks, an optional "+" or "-",
 /// digits with at most one "." (at least one digit; the point may stand first or last),
 /// optionally "E" or "e" with an optional sign and at least one digit, and nothing after it.
-/// Nothing for any other text, and for a number too large for a double.
+/// Nothing for any other text, and for a number too large for a double; one too small for a
+/// double reads as zero.
 std::optional<double> ParseListNumber(std::string_view field);
 
 /// Splits `line` at `separator` and reads every field as a number into `parsedNumbers`.

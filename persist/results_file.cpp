@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 
 #include "file_errors.h"
@@ -46,8 +47,7 @@ class ValueReader {
         if (const std::optional<int> cut = CutToInt(value))
             return *cut;
         throw LoadError(LoadProblem::Refused, m_path,
-                        what + " at byte " + std::to_string(offset) +
-                            " is not a whole number that the program can hold");
+                        Message{NotWholeNumber, {what + " (byte " + std::to_string(offset) + ")"}});
     }
     std::vector<bool> NextFlags() {
         std::vector<bool> rows;
@@ -62,10 +62,14 @@ class ValueReader {
     std::size_t m_at = 0;
 };
 
+LoadError WrongSize(const std::string& path, std::uintmax_t size) {
+    return LoadError(LoadProblem::Refused, path, Message{WrongResultsSize, {std::to_string(size)}});
+}
+
 PriorityList ReadPriorities(ValueReader& reader, const std::string& listName) {
     PriorityList list;
     for (int slot = 0; slot < PrioritySlots; ++slot)
-        list[slot] = reader.NextInt(listName + " slot " + std::to_string(slot));
+        list[slot] = reader.NextInt(listName + "[" + std::to_string(slot) + "]");
     return list;
 }
 
@@ -105,17 +109,15 @@ void WriteResultsFile(const std::string& path, const SavedDay& day) {
 
 SavedDay ParseResultsFile(std::string_view bytes, const std::string& path) {
     if (bytes.size() != static_cast<std::size_t>(ResultsFileSize))
-        throw LoadError(LoadProblem::Refused, path,
-                        "it is " + std::to_string(bytes.size()) +
-                            " bytes long, and a results file has exactly 3744 bytes");
+        throw WrongSize(path, bytes.size());
     ValueReader reader(bytes, path);
     SavedDay day;
-    day.SimMinute = reader.NextInt("the clock");
+    day.SimMinute = reader.NextInt("SimMinute");
     for (int group = 0; group < KindCount; ++group) {
         SavedPlant plant;
-        const std::string what = "plant group " + std::to_string(group);
-        plant.index = reader.NextInt("the index of " + what);
-        plant.NoOfUnits = reader.NextInt("the number of units of " + what);
+        const std::string what = "Plants[" + std::to_string(group) + "]";
+        plant.index = reader.NextInt(what + ".kind_index");
+        plant.NoOfUnits = reader.NextInt(what + ".NoOfUnits");
         plant.ActPower = reader.Next();
         plant.ActCapacity = reader.Next();
         day.Plants.push_back(plant);
@@ -137,9 +139,15 @@ SavedDay ParseResultsFile(std::string_view bytes, const std::string& path) {
 }
 
 SavedDay ReadResultsFile(const std::string& path) {
-    const std::optional<std::string> bytes = ReadFileBytes(path);
+    // Read no further than one byte past the size: a huge file is refused from its size.
+    const std::optional<std::string> bytes = ReadFileBytes(path, ResultsFileSize);
     if (!bytes)
-        throw LoadError(LoadProblem::CannotOpen, path, "");
+        throw LoadError(LoadProblem::CannotOpen, path, std::string());
+    if (bytes->size() > static_cast<std::size_t>(ResultsFileSize)) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        throw WrongSize(path, error ? bytes->size() : size);
+    }
     return ParseResultsFile(*bytes, path);
 }
 

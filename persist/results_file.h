@@ -24,10 +24,12 @@ void WriteResultsFile(const std::string& path, const SavedDay& day);
 
 /// Reads the 3744 bytes back: fractions of the integers cut off, a chart row checked when its
 /// value is exactly 1. Throws LoadError (Refused) naming the problem when the size is not
-/// 3744 bytes, an integer is no finite 32-bit value, or an index names no plant.
+/// 3744 bytes, an integer is no finite 32-bit value, a real is not finite, or an index names
+/// no plant.
 SavedDay ParseResultsFile(std::string_view bytes, const std::string& path);
 
-/// ParseResultsFile of the file's bytes; LoadError (CannotOpen) when it cannot be read.
+/// ParseResultsFile of the file's bytes; a file of another size is refused from its size
+/// before it is read. LoadError (CannotOpen) when it cannot be read.
 SavedDay ReadResultsFile(const std::string& path);
 
 }  // namespace powermix

@@ -3,6 +3,7 @@
 
 #include "file_errors.h"
 #include "file_io.h"
+#include "ini.h"
 #include "number_list.h"
 
 namespace powermix {
@@ -24,11 +25,10 @@ class LineReader {
     int Cut(std::size_t k, const char* what) const {
         if (const std::optional<int> value = CutToInt(m_values[k]))
             return *value;
-        throw Refused(std::string(what) + " is not a whole number that the program can hold");
+        throw Refused(Message{NotWholeNumber, {what}});
     }
-    LoadError Refused(const std::string& problem) const {
-        return LoadError(LoadProblem::Refused, m_path,
-                         "line " + std::to_string(m_line) + ": " + problem);
+    LoadError Refused(const Message& problem) const {
+        return LoadError(LoadProblem::Refused, m_path, problem, m_line);
     }
 
   private:
@@ -41,7 +41,7 @@ PriorityList ReadPriorities(const LineReader& in) {
     PriorityList list;
     list.fill(-1);
     for (int slot = 0; slot < 4; ++slot)
-        list[slot] = in.Cut(slot, "a priority slot");
+        list[slot] = in.Cut(slot, "PriorityList");
     return list;
 }
 
@@ -63,15 +63,15 @@ void ReadLine(int line, const LineReader& in, SavedDay& day) {
     if (line == 0) {
         day.LanguagePosition = CutToInt(in.Value(0)).value_or(-1);
     } else if (line == 1) {
-        day.Day =
-            SavedDayChoice{in.Cut(0, "the day"), in.Value(1) != 0 ? Month::August : Month::January};
+        day.Day = SavedDayChoice{in.Cut(0, "DayIndex"),
+                                 in.Value(1) != 0 ? Month::August : Month::January};
         const std::optional<int> hours = CutToInt(in.Value(2) + 1);
         if (!hours || *hours < 0 || *hours > HoursPerDay)
-            throw in.Refused("the last hour is outside 0 to 23");
+            throw in.Refused(Message{LastHourOutside, {}});
         day.SimMinute = *hours * 60;
     } else if (line <= 8) {
-        day.Plants.push_back({in.Cut(0, "the plant index"), "", in.Cut(1, "the number of units"),
-                              in.Value(2), in.Value(3)});
+        day.Plants.push_back(
+            {in.Cut(0, "kind_index"), "", in.Cut(1, "NoOfUnits"), in.Value(2), in.Value(3)});
     } else if (line == 9) {
         day.PriorityUp = ReadPriorities(in);
     } else if (line == 10) {
@@ -95,13 +95,6 @@ void ReadLine(int line, const LineReader& in, SavedDay& day) {
     }
 }
 
-std::string ReadText(const std::string& path) {
-    std::optional<std::string> text = ReadFileBytes(path);
-    if (!text)
-        throw LoadError(LoadProblem::CannotOpen, path, "");
-    return std::move(*text);
-}
-
 void CheckLines(const std::vector<std::string>& lines, const std::string& path) {
     std::vector<double> numbers;
     for (const std::string& line : lines) {
@@ -113,11 +106,12 @@ void CheckLines(const std::vector<std::string>& lines, const std::string& path) 
 }  // namespace
 
 void CheckResultsText(const std::string& path) {
-    CheckLines(SplitTextLines(ReadText(path)), path);
+    CheckLines(SplitTextLines(WithoutByteOrderMark(ReadTextFile(path))), path);
 }
 
 ResultsTextLoad ParseResultsText(std::string_view text, const std::string& path) {
-    const std::vector<std::string> lines = SplitTextLines(text);
+    CheckText(text, path);
+    const std::vector<std::string> lines = SplitTextLines(WithoutByteOrderMark(text));
     CheckLines(lines, path);
     ResultsTextLoad load;
     std::vector<double> numbers;
@@ -140,7 +134,7 @@ ResultsTextLoad ParseResultsText(std::string_view text, const std::string& path)
 }
 
 ResultsTextLoad ReadResultsText(const std::string& path) {
-    return ParseResultsText(ReadText(path), path);
+    return ParseResultsText(ReadTextFile(path), path);
 }
 
 }  // namespace powermix

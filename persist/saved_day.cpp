@@ -13,15 +13,46 @@ bool NamesPlant(int index) {
     return index >= 0 && index < KindCount;
 }
 
-std::optional<std::string> FindPriorityProblem(const std::optional<PriorityList>& list,
-                                               const char* listName) {
+std::optional<Message> FindPriorityProblem(const std::optional<PriorityList>& list,
+                                           const char* listName) {
     if (!list)
         return std::nullopt;
     for (int slot = 0; slot < PrioritySlots; ++slot) {
         const int value = (*list)[slot];
         if (value != -1 && !NamesPlant(value))
-            return std::string(listName) + " slot " + std::to_string(slot) + " holds " +
-                   std::to_string(value) + ", which is neither -1 nor a plant index 0 to 6";
+            return Message{PrioritySlotBad,
+                           {listName, std::to_string(slot), std::to_string(value)}};
+    }
+    return std::nullopt;
+}
+
+std::string Indexed(std::string_view name, std::size_t index) {
+    return std::string(name) + "[" + std::to_string(index) + "]";
+}
+
+/// A NaN or an infinity would turn every figure of the next hours into "nan".
+std::optional<Message> FindNonFinite(const SavedDay& day) {
+    const auto notFinite = [](std::string field) {
+        return std::optional<Message>(Message{NotFinite, {std::move(field)}});
+    };
+    for (const SavedPlant& plant : day.Plants) {
+        if (!std::isfinite(plant.ActPower))
+            return notFinite(Indexed("Plants", plant.index) + ".ActPower");
+        if (!std::isfinite(plant.ActCapacity))
+            return notFinite(Indexed("Plants", plant.index) + ".ActCapacity");
+    }
+    for (std::size_t slot = 0; slot < day.RunTotals.size(); ++slot) {
+        if (!std::isfinite(day.RunTotals[slot]))
+            return notFinite(Indexed("RunTotals", slot));
+    }
+    for (std::size_t row = 0; row < day.Hourly.size(); ++row) {
+        if (!day.Hourly[row])
+            continue;
+        for (std::size_t hour = 0; hour < day.Hourly[row]->size(); ++hour) {
+            if (!std::isfinite((*day.Hourly[row])[hour]))
+                return notFinite(Indexed("HourlyPlantOutput", row) + "[" + std::to_string(hour) +
+                                 "]");
+        }
     }
     return std::nullopt;
 }
@@ -62,27 +93,39 @@ SavedDay CaptureSavedDay(const SimState& state, const std::vector<bool>& upperRo
     return day;
 }
 
-std::optional<std::string> FindSavedDayProblem(const SavedDay& day) {
+std::optional<Message> FindSavedDayProblem(const SavedDay& day) {
     if (day.SimMinute && (*day.SimMinute < 0 || *day.SimMinute > MinutesPerDay))
-        return "the clock stands at minute " + std::to_string(*day.SimMinute) +
-               ", outside 0 to 1440";
+        return Message{ClockOutside, {std::to_string(*day.SimMinute)}};
     if (day.Day && (day.Day->DayIndex < 0 || day.Day->DayIndex >= ProfileDays))
-        return "the day " + std::to_string(day.Day->DayIndex) + " is outside 0 to 309";
+        return Message{DayOutside, {std::to_string(day.Day->DayIndex)}};
     for (const SavedPlant& plant : day.Plants) {
         if (!NamesPlant(plant.index))
-            return "the plant index " + std::to_string(plant.index) + " is outside 0 to 6";
+            return Message{PlantIndexOutside, {std::to_string(plant.index)}};
     }
     if (auto problem = FindPriorityProblem(day.PriorityUp, "PriorityUp"))
         return problem;
     if (auto problem = FindPriorityProblem(day.PriorityDown, "PriorityDown"))
         return problem;
     if (day.RunTotals.size() > static_cast<std::size_t>(HourlyRows))
-        return "there are more than 16 totals";
+        return Message{TotalsTooMany, {}};
+    return FindNonFinite(day);
+}
+
+std::optional<Message> FindStateProblem(const SavedDay& day, const SimState& state) {
+    for (const SavedPlant& saved : day.Plants) {
+        const Plant& plant = state.Plants[saved.index];
+        if (saved.NoOfUnits < 0 || saved.NoOfUnits > plant.maxNumber)
+            return Message{UnitsOutside,
+                           {std::string(KindNames[saved.index]), std::to_string(saved.NoOfUnits),
+                            std::to_string(plant.maxNumber)}};
+    }
     return std::nullopt;
 }
 
 void ApplySavedDay(const SavedDay& day, SimState& state, const ProfileTables& tables) {
     if (auto problem = FindSavedDayProblem(day))
+        throw LoadError(LoadProblem::Refused, "", *problem);
+    if (auto problem = FindStateProblem(day, state))
         throw LoadError(LoadProblem::Refused, "", *problem);
     PriorityList cleared;
     cleared.fill(-1);
@@ -94,8 +137,12 @@ void ApplySavedDay(const SavedDay& day, SimState& state, const ProfileTables& ta
         state.TodaySolar = SolarTable(tables, day.Day->month)[day.Day->DayIndex];
         state.TodayDemand = DemandTable(tables, day.Day->month)[day.Day->DayIndex];
     }
-    if (day.SimMinute)
+    if (day.SimMinute) {
         state.SimMinute = *day.SimMinute;
+        // A finished day cannot be continued past its end.
+        if (state.SimMinute >= MinutesPerDay)
+            state.RunPaused = false;
+    }
     for (const SavedPlant& plant : day.Plants)
         ApplyPlant(plant, state);
     for (std::size_t slot = 0; slot < day.RunTotals.size(); ++slot)

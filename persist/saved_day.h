@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "day_profiles.h"
+#include "messages.h"
 #include "state.h"
 
 namespace powermix {
@@ -69,12 +70,17 @@ SavedDay CaptureSavedDay(const SimState& state, const std::vector<bool>& upperRo
                          const std::vector<bool>& lowerRows);
 
 /// The first value that the state cannot take (a plant index outside 0..6, a priority slot
-/// other than −1 and 0..6, a clock outside 0..1440, a day outside 0..309), as a phrase for
-/// the user; nothing when every value is fine.
-std::optional<std::string> FindSavedDayProblem(const SavedDay& day);
+/// other than −1 and 0..6, a clock outside 0..1440, a day outside 0..309, a real that is not
+/// finite), as a message for the user; nothing when every value is fine.
+std::optional<Message> FindSavedDayProblem(const SavedDay& day);
+
+/// What this state cannot take of a day that FindSavedDayProblem passed: a number of units
+/// outside 0 to the maxNumber of the plant it goes to.
+std::optional<Message> FindStateProblem(const SavedDay& day, const SimState& state);
 
 /// Puts everything the day holds into the state, all or nothing: it throws LoadError
-/// (Refused) before changing anything when FindSavedDayProblem finds a problem.
+/// (Refused) before changing anything when FindSavedDayProblem or FindStateProblem finds a
+/// problem. A day loaded at its end (clock 1440) is no longer paused: it cannot continue.
 /// The priority lists the day does not hold become all −1. Every plant group calls
 /// ShowPower for its plant. The chart rows and the language are the window's to apply.
 void ApplySavedDay(const SavedDay& day, SimState& state, const ProfileTables& tables);

@@ -22,6 +22,7 @@
 #include "date_dialog.h"
 #include "id_dialog.h"
 #include "language_dialog.h"
+#include "messages.h"
 #include "model_data.h"
 #include "numbers.h"
 #include "pictures.h"
@@ -67,8 +68,8 @@ TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidge
         Configuration config =
             OpenConfiguration(m_state.ProgramDir + "ppt.ini", data::DefaultConfig);
         m_state.AvDemand = ReadAvDemand(config);
-    } catch (const std::exception& e) {
-        m_configError = e.what();
+    } catch (const ConfigError& e) {
+        m_configError.emplace(e);
     }
     CreateDialogs();
 }
@@ -97,6 +98,13 @@ void TForm1::CreateDialogs() {
         // The panel posts its change; the dialog is filled afresh when it arrives.
         connect(panel, &TPowerP::PlantChanged, this, [this] { m_plantDialog->ShowPlant(); });
     }
+}
+
+std::optional<std::string> TForm1::ConfigurationError() const {
+    if (!m_configError) {
+        return std::nullopt;
+    }
+    return ConfigErrorText(m_strings, *m_configError);
 }
 
 bool TForm1::AskLanguage() {
@@ -168,13 +176,16 @@ bool TForm1::ConfigurePlants() {
     try {
         Configuration config =
             OpenConfiguration(m_state.ProgramDir + "ppt.ini", data::DefaultConfig);
+        // All seven sections are read before the first plant changes.
+        CheckConfiguration(config);
         for (int k = 0; k < KindCount; ++k) {
             Plants[k]->ConfigurePlant(
                 KindColours[k], [this](QWidget* sender) { XFormClick(sender); }, m_kindPictures[k],
                 config);
         }
-    } catch (const std::exception& e) {
-        m_prompter.Inform(this, Text(25), QString::fromStdString(e.what()));
+    } catch (const ConfigError& e) {
+        m_exitCode = 1;
+        m_prompter.Inform(this, Text(25), QString::fromStdString(ConfigErrorText(m_strings, e)));
         return false;
     }
     for (int k = 0; k < KindCount; ++k) {
@@ -287,7 +298,7 @@ bool TForm1::FormCloseQuery() {
 void TForm1::Quit() {
     m_closeConfirmed = true;
     close();
-    QCoreApplication::quit();
+    QCoreApplication::exit(m_exitCode);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -52,8 +53,9 @@ class TForm1 : public QMainWindow {
 
     /// Shows the language dialog; false when it was not confirmed (the program then ends).
     bool AskLanguage();
-    /// A configuration value that is no number, found while the window was created.
-    const std::optional<std::string>& ConfigurationError() const { return m_configError; }
+    /// A configuration value that is no number, found while the window was created, in the
+    /// chosen language.
+    std::optional<std::string> ConfigurationError() const;
 
     /// The one-time work of the first activation (and, without a sender, its repeat by a
     /// load). Returns false when the program is to end (ID not given, folder refused, a
@@ -63,7 +65,8 @@ class TForm1 : public QMainWindow {
     void SetUpCharts();
     /// May the window close? Asks first.
     bool FormCloseQuery();
-    /// Ends the program without asking (the ID was not given, the folder refused).
+    /// Ends the program without asking (the ID was not given, the folder refused), with a
+    /// non-zero exit code after a configuration the program cannot take.
     void Quit();
 
     // Run control.
@@ -189,6 +192,8 @@ class TForm1 : public QMainWindow {
     void ReadListsIntoPriorities();
     SavedDay CaptureDay() const;
     void SaveWindowPicture(const std::string& path);
+    /// Runs a write; a failure becomes the error box. False when nothing was written.
+    bool SaveFile(const std::string& path, const std::function<void()>& write);
     bool LoadSavedState(const std::string& path);
     bool SwitchLanguage(int position);
     void ShowLoadError(const LoadError& error);
@@ -202,7 +207,8 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<DayRun> m_run;
     std::array<std::string, KindCount> m_localKindNames;
     std::array<QImage, KindCount> m_kindPictures;
-    std::optional<std::string> m_configError;
+    std::optional<ConfigError> m_configError;
+    int m_exitCode = 0;
     bool m_closeConfirmed = false;
     QString m_saveFolder;  ///< where the save dialog starts after the first save
 

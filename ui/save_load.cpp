@@ -6,11 +6,14 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <functional>
+#include <new>
 
 #include "chart_panel.h"
 #include "jury_file.h"
 #include "language_dialog.h"
 #include "main_window.h"
+#include "messages.h"
 #include "priority_list.h"
 #include "priority_lists.h"
 #include "program_settings.h"
@@ -113,13 +116,23 @@ void TForm1::SaveResults() {
         return;
     }
     ReadListsIntoPriorities();
-    try {
-        WriteResultsFile(path, CaptureDay());
-    } catch (const std::exception& e) {
-        m_prompter.Inform(this, Text(25), Q(e.what()));
+    if (!SaveFile(path, [this, &path] { WriteResultsFile(path, CaptureDay()); })) {
         return;
     }
     SaveWindowPicture(path.substr(0, path.size() - 4) + ".bmp");
+}
+
+bool TForm1::SaveFile(const std::string& path, const std::function<void()>& write) {
+    try {
+        write();
+        return true;
+    } catch (const SaveError& e) {
+        m_prompter.Inform(this, Text(25), Q(e.Text(m_strings)));
+    } catch (const std::bad_alloc&) {
+        m_prompter.Inform(this, Text(25),
+                          Q(SaveError(path, Message{OutOfMemory, {}}).Text(m_strings)));
+    }
+    return false;
 }
 
 void TForm1::SaveJuryState() {
@@ -129,10 +142,7 @@ void TForm1::SaveJuryState() {
     }
     const std::string path = chosen->toStdString() + ".ini";
     ReadListsIntoPriorities();
-    try {
-        WriteJuryStateFile(path, CaptureDay());
-    } catch (const std::exception& e) {
-        m_prompter.Inform(this, Text(25), Q(e.what()));
+    if (!SaveFile(path, [this, &path] { WriteJuryStateFile(path, CaptureDay()); })) {
         return;
     }
     SaveWindowPicture(path.substr(0, path.size() - 4) + ".bmp");
@@ -143,7 +153,8 @@ void TForm1::SaveWindowPicture(const std::string& path) {
     QSaveFile file(Q(path));
     const QImage picture = centralWidget()->grab().toImage();
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit()) {
-        m_prompter.Inform(this, Text(25), Q(path + ": the picture cannot be written"));
+        m_prompter.Inform(this, Text(25),
+                          Q(SaveError(path, Message{PictureNotWritten, {}}).Text(m_strings)));
     }
 }
 
@@ -153,9 +164,8 @@ void TForm1::LoadConfig1Click() {
     options.filter = QString::fromUtf8(OpenFilter);
     options.defaultSuffix = "ini";
     std::optional<QString> chosen = m_prompter.OpenFileName(this, options);
+    // The priority slots are cleared only when a load is applied: a refused load changes nothing.
     if (chosen) {
-        m_state.PriorityUp.fill(-1);
-        m_state.PriorityDown.fill(-1);
         if (!LoadSavedState(chosen->toStdString())) {
             return;
         }
@@ -167,23 +177,44 @@ void TForm1::LoadConfig1Click() {
 
 bool TForm1::LoadSavedState(const std::string& path) {
     LoadedFile loaded;
+    // No load may end the program: every failure, a lack of memory too, is a refusal.
     try {
         loaded = LoadSavedFile(path, PlantNames(m_state));
-        if (std::optional<std::string> problem = FindSavedDayProblem(loaded.day)) {
+        std::optional<Message> problem = FindSavedDayProblem(loaded.day);
+        if (!problem) {
+            problem = FindStateProblem(loaded.day, m_state);
+        }
+        if (problem) {
             throw LoadError(LoadProblem::Refused, path, *problem);
         }
     } catch (const LoadError& e) {
         ShowLoadError(e);
         return false;
+    } catch (const std::bad_alloc&) {
+        ShowLoadError(LoadError(LoadProblem::Refused, path, Message{OutOfMemory, {}}));
+        return false;
+    } catch (const std::exception&) {
+        ShowLoadError(LoadError(LoadProblem::Refused, path, Message{FileUnreadable, {}}));
+        return false;
     }
     const SavedDay& day = loaded.day;
     if (day.LanguagePosition && !SwitchLanguage(*day.LanguagePosition)) {
+        // The configuration went bad since start-up: the program ends.
+        if (m_exitCode != 0) {
+            Quit();
+        }
         return false;
     }
     if (loaded.linesRead > 0) {
         CheckBox1->setChecked(false);
     }
-    ApplySavedDay(day, m_state, *m_tables);
+    try {
+        ApplySavedDay(day, m_state, *m_tables);
+    } catch (const LoadError& e) {
+        // Only a configuration re-read by the language switch can refuse what passed above.
+        ShowLoadError(e.For(path));
+        return false;
+    }
     if (day.Day) {
         (day.Day->month == Month::January ? RadioButton1 : RadioButton2)->setChecked(true);
         ShowDayLabels(m_state.TodaySolar);
@@ -222,7 +253,7 @@ void TForm1::ShowLoadError(const LoadError& error) {
                               Q(std::string(NotValidDataText) + error.Detail()));
             break;
         case LoadProblem::Refused:
-            m_prompter.Inform(this, Text(25), Q(error.what()));
+            m_prompter.Inform(this, Text(25), Q(error.Text(m_strings)));
             break;
     }
 }

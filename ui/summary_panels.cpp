@@ -1,5 +1,7 @@
 // The refresh that every change of the state ends with, and the two summary panels.
 #include <QLineEdit>
+#include <algorithm>
+#include <cmath>
 
 #include "main_window.h"
 #include "numbers.h"
@@ -62,8 +64,10 @@ void TForm1::ShowStorageBar() {
     // A storage plant whose units hold nothing is shown as one without units.
     if (storage.NoOfUnits > 0 && capacity != 0) {
         Shape5->resize(Shape3->width() - Edit6->width(), Shape5->height());
+        // Held within the frame before the conversion: a loaded store may hold any double.
         const double fill = storage.ActCapacity / capacity * Shape5->width();
-        Shape6->resize(std::max(0, static_cast<int>(fill)), Shape6->height());
+        const double held = std::isnan(fill) ? 0.0 : std::clamp(fill, 0.0, double(Shape5->width()));
+        Shape6->resize(static_cast<int>(held), Shape6->height());
         Edit6->setText(Q(FormatFixed(StorageFill(m_state).value_or(0), 5, 2) + " %"));
     } else {
         Shape5->resize(0, Shape5->height());

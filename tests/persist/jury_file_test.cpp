@@ -27,7 +27,14 @@ std::string ValueOf(const std::string& text, const std::string& key) {
     if (at == std::string::npos)
         return "<missing>";
     const std::size_t start = at + key.size() + 2;
-    return text.substr(start, text.find('\n', start) - start);
+    return text.substr(start, text.find_first_of("\r\n", start) - start);
+}
+
+/// The text with LF line ends in place of CRLF.
+std::string WithLf(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at, 1);
+    return text;
 }
 
 TEST(JuryFileSave, AKnownStateGivesTheGoldenFileAndSavingTwiceChangesNothing) {
@@ -71,7 +78,7 @@ TEST(JuryFileSave, IntoAnExistingFileOnlyItsOwnKeysChange) {
         "[PriorityUp]\n"
         "PUP0=3\n";
     const std::string text = UpdateJuryStateText(existing, KnownDay());
-    const std::string golden = testing::ReadBytes(GoldenPath);
+    const std::string golden = WithLf(testing::ReadBytes(GoldenPath));
     const std::string expectedStart =
         "; the jury's notes\n"
         "[Remarks]\n"
@@ -204,7 +211,7 @@ class JuryFileRefused : public ::testing::TestWithParam<JuryRefusal> {};
 TEST_P(JuryFileRefused, TheWholeFileIsRefusedAndTheStateIsUntouched) {
     const JuryRefusal& c = GetParam();
     std::string text = testing::ReadBytes(GoldenPath);
-    const std::size_t at = text.find(std::string("\n") + c.replace + "\n");
+    const std::size_t at = text.find(std::string("\n") + c.replace + "\r\n");
     ASSERT_NE(at, std::string::npos) << c.replace;
     text.replace(at + 1, std::string(c.replace).size(), c.with);
     TempFolder folder;

@@ -200,10 +200,10 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"PriorityUpSeven", 3744, 232 + 8 * 2, 7, "PriorityUp slot 2"},
                       RefusedCase{"PriorityDownMinusTwo", 3744, 312 + 8 * 9, -2,
                                   "PriorityDown slot 9"},
-                      RefusedCase{"ClockNotANumber", 3744, 0, NaN, "the clock"},
+                      RefusedCase{"ClockNotANumber", 3744, 0, NaN, "SimMinute (byte 0)"},
                       RefusedCase{"ClockPastTheDay", 3744, 0, 1500, "minute 1500"},
-                      RefusedCase{"UnitsInfinite", 3744, 16, Inf, "number of units"},
-                      RefusedCase{"UnitsBeyond32Bits", 3744, 16, 3e9, "number of units"}),
+                      RefusedCase{"UnitsInfinite", 3744, 16, Inf, "Plants[0].NoOfUnits (byte 16)"},
+                      RefusedCase{"UnitsBeyond32Bits", 3744, 16, 3e9, "Plants[0].NoOfUnits"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ResultsFileRead, AFileThatCannotBeOpenedSaysSo) {

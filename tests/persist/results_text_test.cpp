@@ -191,16 +191,8 @@ TEST(ResultsTextLoad, OnlyLineZeroSetsTheLanguageAndNothingElse) {
     EXPECT_EQ(ParseResultsText("1e300", "far.txt").day.LanguagePosition, -1);
 }
 
-TEST(ResultsTextCheck, AnEmptyFileIsValidAndABlankLineRejectsTheFile) {
+TEST(ResultsTextCheck, ABlankLineRejectsTheFile) {
     TempFolder folder;
-    const std::string empty = folder.File("empty.txt");
-    testing::WriteBytes(empty, "");
-    EXPECT_NO_THROW(CheckResultsText(empty));
-    const LoadedFile file = LoadSavedFile(empty, {});
-    EXPECT_EQ(file.kind, SavedFileKind::ResultsText);
-    EXPECT_EQ(file.linesRead, 0);
-    EXPECT_EQ(file.day, SavedDay{});
-
     const std::pair<const char*, const char*> rejected[] = {
         {"1\n\n12,1,9\n", ""},
         {"1\n12,1,9\n\n", ""},
@@ -263,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextRefusal{"PriorityDownMinusTwo", 10, "-2,5,-1,-1", "PriorityDown"},
                       TextRefusal{"DayPastTheTables", 1, "310,1,9", "day 310"},
                       TextRefusal{"LastHourPastTheDay", 1, "12,1,24", "line 1: the last hour"},
-                      TextRefusal{"UnitsBeyond32Bits", 3, "1,1e12,0,0", "number of units"}),
+                      TextRefusal{"UnitsBeyond32Bits", 3, "1,1e12,0,0", "line 3: NoOfUnits"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
