@@ -88,6 +88,14 @@ std::string FormatFixed(double value, int width, int decimals) {
     return PadLeft(std::string_view(buffer.data(), result.ptr - buffer.data()), width);
 }
 
+std::string FormatShown(double value, int width, int decimals) {
+    std::string text = FormatFixed(value, width, decimals);
+    const bool shownAsZero = std::all_of(text.begin(), text.end(), [](char c) {
+        return c == ' ' || c == '-' || c == '.' || c == '0';
+    });
+    return shownAsZero ? FormatFixed(0.0, width, decimals) : text;
+}
+
 std::string FormatShortest(double value) {
     std::array<char, 64> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,

@@ -11,6 +11,10 @@ namespace powermix {
 /// printf-style "%<width>.<decimals>f": right-aligned, wider when the number needs it.
 std::string FormatFixed(double value, int width, int decimals);
 
+/// FormatFixed for what the user reads: a value that shows as zero never carries a minus sign
+/// ("-0.000" shows as "0.000"). Saved files use FormatFixed and keep their bytes.
+std::string FormatShown(double value, int width, int decimals);
+
 /// The shortest decimal form with at most 15 significant digits and no trailing zeros
 /// (3 × 0.6 shows as "1.8").
 std::string FormatShortest(double value);

@@ -49,6 +49,11 @@ std::string OutputText(const Plant& plant) {
     return plant.Shown.typed;
 }
 
+std::string ShownOutputText(const Plant& plant) {
+    return plant.Shown.form == ShownOutput::Form::Fixed ? FormatShown(plant.Shown.value, 10, 3)
+                                                        : OutputText(plant);
+}
+
 void ShowShortest(Plant& plant, double value) {
     plant.Shown.form = ShownOutput::Form::Shortest;
     plant.Shown.value = RoundToFifteenDigits(value);

@@ -80,6 +80,9 @@ void ShowPower(const SimState& state, Plant& plant);
 double ShownNumber(const Plant& plant);
 /// The text of the plant's output entry.
 std::string OutputText(const Plant& plant);
+/// What the output entry shows of OutputText: a fixed form that is zero without a minus sign.
+/// The entry's value (OutputText) keeps the sign, so the numbers and saved files do not change.
+std::string ShownOutputText(const Plant& plant);
 /// The entry shows `value` in its shortest form (a step of the arrows, a bound).
 void ShowShortest(Plant& plant, double value);
 /// The entry shows a text typed by hand (which need not be a number).

@@ -29,8 +29,12 @@ FolderOutcome PrepareFolderFor(const std::string& programDir, const std::string&
     }
     const std::filesystem::path folder = std::filesystem::path(programDir) / id;
     std::error_code error;
-    if (std::filesystem::exists(folder, error)) {
+    if (std::filesystem::is_directory(folder, error)) {
         return FolderOutcome::Exists;
+    }
+    if (std::filesystem::exists(std::filesystem::symlink_status(folder, error))) {
+        // A plain file (or a dangling link) of that name: no folder can be made there.
+        return FolderOutcome::Failed;
     }
     return std::filesystem::create_directory(folder, error) && !error ? FolderOutcome::Created
                                                                       : FolderOutcome::Failed;

@@ -46,10 +46,13 @@ TEST(BuiltinTablesTest, AreMagyarThenEnglishAndNameThemselvesInEntryZero) {
     }
 }
 
+// The program's own texts beyond the given ones start here.
+constexpr int FirstAddedNumber = 600;
+
 TEST(BuiltinTablesTest, HoldExactlyTheListedNumbers) {
     for (int language = 0; language < 2; ++language) {
         const StringTable table = Loaded(language);
-        for (int number = 0; number <= 9999; ++number) {
+        for (int number = 0; number < FirstAddedNumber; ++number) {
             const bool listed = kNumbers.count(number) > 0;
             const bool found = table.LangString(number) != NoEntryText;
             EXPECT_EQ(found, listed)
@@ -57,6 +60,23 @@ TEST(BuiltinTablesTest, HoldExactlyTheListedNumbers) {
         }
     }
     EXPECT_EQ(kNumbers.size(), 123u);
+}
+
+TEST(BuiltinTablesTest, AddedTextsStandInBothTables) {
+    const StringTable magyar = Loaded(0);
+    const StringTable english = Loaded(1);
+    for (int number = FirstAddedNumber; number <= 9999; ++number) {
+        const std::string hu = magyar.LangString(number);
+        const std::string en = english.LangString(number);
+        EXPECT_EQ(hu == NoEntryText, en == NoEntryText) << StringKey(number);
+        if (hu != NoEntryText) {
+            EXPECT_FALSE(hu.empty() || en.empty()) << StringKey(number);
+            EXPECT_EQ(hu.find("%s") == std::string::npos, en.find("%s") == std::string::npos)
+                << StringKey(number) << ": both texts take the same argument";
+        }
+    }
+    EXPECT_EQ(magyar.LangString(650), "Igen");
+    EXPECT_EQ(magyar.LangString(651), "Nem");
 }
 
 struct Sample {

@@ -51,6 +51,34 @@ TEST(Numbers, FixedAndShortestForms) {
     EXPECT_EQ(FormatInt(123456, 5), "123456");
 }
 
+TEST(Numbers, ShownFormsNeverCarryANegativeZero) {
+    struct Case {
+        double value;
+        int width, decimals;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {-0.0, 10, 3, "     0.000"},
+        {-0.0004, 10, 3, "     0.000"},
+        {-0.0005, 10, 3, "    -0.001"},
+        {-0.04, 4, 1, " 0.0"},
+        {-0.04, 0, 1, "0.0"},
+        {-0.049, 10, 2, "     -0.05"},
+        {-1e-300, 5, 2, " 0.00"},
+        {-12.5, 10, 1, "     -12.5"},
+        {0.0, 4, 1, " 0.0"},
+        {-1000.0001, 14, 1, "       -1000.0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FormatShown(c.value, c.width, c.decimals), c.shown) << c.value;
+        // The saved form keeps the sign of the value.
+        if (std::signbit(c.value)) {
+            EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals).find('-') == std::string::npos,
+                      false);
+        }
+    }
+}
+
 TEST(Numbers, FifteenDigitRoundingReadsBackAsTheShortestForm) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> any(-50, 50);

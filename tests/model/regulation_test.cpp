@@ -1,6 +1,8 @@
 // Automatic regulation of one plant and the limits of changes by hand.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model_fixture.h"
 #include "regulation.h"
 
@@ -159,6 +161,22 @@ TEST_F(RegulationTest, RefreshRoundsTheShownOutputAndKeepsItInRange) {
         EXPECT_EQ(OutputText(coal), c.text);
         EXPECT_EQ(coal.ActPower, c.result);
     }
+}
+
+TEST_F(RegulationTest, ANegativeZeroOutputIsShownAsZeroAndKeepsItsValue) {
+    Plant& storage = state.Plants[Reserve];
+    storage.NoOfUnits = 1;
+    for (double power : {-0.0, -0.0004}) {
+        storage.ActPower = power;
+        ShowPower(state, storage);
+        EXPECT_EQ(ShownOutputText(storage), "     0.000") << power;
+        EXPECT_EQ(OutputText(storage), "    -0.000") << "the value read back keeps its sign";
+        TakeShownOutput(storage);
+        EXPECT_TRUE(std::signbit(storage.ActPower));
+    }
+    storage.ActPower = -0.0005;
+    ShowPower(state, storage);
+    EXPECT_EQ(ShownOutputText(storage), "    -0.001");
 }
 
 TEST_F(RegulationTest, TypedTextThatIsNoNumberLeavesTheOutput) {

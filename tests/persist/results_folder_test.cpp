@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "results_folder.h"
 
@@ -36,6 +37,13 @@ TEST(ResultsFolder, CreatedOnceThenFoundExisting) {
     EXPECT_EQ(PrepareFolderFor(programDir, "abc"), FolderOutcome::NoFolder);
     EXPECT_FALSE(std::filesystem::exists(dir / "abc"));
     EXPECT_EQ(PrepareFolderFor(programDir + "missing/", "5"), FolderOutcome::Failed);
+
+    // A plain file or a dangling link of the ID's name is no folder: it cannot be made.
+    std::ofstream(dir / "42") << "not a folder";
+    EXPECT_EQ(PrepareFolderFor(programDir, "42"), FolderOutcome::Failed);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "42")) << "the file is left alone";
+    std::filesystem::create_symlink(dir / "nowhere", dir / "43");
+    EXPECT_EQ(PrepareFolderFor(programDir, "43"), FolderOutcome::Failed);
     std::filesystem::remove_all(dir);
 }
 
