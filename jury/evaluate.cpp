@@ -44,6 +44,16 @@ Record Unreadable(Record record, const std::string& message) {
     return record;
 }
 
+// Results and jury files do not hold the running cost; it is booked again from the hourly
+// rows, exactly as the day booked it, so that the unit cost is the day's own.
+void BookRunningCost(SimState& state, const SavedDay& file) {
+    if (file.RunTotals.size() <= std::size_t(RunningCost)) {
+        const int hours = std::clamp(state.SimMinute / 60, 0, HoursPerDay);
+        state.RunTotals[RunningCost] =
+            BookedTotals(state, state.HourlyPlantOutput, hours)[RunningCost];
+    }
+}
+
 void TakeFigures(Record& record, const SimState& state) {
     for (int k = 0; k < KindCount; ++k) {
         record.units[k] = state.Plants[k].NoOfUnits;
@@ -122,6 +132,7 @@ Record Evaluate(const Context& context, const std::string& path) {
         return Unreadable(record, path + ": " + e.what());
     }
     RefreshModel(state);
+    BookRunningCost(state, loaded.day);
     TakeFigures(record, state);
 
     record.day = FindDay(context, loaded, record);
@@ -193,6 +204,9 @@ std::vector<Record> EvaluateAll(const Context& context, const std::vector<std::s
         }
     }
     workers.clear();  // joins
+    if (progress) {
+        progress(done, total);
+    }
     std::vector<Record> records;
     for (auto& slot : slots) {
         if (slot) {
