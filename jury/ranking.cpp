@@ -83,8 +83,13 @@ void Rank(std::vector<Record>& records, const std::vector<SortKey>& keys) {
         }
         return a.id != b.id ? a.id < b.id : a.path < b.path;
     });
-    std::sort(firstUnranked, records.end(),
-              [](const Record& a, const Record& b) { return a.path < b.path; });
+    // Incomplete days first, then inconsistent files, then the files that were not read.
+    auto group = [](const Record& r) {
+        return r.verdict == Verdict::Unreadable ? 2 : r.verdict == Verdict::Inconsistent ? 1 : 0;
+    };
+    std::sort(firstUnranked, records.end(), [&](const Record& a, const Record& b) {
+        return group(a) != group(b) ? group(a) < group(b) : a.path < b.path;
+    });
     for (auto it = records.begin(); it != firstUnranked; ++it) {
         const bool tie = it != records.begin() && Compare(*(it - 1), *it, keys) == 0;
         it->rank = tie ? (it - 1)->rank : std::optional<int>(int(it - records.begin()) + 1);

@@ -17,7 +17,7 @@ std::vector<SortKey> ParseSortKeys(const std::string& text);
 /// Complete files with the verdict replayed or consistent get ranks by the keys (each
 /// ascending, compared in order; a figure without value after every number); equal figures
 /// share a rank. The records are put in rank order (ties by id, then path), the files not
-/// ranked after them, by path.
+/// ranked after them: incomplete days, inconsistent files, unreadable files, each by path.
 void Rank(std::vector<Record>& records, const std::vector<SortKey>& keys);
 
 /// Whether the record takes part in the ranking.
