@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "cli_day.h"
+#include "cli_jury.h"
 #include "cli_output.h"
 #include "cli_save.h"
 #include "cli_show.h"
@@ -115,6 +116,9 @@ int main(int argc, char** argv) {
     std::string showFile;
     CLI::App* show = app.add_subcommand("show", "Load a saved file and print it as JSON");
     AddShowOptions(*show, showOptions, showFile);
+    powermix::cli::JuryOptions juryOptions;
+    CLI::App* jury = app.add_subcommand("jury", "Evaluate, verify and rank saved results");
+    powermix::cli::AddJuryOptions(*jury, juryOptions);
 
     try {
         app.parse(argc, argv);
@@ -127,6 +131,10 @@ int main(int argc, char** argv) {
     }
 
     try {
+        if (jury->parsed()) {
+            powermix::cli::RunJury(juryOptions);
+            return 0;
+        }
         powermix::SimState state;
         powermix::ResetState(state);
         std::string text;

@@ -1,0 +1,296 @@
+// Each check compares what the file stores with what the model would have made of it.
+#include "checks.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "jury_file.h"
+#include "numbers.h"
+#include "texts.h"
+
+namespace powermix::jury {
+
+namespace {
+
+std::string Num(double value) {
+    return FormatShortest(value);
+}
+
+bool Close(double stored, double expected, Tolerance tol) {
+    const double allowed = std::max(tol.absolute, tol.relative * std::fabs(expected));
+    return std::fabs(stored - expected) <= allowed;
+}
+
+class Checker {
+  public:
+    explicit Checker(const CheckInput& in)
+        : m_in(in), m_tol(ToleranceOf(in.format)), m_hours(std::clamp(in.clock / 60, 0, 24)) {}
+
+    std::vector<std::string> Run() {
+        CheckClock();
+        CheckUnits();
+        CheckAfterClock();
+        CheckTotals();
+        CheckProductionSum();
+        CheckWeather();
+        CheckRanges();
+        CheckChanges();
+        CheckStore();
+        return std::move(m_problems);
+    }
+
+  private:
+    void Say(int key, const std::vector<std::string>& args) {
+        m_problems.push_back(Phrase(m_in.strings, key, args));
+    }
+    std::string Kind(int k) const { return m_in.strings.LangString(101 + k); }
+    const Plant& PlantOf(int k) const { return m_in.state.Plants[k]; }
+    bool Holds(int row) const { return m_in.file.Hourly[row].has_value(); }
+    double Row(int row, int h) const { return m_in.hourly[row][h]; }
+
+    void CheckClock() {
+        if (m_in.clock % 60 != 0) {
+            Say(ClockMinuteText, {std::to_string(m_in.clock)});
+        }
+    }
+
+    void CheckUnits() {
+        for (int k = 0; k < KindCount; ++k) {
+            const Plant& p = PlantOf(k);
+            if (p.NoOfUnits < 0 || p.NoOfUnits > p.maxNumber) {
+                Say(UnitsText, {Kind(k), std::to_string(p.NoOfUnits), std::to_string(p.maxNumber)});
+            }
+        }
+        const double installed = SumInstalledCapacity(m_in.state);
+        if (installed > m_in.state.CapacityLimit + 1e-9) {
+            Say(CapacityText, {Num(installed), Num(m_in.state.CapacityLimit)});
+        }
+    }
+
+    // Hours the clock has not reached, and the rows the simulator never writes, stay 0.
+    void CheckAfterClock() {
+        for (int row = 0; row < HourlyRows; ++row) {
+            if (!Holds(row)) {
+                continue;
+            }
+            const bool neverWritten = row == 8 || row > HourlyProduction;
+            for (int h = neverWritten ? 0 : m_hours; h < HoursPerDay; ++h) {
+                if ((*m_in.file.Hourly[row])[h] != 0) {
+                    Say(AfterClockText,
+                        {std::to_string(h), std::to_string(row), Num((*m_in.file.Hourly[row])[h])});
+                    break;
+                }
+            }
+        }
+    }
+
+    void CheckTotals() {
+        const auto booked = BookedTotals(m_in.state, m_in.hourly, m_hours);
+        const std::vector<double>& stored = m_in.file.RunTotals;
+        std::vector<double> expected(booked.begin(), booked.begin() + stored.size());
+        Tolerance tol = m_tol;
+        if (m_in.format == Format::Jury) {
+            expected = AsJuryFileHoldsThem(booked);
+            tol.absolute = 0.011;  // one step of the two decimals the file writes, and a bit
+        }
+        for (std::size_t slot = 0; slot < stored.size() && slot < expected.size(); ++slot) {
+            const bool same = m_in.format == Format::Results
+                                  ? stored[slot] == expected[slot]
+                                  : Close(stored[slot], expected[slot], tol);
+            if (!same) {
+                Say(TotalText,
+                    {SlotName(static_cast<int>(slot)), Num(stored[slot]), Num(expected[slot])});
+            }
+        }
+    }
+
+    // The jury file holds the totals as rounded texts and a few as ratios: the booked totals
+    // go through the same writer and reader.
+    std::vector<double> AsJuryFileHoldsThem(const std::array<double, HourlyRows>& booked) const {
+        SavedDay day = m_in.file;
+        day.RunTotals.assign(booked.begin(), booked.begin() + SavedTotalSlots);
+        const std::string text = UpdateJuryStateText("", day);
+        return ParseJuryState(text, PlantNames(m_in.state), "").RunTotals;
+    }
+
+    std::string SlotName(int slot) const {
+        static const char* const names[] = {"Production",     "Demand",    "ExportImport", "CO2",
+                                            "InvestmentCost", "Deviation", "RunningCost",  "14"};
+        if (slot < KindCount) {
+            return "Energy[" + std::string(KindNames[slot]) + "]";
+        }
+        return names[slot - KindCount];
+    }
+
+    void CheckProductionSum() {
+        if (!Holds(HourlyProduction)) {
+            return;
+        }
+        for (int h = 0; h < m_hours; ++h) {
+            double sum = 0;
+            for (int k = 0; k < KindCount; ++k) {
+                sum += Row(k, h);
+            }
+            if (!Close(Row(HourlyProduction, h), sum, m_tol)) {
+                Say(ProductionSumText,
+                    {std::to_string(h), Num(Row(HourlyProduction, h)), Num(sum)});
+            }
+        }
+    }
+
+    void CheckWeather() {
+        if (!m_in.day) {
+            return;
+        }
+        const DayProfile& solar = SolarTable(m_in.tables, m_in.day->month)[m_in.day->row];
+        const DayProfile& wind = m_in.tables.WindTable[m_in.day->row];
+        for (int k = 0; k < KindCount; ++k) {
+            const Plant& p = PlantOf(k);
+            const bool isWind = p.NameIs("Wind");
+            if (!isWind && !p.NameIs("Solar")) {
+                continue;
+            }
+            for (int h = 0; h < m_hours; ++h) {
+                // The products ComputeProduction forms, so a results file matches exactly.
+                const double factor = isWind ? WindPowerFactor(wind.Hourly[h]) : solar.Hourly[h];
+                const double expected = 1000 * (p.NoOfUnits * p.max_power * factor);
+                if (!Close(Row(k, h), expected, m_tol)) {
+                    Say(WeatherText, {std::to_string(h), Kind(k), Num(Row(k, h)), Num(expected)});
+                }
+            }
+        }
+    }
+
+    void CheckRanges() {
+        for (int k = 0; k < KindCount; ++k) {
+            const Plant& p = PlantOf(k);
+            const double low = 1000 * p.Pmin();
+            const double high = 1000 * p.Pmax();
+            for (int h = 0; h < m_hours; ++h) {
+                if (Row(k, h) < low - Allowed(low) || Row(k, h) > high + Allowed(high)) {
+                    Say(RangeText,
+                        {std::to_string(h), Kind(k), Num(Row(k, h)), Num(low), Num(high)});
+                }
+            }
+        }
+        for (const SavedPlant& saved : m_in.file.Plants) {
+            const Plant& p = PlantOf(saved.index);
+            if (saved.ActPower < p.Pmin() - Allowed(p.Pmin()) ||
+                saved.ActPower > p.Pmax() + Allowed(p.Pmax())) {
+                Say(FinalOutputText,
+                    {Kind(saved.index), Num(saved.ActPower), Num(p.Pmin()), Num(p.Pmax())});
+            }
+        }
+    }
+
+    double Allowed(double value) const {
+        return std::max(m_tol.absolute, m_tol.relative * std::fabs(value));
+    }
+
+    // From one hour to the next a plant moves by hand at most its ramp from where the hour
+    // started, and regulation then raises it at most to units × (output + flexibility) or
+    // lowers it to its lowest output. The storage plant starts every hour idle; wind and
+    // solar follow the weather.
+    void CheckChanges() {
+        for (int k = 0; k < KindCount; ++k) {
+            const Plant& p = PlantOf(k);
+            if (k == StorageIndex || p.NameIs("Wind") || p.NameIs("Solar")) {
+                continue;
+            }
+            for (int h = 1; h < m_hours; ++h) {
+                const double before = Row(k, h - 1) / 1000;
+                const double after = Row(k, h) / 1000;
+                const double byHand = before + p.Ramp();
+                const double highest =
+                    p.flexibility > 0 ? std::min(p.Pmax(), p.NoOfUnits * (byHand + p.flexibility))
+                                      : byHand;
+                const double lowest = p.flexibility > 0 ? p.Pmin() : before - p.Ramp();
+                // The refresh between the hours rounds the output to three decimals.
+                const double slack = Allowed(1000 * after) / 1000 + 0.0005;
+                if (after > highest + slack || after < lowest - slack) {
+                    Say(ChangeText,
+                        {std::to_string(h), Kind(k), Num(Row(k, h - 1)), Num(Row(k, h))});
+                }
+            }
+        }
+    }
+
+    void CheckStore() {
+        if (!Holds(StorageIndex) || m_hours == 0) {
+            return;
+        }
+        const Plant& storage = PlantOf(StorageIndex);
+        const double capacity = storage.NoOfUnits * storage.max_reserve;
+        const double avDemand = m_in.state.AvDemand;
+        double stored = storage.NoOfUnits * 0.5 * storage.max_reserve;  // Start fills it half
+        for (int h = 0; h < m_hours; ++h) {
+            double p = Row(StorageIndex, h) / 1000;
+            p = p > 0 ? p / StorageEfficiency : p * StorageEfficiency;
+            stored -= p;
+            if (stored < -Allowed(capacity) || stored > capacity + Allowed(capacity)) {
+                Say(StoreBoundsText, {std::to_string(h), Num(stored), Num(capacity)});
+            }
+            const double row = capacity != 0 ? avDemand / capacity * stored : avDemand * stored;
+            if (Holds(HourlyStorage) && !Close(Row(HourlyStorage, h), row, Loose())) {
+                Say(StoreRowText, {std::to_string(h), Num(Row(HourlyStorage, h)), Num(row)});
+            }
+        }
+        for (const SavedPlant& saved : m_in.file.Plants) {
+            if (saved.index == StorageIndex && m_hours * 60 == m_in.clock &&
+                !Close(saved.ActCapacity, stored, Loose())) {
+                Say(FinalStoreText, {Num(saved.ActCapacity), Num(stored)});
+            }
+        }
+    }
+
+    // The store is followed from rows divided by 1000, which is not exact to the last bit.
+    Tolerance Loose() const {
+        return {std::max(m_tol.relative, 1e-9), std::max(m_tol.absolute, 1e-6)};
+    }
+
+    const CheckInput& m_in;
+    Tolerance m_tol;
+    int m_hours;
+    std::vector<std::string> m_problems;
+};
+
+}  // namespace
+
+Tolerance ToleranceOf(Format format) {
+    switch (format) {
+        case Format::Results:
+            return {1e-12, 1e-9};
+        case Format::Jury:
+            return {1e-12, 1e-9};  // 15 significant digits
+        case Format::Text:
+            break;
+    }
+    return {1e-9, 1e-6};
+}
+
+std::array<double, HourlyRows> BookedTotals(const SimState& state, const HourlySeries& hourly,
+                                            int hours) {
+    std::array<double, HourlyRows> t{};
+    for (int h = 0; h < hours; ++h) {
+        for (int k = 0; k < KindCount; ++k) {
+            // Each row value is 1000 × ActPower, the very product DispatchHour books.
+            const Plant& p = state.Plants[k];
+            const double output = hourly[k][h];
+            t[k] += output;
+            t[Production] += output;
+            t[CO2] += output * p.co2_prod;
+            t[InvestmentCost] += (1000.0 * p.NoOfUnits) * p.max_power * p.investment_cost / 24;
+            t[RunningCost] += output * p.running_cost / 24;
+        }
+        t[Demand] += hourly[HourlyDemand][h];
+        t[ExportImport] = t[Production] - t[Demand];
+        t[Deviation] += std::fabs(hourly[HourlyDemand][h] - hourly[HourlyProduction][h]);
+    }
+    return t;
+}
+
+std::vector<std::string> RunChecks(const CheckInput& in) {
+    return Checker(in).Run();
+}
+
+}  // namespace powermix::jury

@@ -1,0 +1,38 @@
+// The jury's outputs: JSON, CSV, an aligned table and a self-contained HTML page.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "record.h"
+#include "string_table.h"
+
+namespace powermix::jury {
+
+/// One record with the fixed key names; every figure in its shortest round-trip form.
+nlohmann::ordered_json RecordJson(const Record& record);
+/// All records, in their order, as one JSON array.
+nlohmann::ordered_json RecordsJson(const std::vector<Record>& records);
+
+/// A figure as the JSON writes it (round trip to the last bit), empty for none.
+std::string FigureText(const std::optional<double>& value);
+
+/// One line per record under a heading line; problems joined by " | ".
+void WriteCsv(std::ostream& out, const std::vector<Record>& records);
+
+/// The ranking aligned for reading, then the problems of the files not ranked.
+void WriteTable(std::ostream& out, const std::vector<Record>& records, const StringTable& strings);
+
+/// One page that needs nothing else: the sortable table, two SVG charts per contestant, the
+/// problems of the files not ranked. `languageIndex` 0 Hungarian, 1 English.
+void WriteHtml(std::ostream& out, const std::vector<Record>& records, const StringTable& strings,
+               int languageIndex);
+
+/// The day of a record as the table shows it: "2010-08-11" or "-".
+std::string DayLabel(const Record& record);
+/// The units built, "Coal 5, Gas 4", in the table's language.
+std::string UnitsLabel(const Record& record, const StringTable& strings);
+
+}  // namespace powermix::jury

@@ -1,0 +1,82 @@
+// The ranking as an aligned table for a terminal.
+#include "report.h"
+
+#include <algorithm>
+
+#include "numbers.h"
+#include "texts.h"
+
+namespace powermix::jury {
+
+namespace {
+
+// Characters, not bytes: the Hungarian texts hold accented letters.
+std::size_t Width(const std::string& text) {
+    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string Figure(const std::optional<double>& value) {
+    return value ? FormatFixed(*value, 0, 3) : "-";
+}
+
+using Row = std::vector<std::string>;
+
+void Print(std::ostream& out, const std::vector<Row>& rows) {
+    std::vector<std::size_t> widths;
+    for (const Row& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], Width(row[c]));
+        }
+    }
+    for (const Row& row : rows) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string pad(widths[c] - Width(row[c]), ' ');
+            // Texts to the left, figures to the right.
+            line += (c == 1 || c == 2 || c == 3 || c == 8) ? row[c] + pad : pad + row[c];
+            line += c + 1 < row.size() ? "  " : "";
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        out << line << '\n';
+    }
+}
+
+}  // namespace
+
+void WriteTable(std::ostream& out, const std::vector<Record>& records, const StringTable& strings) {
+    std::vector<Row> rows;
+    Row heading;
+    for (int key : {RankText, IdText, DayText, UnitsHeadText, DeviationHeadText, Co2HeadText,
+                    CostHeadText, ExportHeadText, VerdictHeadText}) {
+        heading.push_back(strings.LangString(key));
+    }
+    rows.push_back(heading);
+    for (const Record& r : records) {
+        rows.push_back({r.rank ? std::to_string(*r.rank) : "-", r.id, DayLabel(r),
+                        UnitsLabel(r, strings), Figure(r.relativeDeviation), Figure(r.co2PerEnergy),
+                        Figure(r.unitCost), Figure(r.exportImport),
+                        strings.LangString(FirstVerdictText + int(r.verdict))});
+    }
+    Print(out, rows);
+    bool headed = false;
+    for (const Record& r : records) {
+        if (r.rank || r.problems.empty()) {
+            continue;
+        }
+        if (!headed) {
+            out << '\n' << strings.LangString(ProblemsHeadText) << '\n';
+            headed = true;
+        }
+        out << r.path << '\n';
+        for (const std::string& problem : r.problems) {
+            out << "  " << problem << '\n';
+        }
+    }
+}
+
+}  // namespace powermix::jury

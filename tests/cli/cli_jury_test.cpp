@@ -1,0 +1,139 @@
+// powermix-cli jury: a folder of contestants' days evaluated, ranked and written out.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "cli_process.h"
+
+namespace powermix {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::vector<std::string> Joined(std::vector<std::string> first,
+                                const std::vector<std::string>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
+class CliJury : public ::testing::Test {
+  protected:
+    CliJury() {
+        m_folder = fs::temp_directory_path() / ("powermix_cli_jury_" + std::to_string(getpid()));
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "101");
+        fs::create_directories(m_folder / "102" / "old");
+    }
+    ~CliJury() override { fs::remove_all(m_folder); }
+
+    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+
+    // The day as run --json prints it, saved as the contestant's results file.
+    json SaveDay(const std::string& name, const std::vector<std::string>& args) {
+        const CliResult r =
+            RunCli(Joined(Joined({"run", "--json", "--save-results", Path(name)}, args), {}));
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return json::parse(r.out);
+    }
+
+    fs::path m_folder;
+};
+
+TEST_F(CliJury, AFolderIsEvaluatedRankedAndItsFiguresAreThoseOfRunJson) {
+    const json a = SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4,Nuclear=4,Reserve=4",
+                                           "--date", "2010-08-11"});
+    const json b = SaveDay("102/102.nrg", {"--month", "jan", "--units", "Coal=8,Gas=6,Hydro=3",
+                                           "--date", "2014-01-21", "--up", "Gas,Coal,Hydro"});
+    const json c = SaveDay("102/old/103.nrg", {"--units", "Coal=5,Gas=4", "--power", "Gas=1.5",
+                                               "--manual", "Gas", "--date", "2009-08-03"});
+    SaveDay("104.nrg", {"--units", "Coal=5", "--hours", "7"});
+    std::ofstream(Path("102/old/105.nrg")) << "not a results file";
+    std::ofstream(Path("102/notes.txt")) << "taken only when named";
+
+    const CliResult r = RunCli({"jury", "--json", "-", Path("101"), Path("102"), Path("104.nrg")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json records = json::parse(r.out);
+    ASSERT_EQ(records.size(), 5u);
+    std::map<std::string, json> byId;
+    for (const json& record : records) {
+        byId[record["id"]] = record;
+    }
+    const std::map<std::string, const json*> runs = {{"101", &a}, {"102", &b}, {"103", &c}};
+    for (const auto& [id, run] : runs) {
+        SCOPED_TRACE(id);
+        const json& record = byId.at(id);
+        EXPECT_EQ(record["date"], (*run)["date"]);
+        EXPECT_EQ(record["month"], (*run)["month"]);
+        for (const char* figure : {"co2_per_energy", "unit_cost", "relative_deviation"}) {
+            EXPECT_EQ(record[figure].get<double>(), (*run)["figures"][figure].get<double>())
+                << figure;
+        }
+        EXPECT_EQ(record["export_import"].get<double>(), (*run)["RunTotals"][9].get<double>());
+    }
+    EXPECT_EQ(byId["101"]["verdict"], "replayed");
+    EXPECT_EQ(byId["102"]["verdict"], "replayed");
+    EXPECT_EQ(byId["103"]["verdict"], "consistent");
+    EXPECT_EQ(byId["104"]["verdict"], "replayed");
+    EXPECT_EQ(byId["105"]["verdict"], "unreadable");
+    EXPECT_EQ(byId["102"]["units"]["Hydro"], 3);
+
+    // Ranked by relative deviation first; the incomplete and unreadable files come after.
+    std::vector<std::string> order;
+    for (const json& record : records) {
+        order.push_back(record["id"]);
+    }
+    const bool aFirst = a["figures"]["relative_deviation"].get<double>() <
+                        b["figures"]["relative_deviation"].get<double>();
+    EXPECT_EQ(records[0]["rank"], 1);
+    EXPECT_EQ(order[3], "104");
+    EXPECT_EQ(order[4], "105");
+    EXPECT_TRUE(records[3]["rank"].is_null());
+    EXPECT_EQ(aFirst ? order[0] : order[1], "101");
+}
+
+TEST_F(CliJury, OutputsGoToFilesAndATableIsTheDefault) {
+    SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4", "--date", "2010-08-11"});
+    const CliResult written = RunCli({"jury", "--lang", "en", "--csv", Path("out.csv"), "--html",
+                                      Path("out.html"), "--threads", "2", Path("101")});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, "");
+    std::stringstream csv, html;
+    csv << std::ifstream(Path("out.csv")).rdbuf();
+    html << std::ifstream(Path("out.html")).rdbuf();
+    EXPECT_NE(csv.str().find("\n1,101,"), std::string::npos) << csv.str();
+    EXPECT_NE(html.str().find("<html lang=\"en\">"), std::string::npos);
+
+    const CliResult table = RunCli({"jury", Path("101")});
+    ASSERT_EQ(table.exitCode, 0) << table.err;
+    EXPECT_EQ(table.out.rfind("Helyezés", 0), 0u) << table.out;
+    EXPECT_NE(table.out.find("2010-08-11"), std::string::npos);
+    EXPECT_NE(table.out.find("visszajátszva"), std::string::npos);
+}
+
+TEST_F(CliJury, BadArgumentsGiveOneLineAndExitCodeTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"jury", "--by", "speed", Path("101")},
+        {"jury", "--lang", "de", Path("101")},
+        {"jury", Path("nothing-here")},
+        {"jury", "--config", Path("missing.ini"), Path("101")},
+        {"jury", "--threads", "-1", Path("101")},
+        {"jury", "--json", Path("no/such/folder/out.json"), Path("101")},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[1]);
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+}  // namespace
+}  // namespace powermix

@@ -1,0 +1,338 @@
+// One file evaluated: good days replay to the last bit, hands give "consistent", and each
+// check finds exactly the fault planted in an otherwise good file.
+#include <gmock/gmock.h>
+
+#include <bit>
+#include <cstdio>
+
+#include "checks.h"
+#include "jury_file.h"
+#include "jury_fixture.h"
+#include "model_data.h"
+#include "regulation.h"
+
+namespace powermix::jury::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+class JuryEvaluate : public ::testing::Test {
+  protected:
+    static const Context& English() {
+        static const Context context(std::nullopt, 1);
+        return context;
+    }
+
+    Record EvaluateSaved(const SavedDay& day, const std::string& name = "7.nrg") {
+        const std::string path = m_folder.File(name);
+        WriteResultsFile(path, day);
+        return Evaluate(English(), path);
+    }
+
+    // Totals booked again from the (changed) rows, so that only the planted fault remains.
+    static void Rebook(SavedDay& day) {
+        SimState state = English().Base();
+        for (const SavedPlant& plant : day.Plants) {
+            state.Plants[plant.index].NoOfUnits = plant.NoOfUnits;
+        }
+        HourlySeries rows{};
+        for (int r = 0; r < HourlyRows; ++r) {
+            rows[r] = *day.Hourly[r];
+        }
+        const auto totals = BookedTotals(state, rows, *day.SimMinute / 60);
+        day.RunTotals.assign(totals.begin(), totals.begin() + SavedTotalSlots);
+    }
+
+    static void AddToHour(SavedDay& day, int row, int hour, double mw) {
+        (*day.Hourly[row])[hour] += mw;
+        if (row < KindCount) {
+            (*day.Hourly[HourlyProduction])[hour] += mw;
+        }
+    }
+
+    TempFolder m_folder;
+};
+
+bool SameBits(std::optional<double> a, std::optional<double> b) {
+    return a.has_value() == b.has_value() &&
+           (!a || std::bit_cast<std::uint64_t>(*a) == std::bit_cast<std::uint64_t>(*b));
+}
+
+TEST_F(JuryEvaluate, GoodDaysReplayToTheLastBitWithTheDayAndFiguresOfTheirState) {
+    DaySpec august;
+    DaySpec january;
+    january.month = Month::January;
+    january.row = 16;
+    january.units = {8, 6, 2, 0, 0, 3, 4};
+    january.up = {Gas, Coal, Hydro, Reserve, -1, -1, -1, -1, -1, -1};
+    DaySpec windy;  // much wind and a full store: the storage plant pumps and delivers
+    windy.units = {2, 10, 0, 15, 20, 3, 4};
+    windy.row = 309;
+    DaySpec nothing;  // nothing built: no production, so no CO2 figure and no unit cost
+    nothing.units = {};
+    for (const DaySpec& spec : {august, january, windy, nothing}) {
+        const SimState state = RunSpec(English(), spec);
+        const Record r = EvaluateSaved(SaveOf(state));
+        SCOPED_TRACE(spec.row);
+        EXPECT_EQ(r.verdict, Verdict::Replayed);
+        EXPECT_THAT(r.problems, IsEmpty());
+        EXPECT_TRUE(r.complete);
+        ASSERT_TRUE(r.day.has_value());
+        EXPECT_EQ(r.day->month, spec.month);
+        EXPECT_EQ(r.day->row, spec.row);
+        EXPECT_EQ(r.day->date, SolarTable(English().Tables(), spec.month)[spec.row].Date);
+        EXPECT_EQ(r.units, spec.units);
+        EXPECT_TRUE(SameBits(r.co2PerEnergy, Co2PerEnergy(state)));
+        EXPECT_TRUE(SameBits(r.unitCost, UnitCost(state)));
+        EXPECT_TRUE(SameBits(r.relativeDeviation, RelativeDeviation(state)));
+        EXPECT_TRUE(SameBits(r.exportImport, state.RunTotals[ExportImport]));
+        EXPECT_EQ(r.installedGw, SumInstalledCapacity(state));
+    }
+}
+
+TEST_F(JuryEvaluate, ChangesByHandGiveConsistentWithoutProblems) {
+    // Coal and gas alone, coal first in both lists: gas moves only by hand.
+    DaySpec thermal;
+    thermal.units = {10, 10, 0, 0, 0, 0, 0};
+    thermal.up = {Coal, Gas, -1, -1, -1, -1, -1, -1, -1, -1};
+    thermal.down = thermal.up;
+    DaySpec before = thermal;  // gas set by hand before Start
+    before.hands = [](SimState& s, int hour) {
+        if (hour < 0) {
+            s.Plants[Gas].ActPower = LimitTypedOutput(s, s.Plants[Gas], 1.5);
+            ShowPower(s, s.Plants[Gas]);
+        }
+    };
+    DaySpec during = thermal;  // gas typed up during the run, within its ramp
+    during.hands = [](SimState& s, int hour) {
+        if (hour == 5) {
+            Plant& gas = s.Plants[Gas];
+            gas.ActPower = LimitTypedOutput(s, gas, gas.ActPower + 1.0);
+            ShowPower(s, gas);
+        }
+    };
+    DaySpec manual = thermal;  // coal off automatic control
+    manual.hands = [](SimState& s, int hour) {
+        if (hour < 0) {
+            s.Plants[Coal].AutoControl = false;
+        }
+    };
+    EXPECT_EQ(EvaluateSaved(SaveOf(RunSpec(English(), thermal))).verdict, Verdict::Replayed);
+    for (const DaySpec& spec : {before, during, manual}) {
+        const Record r = EvaluateSaved(SaveOf(RunSpec(English(), spec)));
+        EXPECT_EQ(r.verdict, Verdict::Consistent);
+        EXPECT_THAT(r.problems, IsEmpty());
+    }
+}
+
+TEST_F(JuryEvaluate, AnIncompleteDayReplaysUpToItsClockAndSaysItIsNotComplete) {
+    DaySpec spec;
+    spec.hours = 10;
+    const Record r = EvaluateSaved(SaveOf(RunSpec(English(), spec)));
+    EXPECT_EQ(r.verdict, Verdict::Replayed);
+    EXPECT_FALSE(r.complete);
+    EXPECT_EQ(r.hours, 10);
+    EXPECT_THAT(r.problems, ElementsAre("The day is not complete: the clock stands at 10:00"));
+}
+
+struct Fault {
+    const char* name;
+    std::function<void(SavedDay&)> plant;
+    bool rebook;  // book the totals again so that only this fault remains
+    const char* problem;
+};
+
+// Wind 5 units, Solar 5, Coal 5, Gas 4, Nuclear 4, Reserve 4 on 2010-08-11 (August row 101).
+TEST_F(JuryEvaluate, EachCheckFindsExactlyTheFaultPlantedInAGoodFile) {
+    DaySpec spec;
+    spec.units = {5, 4, 4, 5, 5, 0, 4};
+    const SavedDay good = SaveOf(RunSpec(English(), spec));
+    auto units = [](SavedDay& d, int kind, int n) {
+        for (SavedPlant& p : d.Plants) {
+            if (p.index == kind) {
+                p.NoOfUnits = n;
+            }
+        }
+    };
+    const std::vector<Fault> faults = {
+        {"a total", [](SavedDay& d) { d.RunTotals[CO2] += 1; }, false,
+         "Total CO2: the file holds "},
+        {"the production row", [](SavedDay& d) { (*d.Hourly[HourlyProduction])[5] += 50; }, true,
+         "Hour 5: production "},
+        {"the wind row", [](SavedDay& d) { AddToHour(d, Wind, 3, 10); }, true, "Hour 3, Wind: "},
+        {"the solar row", [](SavedDay& d) { AddToHour(d, Solar, 12, -10); }, true,
+         "Hour 12, Solar: "},
+        {"a coal output above its range",
+         [](SavedDay& d) { AddToHour(d, Coal, 0, 3000.5 - (*d.Hourly[Coal])[0]); }, true,
+         "Hour 0, Coal: 3000.5 MW lies outside 1500 … 3000 MW"},
+        {"nuclear moved although it cannot be regulated",
+         [](SavedDay& d) { AddToHour(d, Nuclear, 9, -500); }, true, "Hour 9, Nuclear: "},
+        {"the storage row", [](SavedDay& d) { (*d.Hourly[HourlyStorage])[14] *= 1.01; }, false,
+         "Hour 14: the storage row holds "},
+        {"the store at the end", [](SavedDay& d) { d.Plants[Reserve].ActCapacity += 1; }, false,
+         "The store ends with "},
+        {"units beyond maxNumber", [&](SavedDay& d) { units(d, Coal, 11); }, true,
+         "Coal: 11 units, allowed 0 … 10"},
+        {"installed capacity beyond 20 GW",
+         [&](SavedDay& d) { units(d, Gas, 10), units(d, Wind, 15), units(d, Coal, 10); }, true,
+         "The installed capacity 20.5 GW exceeds 20 GW"},
+        {"the clock between hours", [](SavedDay& d) { d.SimMinute = 1430; }, false,
+         "The clock stands at minute 1430"},
+        {"a value where the simulator leaves 0", [](SavedDay& d) { (*d.Hourly[11])[4] = 1; }, false,
+         "Hour 4, row 11: 1 where the simulator leaves 0"},
+        {"the demand row", [](SavedDay& d) { (*d.Hourly[HourlyDemand])[17] += 1; }, true,
+         "No day of the tables gives this demand row"},
+        {"the final output", [](SavedDay& d) { d.Plants[Gas].ActPower = 2.5; }, false,
+         "Gas: the final output 2.5 GW lies outside 0 … 2 GW"},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        SavedDay day = good;
+        fault.plant(day);
+        if (fault.rebook) {
+            Rebook(day);
+        }
+        const Record r = EvaluateSaved(day);
+        EXPECT_EQ(r.verdict, Verdict::Inconsistent);
+        ASSERT_FALSE(r.problems.empty());
+        EXPECT_THAT(r.problems.front(), StartsWith(fault.problem));
+    }
+}
+
+TEST_F(JuryEvaluate, ThePlantedFaultsAreTheOnlyProblemWhereTheFileStaysOtherwiseTrue) {
+    DaySpec spec;
+    const SavedDay good = SaveOf(RunSpec(English(), spec));
+    SavedDay wind = good;
+    AddToHour(wind, Wind, 3, 10);
+    Rebook(wind);
+    EXPECT_THAT(EvaluateSaved(wind).problems, ElementsAre(StartsWith("Hour 3, Wind: ")));
+    SavedDay production = good;
+    (*production.Hourly[HourlyProduction])[5] += 50;
+    Rebook(production);
+    EXPECT_THAT(EvaluateSaved(production).problems, ElementsAre(StartsWith("Hour 5: production ")));
+}
+
+TEST_F(JuryEvaluate, AChangeBeyondTheRampIsFoundWhereTheRangeAllowsIt) {
+    // Nuclear of half the usual lowest output: it may stand anywhere from 2 to 4 GW, but with
+    // no flexibility it keeps during a run what it started with.
+    TempFolder folder;
+    const std::string config = folder.File("ppt.ini");
+    std::string text(std::string_view(data::DefaultConfig));
+    const std::size_t at = text.find("min_power", text.find("[PP3]"));
+    text.replace(at, text.find('\n', at) - at, "min_power=0.5");
+    WriteText(config, text);
+    const Context context(config, 1);
+    DaySpec spec;
+    SavedDay day = SaveOf(RunSpec(context, spec));
+    (*day.Hourly[Nuclear])[9] += 1000;
+    (*day.Hourly[HourlyProduction])[9] += 1000;
+    SimState units = context.Base();
+    for (const SavedPlant& p : day.Plants)
+        units.Plants[p.index].NoOfUnits = p.NoOfUnits;
+    HourlySeries rows{};
+    for (int r = 0; r < HourlyRows; ++r)
+        rows[r] = *day.Hourly[r];
+    const auto totals = BookedTotals(units, rows, 24);
+    day.RunTotals.assign(totals.begin(), totals.begin() + SavedTotalSlots);
+    WriteResultsFile(folder.File("8.nrg"), day);
+    const Record r = Evaluate(context, folder.File("8.nrg"));
+    EXPECT_THAT(r.problems,
+                ElementsAre(StartsWith("Hour 9, Nuclear: the change from 2000 MW to 3000 MW"),
+                            StartsWith("Hour 10, Nuclear: the change from 3000 MW to 2000 MW")));
+}
+
+TEST_F(JuryEvaluate, JuryAndTextFilesReplayToThePrecisionTheyHold) {
+    const SimState state = RunSpec(English(), DaySpec{});
+    const std::string jury = m_folder.File("9.jury.ini");
+    WriteJuryStateFile(jury, SaveOf(state));
+    const Record fromJury = Evaluate(English(), jury);
+    EXPECT_EQ(fromJury.format, Format::Jury);
+    EXPECT_EQ(fromJury.id, "9");
+    EXPECT_EQ(fromJury.verdict, Verdict::Replayed);
+    EXPECT_THAT(fromJury.problems, IsEmpty());
+    EXPECT_EQ(fromJury.day->row, 101);
+
+    // A results text file names its day and holds no demand row.
+    auto list = [](auto begin, auto end, double scale) {
+        std::string line;
+        for (auto it = begin; it != end; ++it) {
+            char number[40];
+            std::snprintf(number, sizeof number, "%.17g", *it * scale);
+            line += (line.empty() ? "" : ",") + std::string(number);
+        }
+        return line + "\n";
+    };
+    std::string text = "1\n101,1,23\n";
+    for (int k = 0; k < KindCount; ++k) {
+        const Plant& p = state.Plants[k];
+        const double group[] = {double(k), double(p.NoOfUnits), p.ActPower, p.ActCapacity};
+        text += list(std::begin(group), std::end(group), 1);
+    }
+    text += list(state.PriorityUp.begin(), state.PriorityUp.begin() + 4, 1);
+    text += list(state.PriorityDown.begin(), state.PriorityDown.begin() + 4, 1);
+    text += "1,1,1,1,1,1\n1,1,1\n";
+    std::array<double, 15> totals;
+    std::copy_n(state.RunTotals.begin(), 15, totals.begin());
+    totals[InvestmentCost] *= 1000;
+    totals[RunningCost] *= 1000;
+    text += list(totals.begin(), totals.end(), 1);
+    for (int row : {0, 1, 2, 3, 4, 5, 6, int(HourlyProduction), int(HourlyStorage)}) {
+        const auto& hours = state.HourlyPlantOutput[row];
+        text += list(hours.begin(), hours.end(), 0.001);
+    }
+    WriteText(m_folder.File("10.txt"), text);
+    const Record fromText = Evaluate(English(), m_folder.File("10.txt"));
+    EXPECT_EQ(fromText.format, Format::Text);
+    EXPECT_EQ(fromText.verdict, Verdict::Replayed);
+    EXPECT_THAT(fromText.problems, IsEmpty());
+
+    const std::size_t line13 = text.find("\n1,1,1\n") + 7;
+    text.insert(line13, "9");  // the first total, ten times larger and more
+    WriteText(m_folder.File("11.txt"), text);
+    EXPECT_THAT(Evaluate(English(), m_folder.File("11.txt")).problems,
+                ElementsAre(StartsWith("Total Energy[Coal]: the file holds 9")));
+}
+
+TEST_F(JuryEvaluate, FilesTheLoaderRefusesAreUnreadableWithItsMessage) {
+    WriteText(m_folder.File("12.nrg"), std::string(100, '\0'));
+    const Record shortFile = Evaluate(English(), m_folder.File("12.nrg"));
+    EXPECT_EQ(shortFile.verdict, Verdict::Unreadable);
+    EXPECT_THAT(shortFile.problems, ElementsAre(HasSubstr("3744 bytes")));
+    const Record missing = Evaluate(English(), m_folder.File("13.nrg"));
+    EXPECT_EQ(missing.verdict, Verdict::Unreadable);
+    EXPECT_THAT(missing.problems, ElementsAre(HasSubstr("13.nrg")));
+    WriteText(m_folder.File("14.txt"), "1\n101,1\n");
+    EXPECT_EQ(Evaluate(English(), m_folder.File("14.txt")).verdict, Verdict::Unreadable);
+}
+
+TEST_F(JuryEvaluate, TheBatchKeepsTheOrderOnAnyNumberOfThreadsAndStopsWhenCancelled) {
+    std::vector<std::string> paths;
+    for (int i = 0; i < 12; ++i) {
+        DaySpec spec;
+        spec.row = 20 * i;
+        spec.hours = 1 + i * 2;
+        paths.push_back(m_folder.File(std::to_string(100 + i) + ".nrg"));
+        WriteResultsFile(paths.back(), SaveOf(RunSpec(English(), spec)));
+    }
+    paths.push_back(m_folder.File("missing.nrg"));
+    const std::vector<Record> one = EvaluateAll(English(), paths, 1);
+    std::size_t lastDone = 0;
+    const std::vector<Record> three =
+        EvaluateAll(English(), paths, 3, [&](std::size_t done, std::size_t) { lastDone = done; });
+    ASSERT_EQ(one.size(), paths.size());
+    ASSERT_EQ(three.size(), paths.size());
+    EXPECT_EQ(lastDone, paths.size());
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        EXPECT_EQ(three[i].path, paths[i]);
+        EXPECT_EQ(three[i].verdict, one[i].verdict);
+        EXPECT_EQ(three[i].day, one[i].day);
+    }
+    const std::atomic<bool> cancelled{true};
+    EXPECT_THAT(EvaluateAll(English(), paths, 2, {}, &cancelled), IsEmpty());
+}
+
+}  // namespace
+}  // namespace powermix::jury::testing

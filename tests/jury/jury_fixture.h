@@ -1,0 +1,91 @@
+// Days run through DayRun and saved as a contestant's window would save them, for the jury tests.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "day_run.h"
+#include "evaluate.h"
+#include "results_file.h"
+#include "saved_day.h"
+
+namespace powermix::jury::testing {
+
+/// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempFolder {
+  public:
+    TempFolder() {
+        static std::atomic<int> counter{0};
+        m_path = std::filesystem::temp_directory_path() /
+                 ("powermix_jury_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        std::filesystem::remove_all(m_path);
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_path, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string File(const std::string& name) const { return (m_path / name).string(); }
+    const std::filesystem::path& Path() const { return m_path; }
+
+  private:
+    std::filesystem::path m_path;
+};
+
+inline void WriteText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+/// One contestant's day: units, lists, the day, how long, and what the hands did.
+struct DaySpec {
+    std::array<int, KindCount> units{5, 4, 4, 5, 5, 0, 4};
+    PriorityList up{Coal, Gas, Hydro, Reserve, -1, -1, -1, -1, -1, -1};
+    PriorityList down{Reserve, Gas, Coal, Hydro, -1, -1, -1, -1, -1, -1};
+    Month month = Month::August;
+    int row = 101;
+    int hours = 24;
+    /// Called before Start and after each hour but the last, as a contestant's hands would.
+    std::function<void(SimState&, int hour)> hands;
+};
+
+/// The state a fresh program is left in after the day of `spec`.
+inline SimState RunSpec(const Context& context, const DaySpec& spec) {
+    SimState state = context.Base();
+    for (int k = 0; k < KindCount; ++k) {
+        state.Plants[k].NoOfUnits = spec.units[k];
+    }
+    RefreshModel(state);
+    std::mt19937 random(1);
+    DayRun run(state, context.Tables(), random);
+    if (spec.hands) {
+        spec.hands(state, -1);
+    }
+    state.DayIndex = spec.row;
+    run.Start({spec.up, spec.down, spec.month, false});
+    for (int hour = 0; hour < spec.hours; ++hour) {
+        run.Hour();
+        if (spec.hands && hour + 1 < spec.hours) {
+            spec.hands(state, hour);
+        }
+    }
+    if (!run.DayOver()) {
+        run.Stop();
+    }
+    return state;
+}
+
+inline SavedDay SaveOf(const SimState& state) {
+    return CaptureSavedDay(state, std::vector<bool>(7, true), std::vector<bool>(3, true));
+}
+
+}  // namespace powermix::jury::testing
