@@ -39,6 +39,8 @@ class TPPTDataDlg;
 class TStatDialog;
 class TAboutBox;
 class TSpPlot;
+class ExplainPanel;
+class DayExport;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -81,6 +83,8 @@ class TForm1 : public QMainWindow {
     void SaveResults();
     void SaveJuryState();
     void LoadConfig1Click();
+    void ExportCsv1Click();
+    void SaveCharts1Click();
 
     // Priority lists.
     void Button3Click();
@@ -111,11 +115,16 @@ class TForm1 : public QMainWindow {
     TSpPlot* LowerPlot = nullptr;
     std::array<TPowerP*, KindCount> Plants{};
     std::array<QFrame*, KindCount - 1> CapacityBars{};
+    ExplainPanel* Explain = nullptr;
+    const DayRun& Run() const { return *m_run; }
+    DayExport& Export() { return *m_export; }
 
     // Controls, by the names they have on the form.
     QAction* File1 = nullptr;
     QAction* LoadConfig1 = nullptr;
     QAction* SaveConfig1 = nullptr;
+    QAction* ExportCsv1 = nullptr;
+    QAction* SaveCharts1 = nullptr;
     QAction* Statisztika1 = nullptr;
     QAction* Nvjegy1 = nullptr;
     QAction* Vge1 = nullptr;
@@ -177,6 +186,7 @@ class TForm1 : public QMainWindow {
     void CreateCapacityPanel(QWidget* area);
     void CreatePlantPanels(QWidget* area);
     void CreateDialogs();
+    void CreateInsight();
     bool ConfigurePlants();
     void LabelKindPictures();
     bool AskContestantId();
@@ -200,6 +210,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<ProfileTables> m_tables;
     std::mt19937 m_random;
     std::unique_ptr<DayRun> m_run;
+    std::unique_ptr<DayExport> m_export;
     std::array<std::string, KindCount> m_localKindNames;
     std::array<QImage, KindCount> m_kindPictures;
     std::optional<std::string> m_configError;

@@ -46,14 +46,20 @@ TEST(BuiltinTablesTest, AreMagyarThenEnglishAndNameThemselvesInEntryZero) {
     }
 }
 
+// The given numbers, and below 600 nothing else; the program's own texts from 600 up stand
+// in both tables alike.
 TEST(BuiltinTablesTest, HoldExactlyTheListedNumbers) {
-    for (int language = 0; language < 2; ++language) {
-        const StringTable table = Loaded(language);
-        for (int number = 0; number <= 9999; ++number) {
+    const StringTable magyar = Loaded(0);
+    const StringTable english = Loaded(1);
+    for (int number = 0; number <= 9999; ++number) {
+        const bool inMagyar = magyar.LangString(number) != NoEntryText;
+        const bool inEnglish = english.LangString(number) != NoEntryText;
+        if (number < 600 || kNumbers.count(number) > 0) {
             const bool listed = kNumbers.count(number) > 0;
-            const bool found = table.LangString(number) != NoEntryText;
-            EXPECT_EQ(found, listed)
-                << BuiltinTables()[std::size_t(language)].name << " " << StringKey(number);
+            EXPECT_EQ(inMagyar, listed) << "Magyar " << StringKey(number);
+            EXPECT_EQ(inEnglish, listed) << "English " << StringKey(number);
+        } else {
+            EXPECT_EQ(inMagyar, inEnglish) << StringKey(number) << " only in one table";
         }
     }
     EXPECT_EQ(kNumbers.size(), 123u);
