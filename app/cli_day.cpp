@@ -167,7 +167,8 @@ void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& opti
     RefreshModel(state);
 }
 
-DayLists RunDay(SimState& state, const RunOptions& options) {
+DayLists RunDay(SimState& state, const RunOptions& options,
+                std::vector<HourExplain>* explanations) {
     if (options.hours < 1 || options.hours > 24) {
         throw UsageError("--hours: " + std::to_string(options.hours) + " is not 1..24");
     }
@@ -188,12 +189,16 @@ DayLists RunDay(SimState& state, const RunOptions& options) {
     std::mt19937 random(options.seed.value_or(
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())));
     DayRun run(state, tables, random);
+    run.SetExplaining(options.explain);
     run.Start(settings);
     for (int hour = 0; hour < options.hours; ++hour) {
         run.Hour();
     }
     if (!run.DayOver()) {
         run.Stop();
+    }
+    if (explanations != nullptr) {
+        *explanations = run.Explanations();
     }
     return lists;
 }

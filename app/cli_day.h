@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "explain.h"
 #include "state.h"
 
 namespace powermix::cli {
@@ -29,6 +30,7 @@ struct RunOptions {
     std::optional<std::vector<std::string>> up;
     std::optional<std::vector<std::string>> down;
     int hours = 24;
+    bool explain = false;  ///< record why each hour went as it did
 };
 
 /// The entries of the two priority lists as the window shows them, top first.
@@ -47,6 +49,8 @@ void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& opti
 
 /// Configures the plants, applies the options as the window's dialogs would, and runs the day.
 /// Answers the lists the day ran with, which a save reads. Throws as PrepareState does.
-DayLists RunDay(SimState& state, const RunOptions& options);
+/// With options.explain, `explanations` receives the hours recorded.
+DayLists RunDay(SimState& state, const RunOptions& options,
+                std::vector<HourExplain>* explanations = nullptr);
 
 }  // namespace powermix::cli

@@ -6,9 +6,11 @@
 
 #include "cli_day.h"
 #include "cli_jury.h"
+#include "cli_explain.h"
 #include "cli_output.h"
 #include "cli_save.h"
 #include "cli_show.h"
+#include "hourly_csv.h"
 
 namespace {
 
@@ -20,7 +22,17 @@ constexpr const char* RunFooter =
     "file, as the window's save writes them, with every chart row checked; an existing jury "
     "file is updated key by key. The picture of the window (.bmp) that the window's save adds "
     "is not written: there is no window. A file is written through a temporary file, so a "
-    "save that fails leaves any old file as it was. The day is still printed on stdout.";
+    "save that fails leaves any old file as it was. The day is still printed on stdout.\n"
+    "--explain prints, before the table, why each hour went as it did in sentences of --lang; "
+    "with --json it adds the array \"explain\", one object per hour run: demand, wind, "
+    "solar, imbalance_before, imbalance_after (demand minus production; GW), stored_energy "
+    "(GWh), and per plant its output and change (GW), the reason as a code word (weather, "
+    "no_units, no_flexibility, auto_off, by_hand, not_needed, not_listed, raised, lowered, "
+    "upper_limit, lower_limit, ramp_limit, store_empty, store_full), the list it was regulated "
+    "along (up, down or null) and its place there (1-based or null).\n"
+    "--csv prints one row per hour (date, hour, demand, each kind's output, stored energy, "
+    "production, the hour's deviation; MW and MWh) and a row of totals, headed in --lang: the "
+    "same table as the window's export.";
 
 constexpr const char* ShowFooter =
     "FILE is read by its extension, exactly as the window's load does: \".nrg\" a results "
@@ -60,7 +72,8 @@ void AddDayOptions(CLI::App& command, RunOptions& o) {
     day->excludes(date);
 }
 
-void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, bool& json, bool& csv) {
+void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, bool& json, bool& csv,
+                   std::string& lang) {
     AddDayOptions(run, o);
     auto* random = run.add_flag("--random", o.random, "A random working day");
     run.add_option("--seed", o.seed, "Seed of the random day")->needs(random);
@@ -76,6 +89,8 @@ void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, bool& json, 
     auto* jsonFlag = run.add_flag("--json", json, "Print the day as JSON");
     auto* csvFlag = run.add_flag("--csv", csv, "Print the hourly table as CSV");
     jsonFlag->excludes(csvFlag);
+    run.add_flag("--explain", o.explain, "Why each hour went as it did")->excludes(csvFlag);
+    run.add_option("--lang", lang, "hu or en: the language of --explain and --csv (default en)");
     run.add_option("--save-results", save.resultsFile,
                    "Write the results file of the day (name ending in .nrg)");
     run.add_option("--save-jury", save.juryFile, "Write the jury state file of the day");
@@ -89,14 +104,30 @@ void AddShowOptions(CLI::App& show, RunOptions& o, std::string& file) {
     show.footer(ShowFooter);
 }
 
-std::string DayText(const powermix::SimState& state, bool json, bool csv) {
+struct Printing {
+    bool json = false;
+    bool csv = false;
+    std::string lang = "en";
+    const std::vector<powermix::HourExplain>* explain = nullptr;  ///< when asked
+};
+
+std::string DayText(const powermix::SimState& state, const Printing& how) {
+    using namespace powermix::cli;
     std::ostringstream out;
-    if (json) {
-        out << powermix::cli::DayJson(state).dump() << '\n';
-    } else if (csv) {
-        powermix::cli::WriteCsv(out, state);
+    const powermix::StringTable strings = LanguageTable(how.lang);
+    if (how.json) {
+        nlohmann::ordered_json day = DayJson(state);
+        if (how.explain != nullptr) {
+            day["explain"] = ExplainJson(state, *how.explain);
+        }
+        out << day.dump() << '\n';
+    } else if (how.csv) {
+        powermix::WriteHourlyCsv(out, state, strings);
     } else {
-        powermix::cli::WriteTable(out, state);
+        if (how.explain != nullptr) {
+            WriteExplanation(out, *how.explain, strings);
+        }
+        WriteTable(out, state);
     }
     return out.str();
 }
@@ -108,10 +139,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     RunOptions options;
     SaveOptions save;
-    bool json = false;
-    bool csv = false;
+    Printing printing;
     CLI::App* run = app.add_subcommand("run", "Run a day and print it");
-    AddRunOptions(*run, options, save, json, csv);
+    AddRunOptions(*run, options, save, printing.json, printing.csv, printing.lang);
     RunOptions showOptions;
     std::string showFile;
     CLI::App* show = app.add_subcommand("show", "Load a saved file and print it as JSON");
@@ -140,12 +170,18 @@ int main(int argc, char** argv) {
         std::string text;
         if (run->parsed()) {
             powermix::cli::CheckSaveNames(save);
-            const powermix::cli::DayLists lists = powermix::cli::RunDay(state, options);
+            powermix::cli::LanguageTable(printing.lang);  // a bad --lang stops before the day
+            std::vector<powermix::HourExplain> explanations;
+            const powermix::cli::DayLists lists =
+                powermix::cli::RunDay(state, options, &explanations);
             powermix::cli::SaveDay(state, lists, save);
-            text = DayText(state, json, csv);
+            if (options.explain) {
+                printing.explain = &explanations;
+            }
+            text = DayText(state, printing);
         } else {
             powermix::cli::ShowFile(state, showFile, showOptions);
-            text = DayText(state, true, false);
+            text = DayText(state, Printing{true, false, "en", nullptr});
         }
         // Everything is written only after the day ran and was saved, so an error leaves
         // stdout empty.

@@ -46,21 +46,6 @@ nlohmann::ordered_json DayJson(const SimState& state) {
     return day;
 }
 
-void WriteCsv(std::ostream& out, const SimState& state) {
-    out << "hour";
-    for (const char* heading : SeriesHeadings) {
-        out << ',' << heading;
-    }
-    out << '\n';
-    for (int h = 0; h < HoursDone(state); ++h) {
-        out << h;
-        for (int row : SeriesRows) {
-            out << ',' << FormatShortest(state.HourlyPlantOutput[row][h]);
-        }
-        out << '\n';
-    }
-}
-
 void WriteTable(std::ostream& out, const SimState& state) {
     const auto& t = state.RunTotals;
     out << "Day " << IsoDate(state.TodaySolar.Date) << " (row " << state.DayIndex << ", "

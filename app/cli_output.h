@@ -11,9 +11,6 @@ namespace powermix::cli {
 /// The day as one JSON object; every number in its shortest round-trip form.
 nlohmann::ordered_json DayJson(const SimState& state);
 
-/// Hour, the seven plant outputs, storage, demand and production (MW), one line per hour run.
-void WriteCsv(std::ostream& out, const SimState& state);
-
 /// The same hours and the totals, aligned for reading.
 void WriteTable(std::ostream& out, const SimState& state);
 

@@ -31,6 +31,13 @@ DayRun::DayRun(SimState& state, const ProfileTables& tables, std::mt19937& rando
     }
 }
 
+void DayRun::Refresh() {
+    m_refreshAll();
+    for (int k = 0; k < KindCount; ++k) {
+        m_refreshed[k] = m_state.Plants[k].ActPower;
+    }
+}
+
 bool DayRun::CanContinue() const {
     return m_state.RunPaused && m_state.SimMinute > 0;
 }
@@ -64,7 +71,9 @@ bool DayRun::Start(const StartSettings& settings) {
     m_state.DayMonth = settings.month;
     m_state.TodaySolar = solar[m_state.DayIndex];
     m_state.TodayDemand = DemandTable(m_tables, settings.month)[m_state.DayIndex];
-    m_refreshAll();
+    m_explanations.clear();
+    m_explanations.reserve(HoursPerDay);
+    Refresh();
     return true;
 }
 
@@ -72,8 +81,15 @@ void DayRun::DispatchStep() {
     if (DayOver()) {
         return;
     }
-    DispatchHour(m_state, m_tables, m_state.SimMinute / 60, m_state.TodaySolar,
-                 m_state.TodayDemand);
+    HourExplain* explain = nullptr;
+    if (m_explaining) {
+        explain = &m_explanations.emplace_back();
+        for (int k = 0; k < KindCount; ++k) {
+            explain->setByHand[k] = m_state.Plants[k].ActPower != m_refreshed[k];
+        }
+    }
+    DispatchHour(m_state, m_tables, m_state.SimMinute / 60, m_state.TodaySolar, m_state.TodayDemand,
+                 explain);
     for (Plant& plant : m_state.Plants) {
         plant.HourStartPower = plant.ActPower;
     }
@@ -82,7 +98,7 @@ void DayRun::DispatchStep() {
 HourOutcome DayRun::FinishHour(bool oneHourMode) {
     m_state.SimMinute += 60;
     if (m_state.SimMinute < MinutesPerDay) {
-        m_refreshAll();
+        Refresh();
         if (oneHourMode) {
             m_state.RunPaused = true;
             return HourOutcome::Paused;

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <random>
+#include <vector>
 
+#include "explain.h"
 #include "state.h"
 
 namespace powermix {
@@ -43,11 +45,26 @@ class DayRun {
     bool CanContinue() const;
     bool DayOver() const;
 
+    /// From the next Start on, every hour records why it went as it did (off by default:
+    /// a day without it costs nothing more).
+    void SetExplaining(bool on) { m_explaining = on; }
+    /// The hours recorded since the last Start, hour 0 first.
+    const std::vector<HourExplain>& Explanations() const { return m_explanations; }
+    /// Drops the records: the state now holds a day that was not run here (a loaded file).
+    void ForgetExplanations() { m_explanations.clear(); }
+
   private:
+    void Refresh();
+
     SimState& m_state;
     const ProfileTables& m_tables;
     std::mt19937& m_random;
     std::function<void()> m_refreshAll;
+    bool m_explaining = false;
+    std::vector<HourExplain> m_explanations;
+    /// Every plant's output right after the last refresh of the run: a later difference was
+    /// made by hand.
+    std::array<double, KindCount> m_refreshed{};
 };
 
 /// The model part of a refresh: InstalledCapacity and every plant's shown output.

@@ -1,6 +1,7 @@
 // One simulated hour of the electricity system.
 #include "dispatch.h"
 
+#include <array>
 #include <cmath>
 
 #include "day_profiles.h"
@@ -10,13 +11,24 @@ namespace powermix {
 
 namespace {
 
-bool WalkList(SimState& state, const PriorityList& list, double& x) {
+// What the list walk did to each plant, when an explanation is recorded.
+struct WalkRecord {
+    std::array<RegulateOutcome, KindCount> outcome{};
+    std::array<int, KindCount> place{};  ///< 1-based; 0 when the walk did not reach it
+};
+
+bool WalkList(SimState& state, const PriorityList& list, double& x, WalkRecord* record) {
     for (int j = 0; j < PrioritySlotsUsed; ++j) {
         int k = list[j];
         if (k < 0 || k >= KindCount || state.Plants[k].NoOfUnits <= 0) {
             continue;
         }
-        double rest = Regulate(state, state.Plants[k], x);
+        RegulateOutcome* outcome = nullptr;
+        if (record != nullptr) {
+            outcome = &record->outcome[k];
+            record->place[k] = j + 1;
+        }
+        double rest = Regulate(state, state.Plants[k], x, outcome);
         if (std::fabs(rest) < SettlingThreshold) {
             x = 0;
             return true;
@@ -35,14 +47,95 @@ void BookPlant(SimState& state, int k, const Plant& p) {
     t[RunningCost] += 1000 * p.ActPower * p.running_cost / 24;
 }
 
+bool InFirstPlaces(const PriorityList& list, int k) {
+    for (int j = 0; j < PrioritySlotsUsed; ++j) {
+        if (list[j] == k) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Reason LimitReason(RegulateOutcome outcome, double x) {
+    switch (outcome) {
+        case RegulateOutcome::Pmax:
+            return Reason::UpperLimit;
+        case RegulateOutcome::Ramp:
+            return Reason::RampLimit;
+        case RegulateOutcome::StoreEmpty:
+            return Reason::StoreEmpty;
+        case RegulateOutcome::Pmin:
+            return Reason::LowerLimit;
+        case RegulateOutcome::StoreFull:
+            return Reason::StoreFull;
+        case RegulateOutcome::Free:
+        case RegulateOutcome::Skipped:
+            break;
+    }
+    return x > 0 ? Reason::Raised : Reason::Lowered;
+}
+
+// Why a plant that regulation did not move ended the hour where it did.
+Reason UnregulatedReason(const SimState& state, const HourExplain& explain, int k, double x) {
+    const Plant& p = state.Plants[k];
+    if (p.NoOfUnits <= 0) {
+        return Reason::NoUnits;
+    }
+    if (p.NameIs("Wind") || p.NameIs("Solar")) {
+        return Reason::Weather;
+    }
+    if (explain.setByHand[k] && k != StorageIndex) {
+        return Reason::ByHand;
+    }
+    if (p.flexibility == 0) {
+        return Reason::NoFlexibility;
+    }
+    if (!p.AutoControl) {
+        return Reason::AutoOff;
+    }
+    if (x == 0) {
+        return Reason::NotNeeded;
+    }
+    return InFirstPlaces(x > 0 ? state.PriorityUp : state.PriorityDown, k) ? Reason::NotNeeded
+                                                                           : Reason::NotListed;
+}
+
+// Fills the plants of the record once the hour's outputs stand. `x` is the imbalance that
+// was handed to the lists; `regulated` the outputs as regulation left them.
+void RecordPlants(const SimState& state, HourExplain& explain, const WalkRecord& walk, double x,
+                  const std::array<double, KindCount>& regulated) {
+    for (int k = 0; k < KindCount; ++k) {
+        const Plant& p = state.Plants[k];
+        PlantHour& out = explain.plants[k];
+        out.output = p.ActPower;
+        out.change = p.ActPower - p.HourStartPower;
+        out.list = RegulationList::None;
+        out.place = 0;
+        const bool moved = walk.place[k] > 0 && walk.outcome[k] != RegulateOutcome::Skipped;
+        if (!moved) {
+            out.reason = UnregulatedReason(state, explain, k, x);
+            continue;
+        }
+        out.list = x > 0 ? RegulationList::Up : RegulationList::Down;
+        out.place = walk.place[k];
+        out.reason = LimitReason(walk.outcome[k], x);
+        // The second production pass may still cut the storage plant back to its store.
+        if (p.ActPower < regulated[k]) {
+            out.reason = Reason::StoreEmpty;
+        } else if (p.ActPower > regulated[k]) {
+            out.reason = Reason::StoreFull;
+        }
+    }
+}
+
 }  // namespace
 
 bool RegulateShortage(SimState& state, double& x) {
-    return WalkList(state, state.PriorityUp, x);
+    return WalkList(state, state.PriorityUp, x, nullptr);
 }
 
 bool RegulateSurplus(SimState& state, double& x) {
-    return WalkList(state, state.PriorityDown, x);
+    return WalkList(state, state.PriorityDown, x, nullptr);
 }
 
 double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, double v) {
@@ -71,18 +164,27 @@ double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, dou
 }
 
 void DispatchHour(SimState& state, const ProfileTables& tables, int h, const DayProfile& solarDay,
-                  const DayProfile& demandDay) {
+                  const DayProfile& demandDay, HourExplain* explain) {
     Plant& storage = state.Plants[StorageIndex];
     storage.ActPower = 0;  // the storage plant starts every hour idle
     const double v = tables.WindTable[state.DayIndex].Hourly[h];
     double production = ComputeProduction(state, h, solarDay, v);
     const double d = demandDay.Hourly[h];
     state.HourlyPlantOutput[HourlyDemand][h] = state.AvDemand * d;
-    double imbalance = state.AvDemand * d / 1000 - production;
+    const double imbalanceBefore = state.AvDemand * d / 1000 - production;
+    double imbalance = imbalanceBefore;
+    WalkRecord walk;
+    WalkRecord* record = explain != nullptr ? &walk : nullptr;
     if (imbalance > 0) {
-        RegulateShortage(state, imbalance);
+        WalkList(state, state.PriorityUp, imbalance, record);
     } else if (imbalance < 0) {
-        RegulateSurplus(state, imbalance);
+        WalkList(state, state.PriorityDown, imbalance, record);
+    }
+    std::array<double, KindCount> regulated{};
+    if (explain != nullptr) {
+        for (int k = 0; k < KindCount; ++k) {
+            regulated[k] = state.Plants[k].ActPower;
+        }
     }
     production = ComputeProduction(state, h, solarDay, v);
 
@@ -108,6 +210,17 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
     state.HourlyPlantOutput[HourlyStorage][h] =
         capacity != 0 ? state.AvDemand / capacity * storage.ActCapacity
                       : state.AvDemand * storage.ActCapacity;
+
+    if (explain != nullptr) {
+        explain->hour = h;
+        explain->demand = state.AvDemand * d / 1000;
+        explain->windSpeed = v;
+        explain->sunshine = solarDay.Hourly[h];
+        explain->imbalanceBefore = imbalanceBefore;
+        explain->imbalanceAfter = state.AvDemand * d / 1000 - production;
+        explain->storedEnergy = storage.ActCapacity;
+        RecordPlants(state, *explain, walk, imbalanceBefore, regulated);
+    }
 }
 
 }  // namespace powermix

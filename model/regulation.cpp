@@ -20,36 +20,56 @@ int Tenths(double gw) {
 
 }  // namespace
 
-double Regulate(const SimState& state, Plant& plant, double x) {
+double Regulate(const SimState& state, Plant& plant, double x, RegulateOutcome* outcome) {
     if (x == 0 || !plant.AutoControl || plant.NoOfUnits == 0 || plant.flexibility == 0) {
+        if (outcome != nullptr) {
+            *outcome = RegulateOutcome::Skipped;
+        }
         return x;
     }
     const double target = plant.ActPower + x;
     double rest = 0;
+    RegulateOutcome limit = RegulateOutcome::Free;
     if (x > 0) {
         // The flexibility is added to the whole current output before the units multiply it.
-        double upper =
-            std::min(plant.Pmax(), plant.NoOfUnits * (plant.ActPower + plant.flexibility));
-        if (IsStorage(plant)) {
-            upper = std::min(upper, StorageEfficiency * plant.ActCapacity);
+        double upper = plant.Pmax();
+        RegulateOutcome upperLimit = RegulateOutcome::Pmax;
+        const double flexible = plant.NoOfUnits * (plant.ActPower + plant.flexibility);
+        if (flexible < upper) {
+            upper = flexible;
+            upperLimit = RegulateOutcome::Ramp;
+        }
+        if (IsStorage(plant) && StorageEfficiency * plant.ActCapacity < upper) {
+            upper = StorageEfficiency * plant.ActCapacity;
+            upperLimit = RegulateOutcome::StoreEmpty;
         }
         if (target < upper) {
             plant.ActPower = target;
         } else {
             plant.ActPower = upper;
             rest = target - upper;
+            limit = upperLimit;
         }
     } else {
         double lower = plant.Pmin();
+        RegulateOutcome lowerLimit = RegulateOutcome::Pmin;
         if (IsStorage(plant)) {
-            lower = std::max(lower, (plant.ActCapacity - plant.Store()) / StorageEfficiency);
+            const double intake = (plant.ActCapacity - plant.Store()) / StorageEfficiency;
+            if (intake > lower) {
+                lower = intake;
+                lowerLimit = RegulateOutcome::StoreFull;
+            }
         }
         if (target >= lower) {
             plant.ActPower = target;
         } else {
             plant.ActPower = lower;
             rest = target - lower;
+            limit = lowerLimit;
         }
+    }
+    if (outcome != nullptr) {
+        *outcome = limit;
     }
     ShowPower(state, plant);
     return rest;

@@ -1,13 +1,15 @@
 // How far one plant's output may move: automatic regulation and the limits of hand changes.
 #pragma once
 
+#include "explain.h"
 #include "state.h"
 
 namespace powermix {
 
 /// Moves the plant's output by up to `x` GW within its limits and returns what it did not
 /// take (0, or a value of the same sign as `x`; more when the output lay beyond its limit).
-double Regulate(const SimState& state, Plant& plant, double x);
+/// `outcome`, when given, tells which limit (if any) stopped the plant.
+double Regulate(const SimState& state, Plant& plant, double x, RegulateOutcome* outcome = nullptr);
 
 /// May one step of the up-down control go to position `v` (tenths of a GW)?
 bool UpDownStepAllowed(const SimState& state, const Plant& plant, int v);

@@ -20,6 +20,8 @@
 #include "chart_panel.h"
 #include "colours.h"
 #include "date_dialog.h"
+#include "day_export.h"
+#include "explain_panel.h"
 #include "id_dialog.h"
 #include "language_dialog.h"
 #include "messages.h"
@@ -61,6 +63,7 @@ TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidge
     }
     FormCreate();
     m_run = std::make_unique<DayRun>(m_state, *m_tables, m_random, [this] { RefreshAll(); });
+    CreateInsight();
     m_state.OnShowPower = [this](const Plant& plant) {
         Plants[&plant - m_state.Plants.data()]->ShowPower();
     };
@@ -244,6 +247,9 @@ void TForm1::SetWindowTexts() {
         action->setText(Text(number));
     }
     setWindowTitle(Text(6));
+    ExportCsv1->setText(Text(777));
+    SaveCharts1->setText(Text(778));
+    Explain->Retranslate();
     const std::pair<QLabel*, int> labels[] = {{Label8, 7},  {Label9, 8},    {Label2, 9},
                                               {Label3, 10}, {Label10, 413}, {Label1, 15},
                                               {Label5, 16}, {Label6, 17},   {Label7, 18}};

@@ -40,6 +40,8 @@ class TPPTDataDlg;
 class TStatDialog;
 class TAboutBox;
 class TSpPlot;
+class ExplainPanel;
+class DayExport;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -84,6 +86,8 @@ class TForm1 : public QMainWindow {
     void SaveResults();
     void SaveJuryState();
     void LoadConfig1Click();
+    void ExportCsv1Click();
+    void SaveCharts1Click();
 
     // Priority lists.
     void Button3Click();
@@ -114,11 +118,16 @@ class TForm1 : public QMainWindow {
     TSpPlot* LowerPlot = nullptr;
     std::array<TPowerP*, KindCount> Plants{};
     std::array<QFrame*, KindCount - 1> CapacityBars{};
+    ExplainPanel* Explain = nullptr;
+    const DayRun& Run() const { return *m_run; }
+    DayExport& Export() { return *m_export; }
 
     // Controls, by the names they have on the form.
     QAction* File1 = nullptr;
     QAction* LoadConfig1 = nullptr;
     QAction* SaveConfig1 = nullptr;
+    QAction* ExportCsv1 = nullptr;
+    QAction* SaveCharts1 = nullptr;
     QAction* Statisztika1 = nullptr;
     QAction* Nvjegy1 = nullptr;
     QAction* Vge1 = nullptr;
@@ -180,6 +189,7 @@ class TForm1 : public QMainWindow {
     void CreateCapacityPanel(QWidget* area);
     void CreatePlantPanels(QWidget* area);
     void CreateDialogs();
+    void CreateInsight();
     bool ConfigurePlants();
     void LabelKindPictures();
     bool AskContestantId();
@@ -205,6 +215,7 @@ class TForm1 : public QMainWindow {
     std::unique_ptr<ProfileTables> m_tables;
     std::mt19937 m_random;
     std::unique_ptr<DayRun> m_run;
+    std::unique_ptr<DayExport> m_export;
     std::array<std::string, KindCount> m_localKindNames;
     std::array<QImage, KindCount> m_kindPictures;
     std::optional<ConfigError> m_configError;

@@ -10,6 +10,7 @@
 
 #include "chart_panel.h"
 #include "date_dialog.h"
+#include "explain_panel.h"
 #include "main_window.h"
 #include "plant_data_dialog.h"
 #include "plant_panel.h"
@@ -53,6 +54,7 @@ void TForm1::Timer2Timer() {
     const int hour = m_state.SimMinute / 60;
     Edit24->setText(QString::fromStdString(ClockText(m_state.SimMinute)));
     m_run->DispatchStep();
+    Explain->FollowHour(hour);
     for (TPowerP* panel : Plants) {
         panel->SetUpDownRange();
     }

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "chart_panel.h"
+#include "explain_panel.h"
 #include "jury_file.h"
 #include "language_dialog.h"
 #include "main_window.h"
@@ -169,6 +170,9 @@ void TForm1::LoadConfig1Click() {
         if (!LoadSavedState(chosen->toStdString())) {
             return;
         }
+        // The loaded day was not run here: its hours have no explanation.
+        m_run->ForgetExplanations();
+        Explain->hide();
     }
     RefreshAll();
     UpperPlot->Redraw();

@@ -251,7 +251,8 @@ TEST_F(CliFiles, BothFilesBesideCsvOutputAndAJuryFileSavedTwiceIsUnchanged) {
     const CliResult first = RunCli(args);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out.substr(0, first.out.find('\n')),
-              "hour,Coal,Gas,Nuclear,Wind,Solar,Hydro,Reserve,Storage,Demand,Production");
+              "Date,Hour,Demand (MW),Coal (MW),Gas (MW),Nuclear (MW),Wind (MW),Solar (MW),"
+              "Hydro (MW),Storage (MW),Stored energy (MWh),Production (MW),Deviation (MW)");
     const std::string jury = ReadBytes(Path("a.ini"));
     const CliResult second = RunCli(args);
     ASSERT_EQ(second.exitCode, 0) << second.err;

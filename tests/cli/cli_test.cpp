@@ -121,7 +121,7 @@ TEST(CliRun, RandomDaysAreReproducibleWithASeedAndNeverOnAWeekend) {
     }
 }
 
-TEST(CliRun, CsvHasAHeaderAndOneLinePerHour) {
+TEST(CliRun, CsvHasAHeaderOneLinePerHourAndTotals) {
     CliResult r = RunCli({"run", "--csv", "--hours", "3", "--units", "Coal=2"});
     ASSERT_EQ(r.exitCode, 0);
     std::istringstream lines(r.out);
@@ -130,10 +130,16 @@ TEST(CliRun, CsvHasAHeaderAndOneLinePerHour) {
     while (std::getline(lines, line)) {
         all.push_back(line);
     }
-    ASSERT_EQ(all.size(), 4u);
-    EXPECT_EQ(all[0], "hour,Coal,Gas,Nuclear,Wind,Solar,Hydro,Reserve,Storage,Demand,Production");
-    EXPECT_EQ(std::count(all[1].begin(), all[1].end(), ','), 10);
-    EXPECT_EQ(all[3].substr(0, 2), "2,");
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all[0],
+              "Date,Hour,Demand (MW),Coal (MW),Gas (MW),Nuclear (MW),Wind (MW),Solar (MW),"
+              "Hydro (MW),Storage (MW),Stored energy (MWh),Production (MW),Deviation (MW)");
+    EXPECT_EQ(std::count(all[1].begin(), all[1].end(), ','), 12);
+    EXPECT_EQ(all[3].substr(0, 13), "2007-08-01,2,");
+    EXPECT_EQ(all[4].substr(0, 17), "2007-08-01,Total,");
+    CliResult hu = RunCli({"run", "--csv", "--hours", "1", "--lang", "hu"});
+    EXPECT_EQ(hu.out.rfind("D\xc3\xa1tum,\xc3\x93ra,Terhel\xc3\xa9s (MW),Sz\xc3\xa9n (MW),", 0), 0u)
+        << hu.out;
 }
 
 TEST(CliRun, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
@@ -163,6 +169,8 @@ TEST(CliRun, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
         {{"--up", "Nuclear"}, "Nuclear"},
         {{"--down", "Coal,coal"}, "twice"},
         {{"--json", "--csv"}, "--csv"},
+        {{"--explain", "--csv"}, "--csv"},
+        {{"--lang", "de"}, "de"},
         {{"--seed", "3"}, "--random"},
         {{"--config", "/nonexistent/ppt.ini"}, "/nonexistent/ppt.ini"},
         {{"--config", badConfig}, "max_power"},

@@ -1,0 +1,150 @@
+// The explanation of an hour, beside the chart that was clicked.
+#include "explain_panel.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "chart_image.h"
+#include "chart_math.h"
+#include "chart_panel.h"
+#include "colours.h"
+#include "day_run.h"
+#include "explain_text.h"
+#include "string_table.h"
+
+namespace powermix {
+
+namespace {
+
+constexpr int PanelWidth = 372;
+constexpr int Gap = 4;  ///< between the panel and the chart
+constexpr int TitleText = 775;
+constexpr int EscapeHint = 776;
+constexpr int NoRecordText = 791;
+
+QString Escaped(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+
+// A square in the kind's chart colour before the line that speaks of it.
+QString Swatch(std::uint32_t bgr) {
+    return QString("<span style=\"background-color:%1;color:%1\">&#9632;&#9632;</span>&nbsp;")
+        .arg(FromBgr(bgr).name());
+}
+
+}  // namespace
+
+ExplainPanel::ExplainPanel(QWidget* area, const SimState& state, const StringTable& strings,
+                           const DayRun& run)
+    : QFrame(area), m_state(state), m_strings(strings), m_run(run) {
+    setObjectName("ExplainPanel");
+    setFrameShape(QFrame::Box);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(255, 255, 238));
+    palette.setColor(QPalette::WindowText, Qt::black);
+    setPalette(palette);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    Title = new QLabel(this);
+    Title->setObjectName("ExplainTitle");
+    QFont bold = Title->font();
+    bold.setBold(true);
+    Title->setFont(bold);
+    Body = new QLabel(this);
+    Body->setObjectName("ExplainBody");
+    Body->setTextFormat(Qt::RichText);
+    Body->setWordWrap(true);
+    Body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(Title);
+    layout->addWidget(Body, 1);
+    setFixedWidth(PanelWidth);
+    hide();
+    // Esc closes the panel wherever the focus is in the main window.
+    m_escape =
+        new QShortcut(QKeySequence(Qt::Key_Escape), area, nullptr, nullptr, Qt::WindowShortcut);
+    connect(m_escape, &QShortcut::activated, this, &QWidget::hide);
+}
+
+QString ExplainPanel::Text(int number) const {
+    return QString::fromStdString(m_strings.LangString(number));
+}
+
+void ExplainPanel::Attach(TSpPlot* chart) {
+    chart->PlotImage->installEventFilter(this);
+    chart->HourMarker->installEventFilter(this);
+}
+
+int ExplainPanel::HourAt(int plotX) {
+    const int hour = static_cast<int>(std::lround(plotX / chart::CurveStep()));
+    return std::clamp(hour, 0, HoursPerDay - 1);
+}
+
+bool ExplainPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* widget = static_cast<QWidget*>(watched);
+        auto* chart = qobject_cast<TSpPlot*>(widget->parentWidget());
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (chart != nullptr && press->button() == Qt::LeftButton) {
+            const QPoint onPlot =
+                widget->mapTo(chart, press->position().toPoint()) - chart->PlotImage->pos();
+            ShowHour(HourAt(onPlot.x()), chart);
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+bool ExplainPanel::ShowHour(int hour, TSpPlot* chart) {
+    const int reached = std::min(m_state.SimMinute / 60, HoursPerDay);
+    if (hour < 0 || hour >= reached) {
+        return false;
+    }
+    m_hour = hour;
+    Fill();
+    // Beside the chart on its left, level with its top and kept inside the window.
+    const QPoint chartTop = chart->mapTo(parentWidget(), QPoint(0, 0));
+    const int top = std::clamp(chartTop.y(), 0, std::max(0, parentWidget()->height() - height()));
+    move(std::max(0, chartTop.x() - width() - Gap), top);
+    show();
+    raise();
+    return true;
+}
+
+void ExplainPanel::FollowHour(int hour) {
+    if (isVisible()) {
+        m_hour = hour;
+        Fill();
+    }
+}
+
+void ExplainPanel::Retranslate() {
+    if (m_hour >= 0) {
+        Fill();
+    }
+}
+
+void ExplainPanel::Fill() {
+    Title->setText(Text(TitleText));
+    const auto& hours = m_run.Explanations();
+    QString html;
+    if (m_hour < 0 || m_hour >= static_cast<int>(hours.size()) || hours[m_hour].hour != m_hour) {
+        html = Escaped(m_strings.LangString(NoRecordText));
+    } else {
+        for (const ExplainLine& line : ExplainHour(hours[m_hour], m_strings)) {
+            if (line.plant >= 0) {
+                html += Swatch(m_state.Plants[line.plant].KindColour);
+            }
+            html += Escaped(line.text) + "<br>";
+        }
+    }
+    html += "<i>" + Text(EscapeHint).toHtmlEscaped() + "</i>";
+    Body->setText(html);
+    adjustSize();
+}
+
+}  // namespace powermix
