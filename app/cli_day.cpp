@@ -166,6 +166,10 @@ void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& opti
     RefreshModel(state);
 }
 
+DayLists ChosenLists(const SimState& state, const RunOptions& options) {
+    return {ListOf(state, options.up, "--up"), ListOf(state, options.down, "--down")};
+}
+
 DayLists RunDay(SimState& state, const RunOptions& options) {
     if (options.hours < 1 || options.hours > 24) {
         throw UsageError("--hours: " + std::to_string(options.hours) + " is not 1..24");
@@ -177,7 +181,7 @@ DayLists RunDay(SimState& state, const RunOptions& options) {
     for (const std::string& item : options.manual) {
         state.Plants[KindOf(state, item)].AutoControl = false;
     }
-    DayLists lists{ListOf(state, options.up, "--up"), ListOf(state, options.down, "--down")};
+    DayLists lists = ChosenLists(state, options);
     StartSettings settings;
     settings.up = ReadPriorityOrder(lists.up);
     settings.down = ReadPriorityOrder(lists.down);
