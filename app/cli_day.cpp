@@ -167,6 +167,10 @@ void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& opti
     RefreshModel(state);
 }
 
+DayLists ChosenLists(const SimState& state, const RunOptions& options) {
+    return {ListOf(state, options.up, "--up"), ListOf(state, options.down, "--down")};
+}
+
 DayLists RunDay(SimState& state, const RunOptions& options,
                 std::vector<HourExplain>* explanations) {
     if (options.hours < 1 || options.hours > 24) {
@@ -179,7 +183,7 @@ DayLists RunDay(SimState& state, const RunOptions& options,
     for (const std::string& item : options.manual) {
         state.Plants[KindOf(state, item)].AutoControl = false;
     }
-    DayLists lists{ListOf(state, options.up, "--up"), ListOf(state, options.down, "--down")};
+    DayLists lists = ChosenLists(state, options);
     StartSettings settings;
     settings.up = ReadPriorityOrder(lists.up);
     settings.down = ReadPriorityOrder(lists.down);

@@ -47,6 +47,10 @@ std::string ProgramDirectory();
 /// Throws UsageError for a bad option and ConfigError for a bad configuration.
 void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& options);
 
+/// The two lists as --up and --down give them (else every flexible kind in kind order), as
+/// the window's lists would show them. Throws UsageError for a kind that cannot stand there.
+DayLists ChosenLists(const SimState& state, const RunOptions& options);
+
 /// Configures the plants, applies the options as the window's dialogs would, and runs the day.
 /// Answers the lists the day ran with, which a save reads. Throws as PrepareState does.
 /// With options.explain, `explanations` receives the hours recorded.

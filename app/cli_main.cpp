@@ -4,6 +4,7 @@
 #include <new>
 #include <sstream>
 
+#include "cli_best.h"
 #include "cli_day.h"
 #include "cli_jury.h"
 #include "cli_explain.h"
@@ -104,6 +105,40 @@ void AddShowOptions(CLI::App& show, RunOptions& o, std::string& file) {
     show.footer(ShowFooter);
 }
 
+constexpr const char* BestFooter =
+    "Every legal mix is run through the same day as run computes it: each kind from 0 to "
+    "its maxNumber units with the installed capacity within the limit, the storage plant "
+    "from 0 to its maxNumber, every plant on automatic control, outputs as a freshly started "
+    "program has them. The front holds the mixes that no other mix matches on all three "
+    "figures (relative deviation, CO2 per energy, unit cost) while beating it on one; mixes "
+    "that produce nothing are left out. Units are keyed by the kinds' fixed names.\n"
+    "On a terminal a progress bar is drawn on stderr. Ctrl-C stops the search: the front of "
+    "the mixes seen so far is printed, marked partial, and the exit code is 130.";
+
+void AddBestOptions(CLI::App& best, powermix::cli::BestOptions& o) {
+    AddDayOptions(best, o.day);
+    best.add_option("--up", o.day.up, "KIND,... list for too little energy")->delimiter(',');
+    best.add_option("--down", o.day.down, "KIND,... list for too much energy")->delimiter(',');
+    best.add_option("--threads", o.threads, "Threads to share the work (default: one per core)");
+    auto* jsonFlag = best.add_flag("--json", o.json, "Print the result as JSON");
+    auto* csvFlag = best.add_flag("--csv", o.csv, "Print the front as CSV");
+    jsonFlag->excludes(csvFlag);
+    best.footer(BestFooter);
+}
+
+std::string BestText(const powermix::search::SearchResult& result,
+                     const powermix::cli::BestOptions& o) {
+    std::ostringstream out;
+    if (o.json) {
+        out << powermix::cli::BestJson(result).dump() << '\n';
+    } else if (o.csv) {
+        powermix::cli::WriteBestCsv(out, result);
+    } else {
+        powermix::cli::WriteBestTable(out, result);
+    }
+    return out.str();
+}
+
 struct Printing {
     bool json = false;
     bool csv = false;
@@ -149,6 +184,10 @@ int main(int argc, char** argv) {
     powermix::cli::JuryOptions juryOptions;
     CLI::App* jury = app.add_subcommand("jury", "Evaluate, verify and rank saved results");
     powermix::cli::AddJuryOptions(*jury, juryOptions);
+    powermix::cli::BestOptions bestOptions;
+    CLI::App* best =
+        app.add_subcommand("best", "Run every legal mix of a day and print the best ones");
+    AddBestOptions(*best, bestOptions);
 
     try {
         app.parse(argc, argv);
@@ -179,6 +218,10 @@ int main(int argc, char** argv) {
                 printing.explain = &explanations;
             }
             text = DayText(state, printing);
+        } else if (best->parsed()) {
+            const powermix::search::SearchResult result = powermix::cli::RunBest(bestOptions);
+            const int written = Print(BestText(result, bestOptions));
+            return written != 0 ? written : (result.partial ? 130 : 0);
         } else {
             powermix::cli::ShowFile(state, showFile, showOptions);
             text = DayText(state, Printing{true, false, "en", nullptr});

@@ -11,8 +11,7 @@ namespace powermix {
 void RefreshModel(SimState& state) {
     state.InstalledCapacity = SumInstalledCapacity(state);
     for (Plant& plant : state.Plants) {
-        ClampShownOutput(plant);
-        TakeShownOutput(plant);
+        ClampAndTakeShownOutput(plant);
     }
 }
 

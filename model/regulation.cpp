@@ -18,6 +18,20 @@ int Tenths(double gw) {
     return static_cast<int>(std::clamp<long long>(RoundHalfEven(10 * gw), -32768, 32767));
 }
 
+// Brings the shown number within Pmin … Pmax and answers the number then shown.
+double ClampShown(Plant& plant) {
+    double shown = ShownNumber(plant);
+    if (shown < plant.Pmin()) {
+        ShowShortest(plant, plant.Pmin());
+        shown = plant.Shown.value;
+    }
+    if (shown > plant.Pmax()) {
+        ShowShortest(plant, plant.Pmax());
+        shown = plant.Shown.value;
+    }
+    return shown;
+}
+
 }  // namespace
 
 double Regulate(const SimState& state, Plant& plant, double x, RegulateOutcome* outcome) {
@@ -110,16 +124,14 @@ double LimitTypedOutput(const SimState& state, const Plant& plant, double a) {
 }
 
 void ClampShownOutput(Plant& plant) {
-    if (!plant.Shown.isNumber) {
-        return;
+    if (plant.Shown.isNumber) {
+        ClampShown(plant);
     }
-    double shown = ShownNumber(plant);
-    if (shown < plant.Pmin()) {
-        ShowShortest(plant, plant.Pmin());
-        shown = plant.Shown.value;
-    }
-    if (shown > plant.Pmax()) {
-        ShowShortest(plant, plant.Pmax());
+}
+
+void ClampAndTakeShownOutput(Plant& plant) {
+    if (plant.Shown.isNumber) {
+        plant.ActPower = ClampShown(plant);
     }
 }
 

@@ -33,5 +33,7 @@ void ClampShownOutput(Plant& plant);
 /// The output becomes the number the entry shows (blanks around it allowed); a text that is
 /// no number leaves the output as it is.
 void TakeShownOutput(Plant& plant);
+/// Both of the above in one step, rounding the shown number once (a day refreshes often).
+void ClampAndTakeShownOutput(Plant& plant);
 
 }  // namespace powermix

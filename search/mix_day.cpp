@@ -1,0 +1,60 @@
+// Running one mix's day.
+#include "mix_day.h"
+
+namespace powermix::search {
+
+SimState SearchBase(const SimState& configured) {
+    SimState base = configured;
+    base.OnShowPower = nullptr;  // the search runs off the window's thread and shows nothing
+    base.RunStarted = false;
+    base.RunPaused = false;
+    base.SimMinute = 0;
+    for (Plant& plant : base.Plants) {
+        plant.NoOfUnits = 0;
+        plant.ActPower = 0;
+        plant.HourStartPower = 0;
+        plant.ActCapacity = 0;
+        plant.AutoControl = true;
+        plant.Shown = ShownOutput{};
+    }
+    base.InstalledCapacity = 0;
+    return base;
+}
+
+MixDay::MixDay(const SimState& base, const ProfileTables& tables, const StartSettings& settings)
+    : m_base(base), m_state(base), m_settings(settings), m_run(m_state, tables, m_random) {
+    m_settings.randomDay = false;
+}
+
+std::optional<MixFigures> MixDay::Evaluate(const Mix& mix) {
+    for (int k = 0; k < KindCount; ++k) {
+        const Plant& fresh = m_base.Plants[k];
+        Plant& plant = m_state.Plants[k];
+        plant.NoOfUnits = mix[k];
+        plant.ActPower = fresh.ActPower;
+        plant.HourStartPower = fresh.HourStartPower;
+        plant.ActCapacity = fresh.ActCapacity;
+        plant.AutoControl = true;
+        plant.Shown.form = fresh.Shown.form;
+        plant.Shown.value = fresh.Shown.value;
+        plant.Shown.isNumber = fresh.Shown.isNumber;
+    }
+    // The plant dialog fills the store to half when its units are set; Start does it again.
+    Plant& storage = m_state.Plants[StorageIndex];
+    storage.ActCapacity = storage.NoOfUnits * 0.5 * storage.max_reserve;
+    m_state.RunStarted = false;
+    m_state.RunPaused = false;
+    m_run.Start(m_settings);
+    for (int h = 0; h < HoursPerDay; ++h) {
+        m_run.Hour();
+    }
+    const std::optional<double> deviation = RelativeDeviation(m_state);
+    const std::optional<double> co2 = Co2PerEnergy(m_state);
+    const std::optional<double> cost = UnitCost(m_state);
+    if (!deviation || !co2 || !cost) {
+        return std::nullopt;
+    }
+    return MixFigures{*deviation, *co2, *cost};
+}
+
+}  // namespace powermix::search

@@ -1,0 +1,235 @@
+// The search over every legal mix: its numbering, its front against a brute-force front
+// computed here on its own, and an early stop.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "day_run.h"
+#include "mix_search.h"
+#include "model_data.h"
+#include "small_mix_config.h"
+
+namespace powermix::search {
+namespace {
+
+struct Day {
+    SimState configured;
+    ProfileTables tables;
+    StartSettings settings;
+};
+
+// The small configuration on August row 5, Hydro then Gas for a shortage, Reserve first for
+// a surplus: the lists differ, so a search that mixed them up would be caught.
+const Day& SmallDay() {
+    static const Day day = [] {
+        Day d;
+        ResetState(d.configured);
+        Configuration config = OpenConfiguration("/nonexistent/ppt.ini", testing::SmallMixConfig);
+        d.configured.AvDemand = ReadAvDemand(config);
+        for (int k = 0; k < KindCount; ++k) {
+            ConfigurePlant(d.configured.Plants[k], k, KindColours[k], config);
+        }
+        LoadProfiles(d.tables, BuiltinProfileTexts());
+        d.configured.DayIndex = 5;
+        d.settings.up.fill(-1);
+        d.settings.down.fill(-1);
+        d.settings.up[0] = Hydro;
+        d.settings.up[1] = Gas;
+        d.settings.up[2] = Coal;
+        d.settings.down[0] = Reserve;
+        d.settings.down[1] = Coal;
+        d.settings.down[2] = Gas;
+        d.settings.month = Month::August;
+        return d;
+    }();
+    return day;
+}
+
+// A day run as powermix-cli run runs it: units set, the store half full, a refresh, Start
+// and 24 hours, on a state of its own.
+std::optional<MixFigures> RunDayAlone(const Day& day, const Mix& mix) {
+    SimState state = day.configured;
+    for (int k = 0; k < KindCount; ++k) {
+        state.Plants[k].NoOfUnits = mix[k];
+    }
+    Plant& storage = state.Plants[StorageIndex];
+    storage.ActCapacity = storage.NoOfUnits * 0.5 * storage.max_reserve;
+    RefreshModel(state);
+    std::mt19937 random(1);
+    DayRun run(state, day.tables, random);
+    StartSettings settings = day.settings;
+    settings.randomDay = false;
+    run.Start(settings);
+    for (int h = 0; h < HoursPerDay; ++h) {
+        run.Hour();
+    }
+    auto dev = RelativeDeviation(state);
+    auto co2 = Co2PerEnergy(state);
+    auto cost = UnitCost(state);
+    if (!dev || !co2 || !cost) {
+        return std::nullopt;
+    }
+    return MixFigures{*dev, *co2, *cost};
+}
+
+bool Beats(const MixFigures& a, const MixFigures& b) {
+    return a.relative_deviation <= b.relative_deviation && a.co2_per_energy <= b.co2_per_energy &&
+           a.unit_cost <= b.unit_cost &&
+           (a.relative_deviation < b.relative_deviation || a.co2_per_energy < b.co2_per_energy ||
+            a.unit_cost < b.unit_cost);
+}
+
+struct BruteForce {
+    std::uint64_t legal = 0;
+    std::map<Mix, MixFigures> front;
+};
+
+BruteForce BruteForceFront(const Day& day) {
+    BruteForce result;
+    std::vector<std::pair<Mix, MixFigures>> all;
+    Mix top{};
+    for (int k = 0; k < KindCount; ++k) {
+        top[k] = day.configured.Plants[k].maxNumber;
+    }
+    Mix mix{};
+    for (;;) {
+        SimState probe = day.configured;
+        for (int k = 0; k < KindCount; ++k) {
+            probe.Plants[k].NoOfUnits = mix[k];
+        }
+        if (SumInstalledCapacity(probe) <= probe.CapacityLimit) {
+            ++result.legal;
+            if (auto figures = RunDayAlone(day, mix)) {
+                all.emplace_back(mix, *figures);
+            }
+        }
+        int k = 0;
+        while (k < KindCount && mix[k] == top[k]) {
+            mix[k++] = 0;
+        }
+        if (k == KindCount) {
+            break;
+        }
+        ++mix[k];
+    }
+    for (const auto& [units, figures] : all) {
+        const bool beaten = std::any_of(all.begin(), all.end(), [&](const auto& other) {
+            return Beats(other.second, figures);
+        });
+        if (!beaten) {
+            result.front.emplace(units, figures);
+        }
+    }
+    return result;
+}
+
+TEST(MixSpace, NumbersEveryCombinationOnceAndJudgesTheLimitAsTheDialog) {
+    const Day& day = SmallDay();
+    MixSpace space(day.configured);
+    ASSERT_EQ(space.Combinations(), 3u * 3 * 2 * 4 * 3 * 2 * 3);
+    Mix mix{};
+    std::uint64_t index = 0;
+    do {
+        ASSERT_EQ(space.At(index), mix) << index;
+        ++index;
+    } while (space.Next(mix));
+    EXPECT_EQ(index, space.Combinations());
+
+    // 2 coal (12 GW) + 2 gas (5 GW) + 2 solar (4 GW) is over 20 GW; 12 + 2.5 + 4 + 1.5 is
+    // 20 exactly and allowed; the storage plant never counts.
+    const std::pair<Mix, bool> cases[] = {
+        {{2, 2, 0, 0, 2, 0, 0}, false},
+        {{2, 1, 0, 1, 2, 0, 2}, true},
+        {{2, 2, 0, 2, 0, 0, 2}, true},
+        {{2, 2, 1, 0, 0, 0, 0}, false},
+    };
+    for (const auto& [units, legal] : cases) {
+        EXPECT_EQ(space.Legal(units), legal) << units[0] << units[1] << units[4];
+    }
+}
+
+TEST(MixSearch, FrontEqualsABruteForceFrontForAnyNumberOfThreads) {
+    const Day& day = SmallDay();
+    const BruteForce expected = BruteForceFront(day);
+    ASSERT_GT(expected.front.size(), 3u);
+    const SimState base = SearchBase(day.configured);
+    for (int threads : {1, 3}) {
+        SearchProgress progress;
+        SearchResult result = SearchBestMixes(base, day.tables, day.settings, threads, progress);
+        EXPECT_FALSE(result.partial);
+        EXPECT_EQ(result.mixes, expected.legal) << threads;
+        ASSERT_EQ(result.front.size(), expected.front.size()) << threads;
+        for (const MixResult& r : result.front) {
+            auto found = expected.front.find(r.units);
+            ASSERT_NE(found, expected.front.end());
+            EXPECT_EQ(r.figures.relative_deviation, found->second.relative_deviation);
+            EXPECT_EQ(r.figures.co2_per_energy, found->second.co2_per_energy);
+            EXPECT_EQ(r.figures.unit_cost, found->second.unit_cost);
+        }
+        // The best of each figure is the lowest of the whole front.
+        for (Figure figure : {Figure::Deviation, Figure::Co2, Figure::Cost}) {
+            const MixResult& best = BestBy(result.front, figure);
+            for (const MixResult& r : result.front) {
+                const double b = figure == Figure::Deviation ? best.figures.relative_deviation
+                                 : figure == Figure::Co2     ? best.figures.co2_per_energy
+                                                             : best.figures.unit_cost;
+                const double v = figure == Figure::Deviation ? r.figures.relative_deviation
+                                 : figure == Figure::Co2     ? r.figures.co2_per_energy
+                                                             : r.figures.unit_cost;
+                EXPECT_LE(b, v);
+            }
+        }
+    }
+}
+
+TEST(MixSearch, StartsEachDayFromAFreshProgramWhateverTheWindowLeft) {
+    // A state left by a day in the window: units, outputs, a plant on manual, a run started.
+    const Day& day = SmallDay();
+    SimState used = day.configured;
+    used.Plants[Gas].NoOfUnits = 2;
+    used.Plants[Gas].ActPower = 4.0;
+    used.Plants[Coal].AutoControl = false;
+    used.Plants[Reserve].ActCapacity = 3;
+    used.RunStarted = true;
+    used.RunPaused = true;
+    used.SimMinute = 600;
+    const SimState base = SearchBase(used);
+    MixDay mixDay(base, day.tables, day.settings);
+    const Mix mixes[] = {{1, 2, 0, 3, 1, 1, 2}, {0, 1, 1, 0, 2, 0, 1}, {2, 0, 0, 1, 0, 1, 0}};
+    for (const Mix& mix : mixes) {
+        auto got = mixDay.Evaluate(mix);
+        auto expected = RunDayAlone(day, mix);
+        ASSERT_TRUE(got && expected);
+        EXPECT_EQ(got->relative_deviation, expected->relative_deviation);
+        EXPECT_EQ(got->co2_per_energy, expected->co2_per_energy);
+        EXPECT_EQ(got->unit_cost, expected->unit_cost);
+    }
+    EXPECT_FALSE(mixDay.Evaluate(Mix{}).has_value()) << "nothing built produces nothing";
+}
+
+TEST(MixSearch, AStopEndsTheSearchWithAPartialResult) {
+    const Day& day = SmallDay();
+    SearchProgress progress;
+    progress.stop = true;
+    SearchResult result =
+        SearchBestMixes(SearchBase(day.configured), day.tables, day.settings, 2, progress);
+    EXPECT_TRUE(result.partial);
+    EXPECT_EQ(result.mixes, 0u);
+    EXPECT_TRUE(result.front.empty());
+}
+
+TEST(MixSearch, RefusesAConfigurationWithTooManyCombinations) {
+    const Day& day = SmallDay();
+    SimState huge = day.configured;
+    for (Plant& plant : huge.Plants) {
+        plant.maxNumber = 100000;
+    }
+    SearchProgress progress;
+    EXPECT_THROW(SearchBestMixes(SearchBase(huge), day.tables, day.settings, 1, progress),
+                 std::invalid_argument);
+}
+
+}  // namespace
+}  // namespace powermix::search
