@@ -5,6 +5,7 @@
 
 #include "cli_day.h"
 #include "cli_output.h"
+#include "cli_platform.h"
 #include "cli_save.h"
 #include "cli_show.h"
 
@@ -92,6 +93,7 @@ std::string DayText(const powermix::SimState& state, bool json, bool csv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    powermix::cli::PrepareStandardStreams();
     CLI::App app{"powermix-cli: one day of the electricity system, without a window"};
     app.require_subcommand(1);
     RunOptions options;
