@@ -107,8 +107,13 @@ int main(int argc, char** argv) {
     CLI::App* show = app.add_subcommand("show", "Load a saved file and print it as JSON");
     AddShowOptions(*show, showOptions, showFile);
 
+    std::vector<std::string> arguments = powermix::cli::Utf8Arguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) {
+        pointers.push_back(argument.c_str());
+    }
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::CallForHelp&) {
         std::cout << app.help();
         return 0;

@@ -3,10 +3,15 @@
 
 #include <filesystem>
 
+#include "file_path.h"
+
 #ifdef _WIN32
+// windows.h comes first: shellapi.h builds on its types.
+#include <windows.h>
+
 #include <fcntl.h>
 #include <io.h>
-#include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +30,30 @@ void RestoreConsoleCodePage() {
     SetConsoleOutputCP(g_consoleOutputCodePage);
 }
 
+std::string Utf8Of(const wchar_t* text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(size > 0 ? size - 1 : 0, '\0');
+    if (size > 1) {
+        WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8.data(), size, nullptr, nullptr);
+    }
+    return utf8;
+}
+
 }  // namespace
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wide) {
+        return std::vector<std::string>(argv, argv + argc);
+    }
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back(Utf8Of(wide[i]));
+    }
+    LocalFree(wide);
+    return arguments;
+}
 
 std::string ProgramDirectory() {
     // The wide form, as a folder name may hold any letter; a name longer than MAX_PATH is
@@ -38,8 +66,7 @@ std::string ProgramDirectory() {
         }
         if (length < buffer.size()) {
             const std::filesystem::path exe(std::wstring(buffer.data(), length));
-            const std::u8string folder = exe.parent_path().u8string() + u8"\\";
-            return std::string(folder.begin(), folder.end());
+            return Utf8Name(exe.parent_path()) + "\\";
         }
         buffer.resize(buffer.size() * 2);
     }
@@ -58,6 +85,10 @@ void PrepareStandardStreams() {
 }
 
 #else
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+    return std::vector<std::string>(argv, argv + argc);
+}
 
 std::string ProgramDirectory() {
     std::error_code error;

@@ -13,8 +13,14 @@
 #if defined(__unix__) || defined(__APPLE__)
 #include <unistd.h>
 #endif
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
 
 #include "file_errors.h"
+#include "file_path.h"
 
 namespace powermix {
 namespace {
@@ -25,33 +31,52 @@ namespace fs = std::filesystem;
 void FlushToDisk(std::FILE* file) {
 #if defined(__unix__) || defined(__APPLE__)
     ::fsync(::fileno(file));
+#elif defined(_WIN32)
+    ::_commit(::_fileno(file));
 #else
     (void)file;
 #endif
 }
 
-/// Opens a fresh temporary file beside `target`; "x" refuses a name that already exists.
+/// Opens a new file for writing bytes; a name that already exists is refused (EEXIST).
+std::FILE* OpenNewFile(const fs::path& name) {
+#ifdef _WIN32
+    // The wide name reaches any folder; not every Windows C library knows fopen's "x".
+    const int fd =
+        ::_wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::_fdopen(fd, "wb");
+    if (!file)
+        ::_close(fd);
+    return file;
+#else
+    return std::fopen(name.c_str(), "wbx");
+#endif
+}
+
+/// Opens a fresh temporary file beside `target`.
 std::FILE* OpenTemporary(const fs::path& target, fs::path& temporary) {
     std::random_device seed;
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporary = target;
         temporary += ".tmp" + std::to_string(random() % 1000000000);
-        if (std::FILE* file = std::fopen(temporary.string().c_str(), "wbx"))
+        if (std::FILE* file = OpenNewFile(temporary))
             return file;
         if (errno != EEXIST)
             break;
     }
-    throw SaveError(target.string(), std::strerror(errno));
+    throw SaveError(Utf8Name(target), std::strerror(errno));
 }
 
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {
     std::error_code error;
-    if (fs::is_directory(path, error))
+    if (fs::is_directory(FilePath(path), error))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FilePath(path), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -61,7 +86,7 @@ std::optional<std::string> ReadFileBytes(const std::string& path) {
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
-    const fs::path target(path);
+    const fs::path target = FilePath(path);
     fs::path temporary;
     std::FILE* file = OpenTemporary(target, temporary);
     const bool written =
