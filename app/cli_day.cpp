@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 
+#include "cli_platform.h"
 #include "day_run.h"
 #include "model_data.h"
 #include "numbers.h"
@@ -130,15 +130,6 @@ int RowOfDate(const ProfileTable& solar, const std::string& text, const std::str
 }
 
 }  // namespace
-
-std::string ProgramDirectory() {
-    std::error_code error;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
-        return "./";
-    }
-    return exe.parent_path().string() + "/";
-}
 
 void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& options) {
     if (options.month != "jan" && options.month != "aug") {

@@ -39,9 +39,6 @@ struct DayLists {
     std::vector<std::string> down;
 };
 
-/// The folder of the running program, with a trailing separator.
-std::string ProgramDirectory();
-
 /// A freshly started program: the plants configured, AvDemand read, the profiles loaded and
 /// the day chosen by --month, --day or --date (else August row 0) put in place as Start would.
 /// Throws UsageError for a bad option and ConfigError for a bad configuration.

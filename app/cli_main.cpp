@@ -9,6 +9,7 @@
 #include "cli_jury.h"
 #include "cli_explain.h"
 #include "cli_output.h"
+#include "cli_platform.h"
 #include "cli_save.h"
 #include "cli_show.h"
 #include "hourly_csv.h"
@@ -170,6 +171,7 @@ std::string DayText(const powermix::SimState& state, const Printing& how) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    powermix::cli::PrepareStandardStreams();
     CLI::App app{"powermix-cli: one day of the electricity system, without a window"};
     app.require_subcommand(1);
     RunOptions options;
@@ -189,8 +191,13 @@ int main(int argc, char** argv) {
         app.add_subcommand("best", "Run every legal mix of a day and print the best ones");
     AddBestOptions(*best, bestOptions);
 
+    std::vector<std::string> arguments = powermix::cli::Utf8Arguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments) {
+        pointers.push_back(argument.c_str());
+    }
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
     } catch (const CLI::CallForHelp&) {
         return Print(app.help());
     } catch (const CLI::CallForAllHelp&) {

@@ -7,6 +7,7 @@
 
 #include "day_run.h"
 #include "file_errors.h"
+#include "file_path.h"
 #include "results_text.h"
 #include "saved_file.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 void CheckIsFile(const std::string& path) {
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    const std::filesystem::file_status status = std::filesystem::status(FilePath(path), error);
     if (!std::filesystem::exists(status)) {
         throw UsageError("show: file \"" + path + "\" does not exist");
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "file_path.h"
 #include "numbers.h"
 
 namespace powermix {
@@ -113,7 +114,7 @@ std::string IniDocument::Read(std::string_view section, std::string_view key,
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FilePath(path), std::ios::binary);
     if (!in) {
         return std::nullopt;
     }
@@ -127,7 +128,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 
 bool FileExists(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(FilePath(path), error);
 }
 
 }  // namespace powermix

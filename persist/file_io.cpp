@@ -12,9 +12,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 #endif
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
 
 #include "file_errors.h"
 #include "ini.h"
+#include "file_path.h"
 
 namespace powermix {
 namespace {
@@ -25,8 +31,27 @@ namespace fs = std::filesystem;
 void FlushToDisk(std::FILE* file) {
 #if defined(__unix__) || defined(__APPLE__)
     ::fsync(::fileno(file));
+#elif defined(_WIN32)
+    ::_commit(::_fileno(file));
 #else
     (void)file;
+#endif
+}
+
+/// Opens a new file for writing bytes; a name that already exists is refused (EEXIST).
+std::FILE* OpenNewFile(const fs::path& name) {
+#ifdef _WIN32
+    // The wide name reaches any folder; not every Windows C library knows fopen's "x".
+    const int fd =
+        ::_wopen(name.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::_fdopen(fd, "wb");
+    if (!file)
+        ::_close(fd);
+    return file;
+#else
+    return std::fopen(name.c_str(), "wbx");
 #endif
 }
 
@@ -59,23 +84,23 @@ fs::path FinalTarget(const fs::path& path) {
 /// Opens the temporary file beside `target`, removing a stale one of the same name first.
 std::FILE* OpenTemporary(const fs::path& target, const fs::path& temporary) {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        if (std::FILE* file = std::fopen(temporary.string().c_str(), "wbx"))
+        if (std::FILE* file = OpenNewFile(temporary))
             return file;
         if (errno != EEXIST)
             break;
         std::error_code ignored;
         fs::remove(temporary, ignored);
     }
-    throw SaveError(target.string(), std::string(std::strerror(errno)));
+    throw SaveError(Utf8Name(target), std::strerror(errno));
 }
 
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t limit) {
     std::error_code error;
-    if (fs::is_directory(path, error))
+    if (fs::is_directory(FilePath(path), error))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FilePath(path), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::string bytes;
@@ -113,15 +138,25 @@ std::string ReadTextFile(const std::string& path) {
     return std::move(*bytes);
 }
 
+namespace {
+
+fs::path TemporaryPathOf(const fs::path& target) {
+    fs::path name = ".";
+    name += target.filename();
+    name += ".powermix-save";
+    return target.parent_path() / name;
+}
+
+}  // namespace
+
 std::string TemporaryNameOf(const std::string& target) {
-    const fs::path path(target);
-    return (path.parent_path() / ("." + path.filename().string() + ".powermix-save")).string();
+    return Utf8Name(TemporaryPathOf(FilePath(target)));
 }
 
 void ReplaceFile(const std::string& path, std::string_view bytes) {
-    const fs::path target = FinalTarget(path);
-    const fs::path temporary = TemporaryNameOf(target.string());
-    std::FILE* file = OpenTemporary(path, temporary);
+    const fs::path target = FinalTarget(FilePath(path));
+    const fs::path temporary = TemporaryPathOf(target);
+    std::FILE* file = OpenTemporary(target, temporary);
     const bool written =
         std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     const int writeError = errno;

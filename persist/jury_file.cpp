@@ -7,6 +7,7 @@
 
 #include "file_errors.h"
 #include "file_io.h"
+#include "file_path.h"
 #include "ini.h"
 #include "ini_writer.h"
 #include "numbers.h"
@@ -254,7 +255,7 @@ std::string UpdateJuryStateText(std::string_view existing, const SavedDay& day) 
 void WriteJuryStateFile(const std::string& path, const SavedDay& day) {
     std::string existing;
     std::error_code error;
-    if (std::filesystem::exists(path, error)) {
+    if (std::filesystem::exists(FilePath(path), error)) {
         std::optional<std::string> bytes = ReadFileBytes(path);
         if (!bytes)
             throw SaveError(path, Message{OldFileUnreadable, {}});
@@ -301,7 +302,7 @@ SavedDay ParseJuryState(std::string_view text, const std::array<std::string, Kin
 SavedDay ReadJuryStateFile(const std::string& path,
                            const std::array<std::string, KindCount>& plantNames) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error))
+    if (!std::filesystem::exists(FilePath(path), error))
         return ParseJuryState("", plantNames, path);
     return ParseJuryState(ReadTextFile(path), plantNames, path);
 }

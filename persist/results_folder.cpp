@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "file_path.h"
 #include "numbers.h"
 
 namespace powermix {
@@ -27,7 +28,7 @@ FolderOutcome PrepareFolderFor(const std::string& programDir, const std::string&
     if (!HasResultsFolder(id)) {
         return FolderOutcome::NoFolder;
     }
-    const std::filesystem::path folder = std::filesystem::path(programDir) / id;
+    const std::filesystem::path folder = FilePath(programDir) / FilePath(id);
     std::error_code error;
     if (std::filesystem::is_directory(folder, error)) {
         return FolderOutcome::Exists;

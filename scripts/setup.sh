@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages powermix needs; quick when they are all there.
+# With package names as arguments, installs those instead (the Windows build's tools).
 set -euo pipefail
 packages=(g++ cmake make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
           nlohmann-json3-dev qt6-charts-dev libqt6opengl6-dev fonts-liberation fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick)
+if [ $# -gt 0 ]; then
+    packages=("$@")
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
