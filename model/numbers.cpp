@@ -1,4 +1,6 @@
 // Number texts without any locale: std::to_chars and std::from_chars are exact and fast.
+// A standard library without their floating-point forms (the web build's) gets the same
+// results from fmt and fast_float, chosen by POWERMIX_PORTABLE_NUMBERS.
 #include "numbers.h"
 
 #include <algorithm>
@@ -8,6 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+
+#if defined(POWERMIX_PORTABLE_NUMBERS)
+#define FMT_HEADER_ONLY
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+#endif
 
 namespace powermix {
 
@@ -51,20 +59,62 @@ std::optional<double> ParsePlainDecimal(std::string_view text, std::size_t digit
     return static_cast<double>(n) / PowersOfTen[decimals];
 }
 
-}  // namespace
+// The four floating-point conversions the helpers below need, each exact.
+#if defined(POWERMIX_PORTABLE_NUMBERS)
+std::string FixedText(double value, int decimals) {
+    return fmt::format("{:.{}f}", value, decimals);
+}
 
-std::string FormatFixed(double value, int width, int decimals) {
+std::string GeneralText(double value, int digits) {
+    return fmt::format("{:.{}g}", value, digits);
+}
+
+std::string ShortestScientificText(double value) {
+    return fmt::format("{:e}", value);
+}
+
+bool ReadWholeDouble(std::string_view text, double& value) {
+    auto result = fast_float::from_chars(text.data(), text.data() + text.size(), value);
+    // Callers hand over plain decimal shapes only: an infinity is a value out of range.
+    return result.ec == std::errc() && result.ptr == text.data() + text.size() &&
+           std::isfinite(value);
+}
+#else
+std::string FixedText(double value, int decimals) {
     std::array<char, 400> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                 std::chars_format::fixed, decimals);
-    return PadLeft(std::string_view(buffer.data(), result.ptr - buffer.data()), width);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string GeneralText(double value, int digits) {
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::general, digits);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string ShortestScientificText(double value) {
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::scientific);
+    return std::string(buffer.data(), result.ptr);
+}
+
+bool ReadWholeDouble(std::string_view text, double& value) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+#endif
+
+}  // namespace
+
+std::string FormatFixed(double value, int width, int decimals) {
+    return PadLeft(FixedText(value, decimals), width);
 }
 
 std::string FormatShortest(double value) {
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::general, 15);
-    std::string text(buffer.data(), result.ptr);
+    std::string text = GeneralText(value, 15);
     if (text == "-0") {
         text = "0";
     }
@@ -75,12 +125,9 @@ namespace {
 double RoundToFifteenDigitsUncached(double value) {
     // Most numbers already have a round-trip form of at most 15 digits and read back as
     // themselves; only the others need the slower rounding to 15 digits.
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::scientific);
-    std::string_view text(buffer.data(), result.ptr - buffer.data());
+    const std::string text = ShortestScientificText(value);
     std::size_t digits = 0;
-    for (char c : text.substr(0, text.find('e'))) {
+    for (char c : std::string_view(text).substr(0, text.find('e'))) {
         digits += IsDigit(c) ? 1 : 0;
     }
     if (digits <= 15) {
@@ -153,9 +200,7 @@ std::optional<double> ParseReal(std::string_view text) {
         return negative ? -*plain : *plain;
     }
     double value = 0;
-    std::string_view body = text.substr(i);
-    auto result = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
+    if (!ReadWholeDouble(text.substr(i), value)) {
         return std::nullopt;
     }
     return negative ? -value : value;

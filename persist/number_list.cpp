@@ -3,8 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <string>
+
+#include "numbers.h"
 
 namespace powermix {
 namespace {
@@ -52,14 +53,8 @@ std::optional<double> ParseListNumber(std::string_view field) {
     std::string_view text = field.substr(start);
     if (!HasNumberShape(text))
         return std::nullopt;
-    // from_chars reads neither a "+" nor a locale: the point is always ".".
-    if (text.front() == '+')
-        text.remove_prefix(1);
-    double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
+    // The shape is the strict reader's; it reads no locale: the point is always ".".
+    return ParseReal(text);
 }
 
 bool ParseNumberList(std::string_view line, char separator, std::vector<double>& parsedNumbers) {
