@@ -3,9 +3,11 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include "chart_view.h"
 #include "cli_output.h"
 #include "file_errors.h"
 #include "page_views.h"
+#include "results_text.h"
 #include "web_day.h"
 
 namespace powermix::web {
@@ -45,16 +47,18 @@ const char* UnitsResultName(UnitsResult result) {
     return "invalid";
 }
 
-const char* LoadProblemName(LoadProblem problem) {
-    switch (problem) {
+// The message box of a refused load, as the window shows it.
+nlohmann::json LoadErrorMessage(const WebDay& day, const LoadError& e) {
+    switch (e.Problem()) {
         case LoadProblem::CannotOpen:
-            return "cannotOpen";
+            return {{"caption", day.Text(25)}, {"text", day.Text(24)}};
         case LoadProblem::NotValidData:
-            return "notValidData";
+            return {{"caption", NotValidDataCaption},
+                    {"text", std::string(NotValidDataText) + e.Detail()}};
         case LoadProblem::Refused:
-            return "refused";
+            break;
     }
-    return "refused";
+    return {{"caption", day.Text(25)}, {"text", e.what()}};
 }
 
 // The session as the script sees it.
@@ -72,6 +76,19 @@ class Session {
     }
     std::string statView() const { return StatView(m_day).dump(); }
     std::string dateList(int month) const { return DateListView(m_day, month).dump(); }
+    /// A chart panel's curves; `request` is JSON with the fields of ChartRequest.
+    std::string chart(const std::string& request) const {
+        const nlohmann::json r = nlohmann::json::parse(request);
+        ChartRequest c;
+        c.stacked = r.at("stacked").get<bool>();
+        c.dataRows = r.at("dataRows").get<std::vector<int>>();
+        c.colours = r.at("colours").get<std::vector<std::uint32_t>>();
+        c.checkedRows = r.at("checkedRows").get<std::vector<bool>>();
+        c.autoScale = r.at("autoScale").get<bool>();
+        c.requestedScale = r.at("requestedScale").get<int>();
+        return ChartView(m_day.state(), c).dump();
+    }
+    int steppedScale(int scale, bool up) const { return SteppedRequest(scale, up); }
     std::string dayJson() const { return cli::DayJson(m_day.state()).dump(); }
 
     std::string setUnits(int kind, const std::string& typed) {
@@ -110,16 +127,16 @@ class Session {
             out["month"] = d.Day ? nlohmann::json(d.Day->month == Month::January ? 0 : 1)
                                  : nlohmann::json(nullptr);
             out["textLines"] = loaded.linesRead;
-            out["interrupted"] = loaded.interruptedAt.has_value();
+            if (loaded.interruptedAt) {
+                out["interrupted"] = {{"caption", InterruptedCaption}, {"text", InterruptedText}};
+            }
             out["up"] = d.PriorityUp ? nlohmann::json(*d.PriorityUp) : nullptr;
             out["down"] = d.PriorityDown ? nlohmann::json(*d.PriorityDown) : nullptr;
             out["upperRows"] = d.UpperRows;
             out["lowerRows"] = d.LowerRows;
         } catch (const LoadError& e) {
             out["ok"] = false;
-            out["problem"] = LoadProblemName(e.Problem());
-            out["message"] = e.what();
-            out["detail"] = e.Detail();
+            out["message"] = LoadErrorMessage(m_day, e);
         }
         return out.dump();
     }
@@ -141,6 +158,8 @@ EMSCRIPTEN_BINDINGS(powermix) {
         .function("plantDialog", &Session::plantDialog)
         .function("statView", &Session::statView)
         .function("dateList", &Session::dateList)
+        .function("chart", &Session::chart)
+        .function("steppedScale", &Session::steppedScale)
         .function("dayJson", &Session::dayJson)
         .function("setUnits", &Session::setUnits)
         .function("setAutoControl", &Session::setAutoControl)

@@ -37,6 +37,7 @@ json PlantView(const WebDay& day, const Plant& p) {
             {"pmax", FormatShortest(p.Pmax())},
             {"output", OutputText(p)},
             {"colour", Colour(p.KindColour)},
+            {"colourBgr", p.KindColour},
             {"typed", p.NameIs("Gas")},
             {"upDown", !weather},
             {"lowest", range.lowest},

@@ -214,7 +214,10 @@ LoadedFile WebDay::Load(const std::string& name, const std::string& bytes) {
         Configure();
     }
     ApplySavedDay(loaded.day, m_state, m_tables);
-    RefreshModel(m_state);
+    // An interrupted results text file keeps what it applied, without the refresh.
+    if (!loaded.interruptedAt) {
+        RefreshModel(m_state);
+    }
     return loaded;
 }
 
