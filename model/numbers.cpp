@@ -69,15 +69,32 @@ std::string GeneralText(double value, int digits) {
     return fmt::format("{:.{}g}", value, digits);
 }
 
-std::string ShortestScientificText(double value) {
-    return fmt::format("{:e}", value);
+// Significant digits of the shortest text that reads back as the value.
+std::size_t ShortestDigitCount(double value) {
+    const std::string text = fmt::format("{}", value);
+    std::string digits;
+    for (char c : std::string_view(text).substr(0, text.find('e'))) {
+        if (IsDigit(c)) {
+            digits += c;
+        }
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return 1;
+    }
+    return digits.find_last_not_of('0') - first + 1;
 }
 
 bool ReadWholeDouble(std::string_view text, double& value) {
     auto result = fast_float::from_chars(text.data(), text.data() + text.size(), value);
-    // Callers hand over plain decimal shapes only: an infinity is a value out of range.
-    return result.ec == std::errc() && result.ptr == text.data() + text.size() &&
-           std::isfinite(value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return false;
+    }
+    // Callers hand over plain decimal shapes only, so an infinity is a value out of range, and
+    // so is a zero read from digits that are not all zero (the standard library says so too).
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    return std::isfinite(value) &&
+           (value != 0 || mantissa.find_first_of("123456789") == std::string_view::npos);
 }
 #else
 std::string FixedText(double value, int decimals) {
@@ -94,11 +111,15 @@ std::string GeneralText(double value, int digits) {
     return std::string(buffer.data(), result.ptr);
 }
 
-std::string ShortestScientificText(double value) {
+std::size_t ShortestDigitCount(double value) {
     std::array<char, 64> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                 std::chars_format::scientific);
-    return std::string(buffer.data(), result.ptr);
+    std::size_t digits = 0;
+    for (const char* c = buffer.data(); c != result.ptr && *c != 'e'; ++c) {
+        digits += IsDigit(*c) ? 1 : 0;
+    }
+    return digits;
 }
 
 bool ReadWholeDouble(std::string_view text, double& value) {
@@ -125,12 +146,7 @@ namespace {
 double RoundToFifteenDigitsUncached(double value) {
     // Most numbers already have a round-trip form of at most 15 digits and read back as
     // themselves; only the others need the slower rounding to 15 digits.
-    const std::string text = ShortestScientificText(value);
-    std::size_t digits = 0;
-    for (char c : std::string_view(text).substr(0, text.find('e'))) {
-        digits += IsDigit(c) ? 1 : 0;
-    }
-    if (digits <= 15) {
+    if (ShortestDigitCount(value) <= 15) {
         return value;
     }
     return ParseReal(FormatShortest(value)).value_or(value);

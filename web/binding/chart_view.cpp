@@ -42,11 +42,13 @@ json Lines(const SimState& s, const ChartRequest& r, double yScale) {
         }
         json points = json::array();
         for (int hour = 0; hour <= last; ++hour) {
-            points.push_back({chart::CurveX(hour),
-                              chart::LineY(s.HourlyPlantOutput[std::size_t(dataRow)][hour], yScale)});
+            points.push_back(
+                {chart::CurveX(hour),
+                 chart::LineY(s.HourlyPlantOutput[std::size_t(dataRow)][hour], yScale)});
         }
-        lines.push_back({{"colour", k < int(r.colours.size()) ? r.colours[std::size_t(k)] : 0xFFFFFFu},
-                         {"points", points}});
+        lines.push_back(
+            {{"colour", k < int(r.colours.size()) ? r.colours[std::size_t(k)] : 0xFFFFFFu},
+             {"points", points}});
     }
     return lines;
 }
@@ -83,8 +85,8 @@ json Columns(const SimState& s, const ChartRequest& r, double yScale) {
             for (int x = previous[0].x; x <= current[0].x; ++x) {
                 json levels = json::array();
                 for (int k = 0; k < count; ++k) {
-                    levels.push_back(chart::TruncPixel(chart::Interpolate(
-                        previous[std::size_t(k)], current[std::size_t(k)], x)));
+                    levels.push_back(chart::TruncPixel(
+                        chart::Interpolate(previous[std::size_t(k)], current[std::size_t(k)], x)));
                 }
                 columns.push_back({x, levels});
             }

@@ -15,9 +15,9 @@ namespace powermix::web {
 /// What the page's chart panel holds: its series and their check marks, and its y-scale.
 struct ChartRequest {
     bool stacked = false;
-    std::vector<int> dataRows;        ///< per series
+    std::vector<int> dataRows;           ///< per series
     std::vector<std::uint32_t> colours;  ///< per series, 0x00BBGGRR (lines mode)
-    std::vector<bool> checkedRows;    ///< per row of the series list
+    std::vector<bool> checkedRows;       ///< per row of the series list
     bool autoScale = true;
     int requestedScale = 0;  ///< used when autoScale is off
 };
