@@ -1,4 +1,6 @@
 // Number texts without any locale: std::to_chars and std::from_chars are exact and fast.
+// A standard library without their floating-point forms (the web build's) gets the same
+// results from fmt and fast_float, chosen by POWERMIX_PORTABLE_NUMBERS.
 #include "numbers.h"
 
 #include <algorithm>
@@ -8,6 +10,12 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+
+#if defined(POWERMIX_PORTABLE_NUMBERS)
+#define FMT_HEADER_ONLY
+#include <fast_float/fast_float.h>
+#include <fmt/format.h>
+#endif
 
 namespace powermix {
 
@@ -79,13 +87,79 @@ long long DecimalMagnitude(std::string_view body) {
     return lead + exponent;
 }
 
-}  // namespace
+// The four floating-point conversions the helpers below need, each exact.
+#if defined(POWERMIX_PORTABLE_NUMBERS)
+std::string FixedText(double value, int decimals) {
+    return fmt::format("{:.{}f}", value, decimals);
+}
 
-std::string FormatFixed(double value, int width, int decimals) {
+std::string GeneralText(double value, int digits) {
+    return fmt::format("{:.{}g}", value, digits);
+}
+
+// Significant digits of the shortest text that reads back as the value.
+std::size_t ShortestDigitCount(double value) {
+    const std::string text = fmt::format("{}", value);
+    std::string digits;
+    for (char c : std::string_view(text).substr(0, text.find('e'))) {
+        if (IsDigit(c)) {
+            digits += c;
+        }
+    }
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return 1;
+    }
+    return digits.find_last_not_of('0') - first + 1;
+}
+
+bool ReadWholeDouble(std::string_view text, double& value) {
+    auto result = fast_float::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) {
+        return false;
+    }
+    // Callers hand over plain decimal shapes only, so an infinity is a value out of range, and
+    // so is a zero read from digits that are not all zero (the standard library says so too).
+    const std::string_view mantissa = text.substr(0, text.find_first_of("eE"));
+    return std::isfinite(value) &&
+           (value != 0 || mantissa.find_first_of("123456789") == std::string_view::npos);
+}
+#else
+std::string FixedText(double value, int decimals) {
     std::array<char, 400> buffer{};
     auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                 std::chars_format::fixed, decimals);
-    return PadLeft(std::string_view(buffer.data(), result.ptr - buffer.data()), width);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string GeneralText(double value, int digits) {
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::general, digits);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::size_t ShortestDigitCount(double value) {
+    std::array<char, 64> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::scientific);
+    std::size_t digits = 0;
+    for (const char* c = buffer.data(); c != result.ptr && *c != 'e'; ++c) {
+        digits += IsDigit(*c) ? 1 : 0;
+    }
+    return digits;
+}
+
+bool ReadWholeDouble(std::string_view text, double& value) {
+    auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+#endif
+
+}  // namespace
+
+std::string FormatFixed(double value, int width, int decimals) {
+    return PadLeft(FixedText(value, decimals), width);
 }
 
 std::string FormatShown(double value, int width, int decimals) {
@@ -97,10 +171,7 @@ std::string FormatShown(double value, int width, int decimals) {
 }
 
 std::string FormatShortest(double value) {
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::general, 15);
-    std::string text(buffer.data(), result.ptr);
+    std::string text = GeneralText(value, 15);
     if (text == "-0") {
         text = "0";
     }
@@ -111,15 +182,7 @@ namespace {
 double RoundToFifteenDigitsUncached(double value) {
     // Most numbers already have a round-trip form of at most 15 digits and read back as
     // themselves; only the others need the slower rounding to 15 digits.
-    std::array<char, 64> buffer{};
-    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                std::chars_format::scientific);
-    std::string_view text(buffer.data(), result.ptr - buffer.data());
-    std::size_t digits = 0;
-    for (char c : text.substr(0, text.find('e'))) {
-        digits += IsDigit(c) ? 1 : 0;
-    }
-    if (digits <= 15) {
+    if (ShortestDigitCount(value) <= 15) {
         return value;
     }
     return ParseReal(FormatShortest(value)).value_or(value);
@@ -189,13 +252,14 @@ std::optional<double> ParseReal(std::string_view text) {
         return negative ? -*plain : *plain;
     }
     double value = 0;
-    std::string_view body = text.substr(i);
-    auto result = std::from_chars(body.data(), body.data() + body.size(), value);
-    if (result.ec == std::errc::result_out_of_range && result.ptr == body.data() + body.size() &&
-        DecimalMagnitude(body) < 0) {
-        // Too small for a double, as 2e-324 or 1e-400: it reads as zero. Too large stays refused.
+    const std::string_view body = text.substr(i);
+    if (!ReadWholeDouble(body, value)) {
+        // The shape is a number's, so only its size was refused. Too small for a double, as
+        // 2e-324 or 1e-400: it reads as zero. Too large stays refused.
+        if (DecimalMagnitude(body) >= 0) {
+            return std::nullopt;
+        }
         value = 0;
-    } else if (result.ec != std::errc() || result.ptr != body.data() + body.size()) {
         return std::nullopt;
     }
     return negative ? -value : value;

@@ -1,8 +1,8 @@
 // Writing and reading the results file, byte by byte in little-endian order on every host.
 #include "results_file.h"
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 
@@ -15,7 +15,9 @@ namespace {
 class ValueWriter {
   public:
     void Add(double value) {
-        const auto bits = std::bit_cast<std::uint64_t>(value);
+        // memcpy rather than std::bit_cast, which not every standard library has yet.
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
         for (int byte = 0; byte < 8; ++byte)
             m_bytes.push_back(static_cast<char>((bits >> (8 * byte)) & 0xFF));
     }
@@ -38,7 +40,9 @@ class ValueReader {
         for (int byte = 0; byte < 8; ++byte)
             bits |= std::uint64_t{static_cast<unsigned char>(m_bytes[m_at + byte])} << (8 * byte);
         m_at += 8;
-        return std::bit_cast<double>(bits);
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
     }
     /// The next value with its fraction cut off; `what` names it in the refusal.
     int NextInt(const std::string& what) {

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the web page into build/web/: the model, lang and persist layers compiled to
+# WebAssembly with Debian's emscripten, the page's HTML, CSS and script modules, the pictures
+# and the guide. Nothing is fetched at run time; any static web server serves the folder.
+#   scripts/web.sh            build
+#   scripts/web.sh --serve    build, then serve it on http://127.0.0.1:8000/ (PORT to change)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake make emscripten libfmt-dev libfast-float-dev nlohmann-json3-dev python3)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+fi
+
+# Debian's emscripten finds its JavaScript tools (acorn) among Debian's node modules.
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+emcmake cmake -S . -B build/wasm -DPOWERMIX_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/wasm -j "$(nproc)"
+
+out=build/web
+rm -rf "$out"
+mkdir -p "$out/pictures"
+cp -r web/page/. "$out/"
+cp build/wasm/web/powermix.js build/wasm/web/powermix.wasm "$out/"
+cp data/pictures/*.png "$out/pictures/"
+cp docs/guide.html "$out/guide.html"
+
+# The program's version and the default jury code (as its SHA-256 only) for the page.
+version=$(sed -n 's/^project(powermix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+jury=$(grep -A1 'DefaultJuryCodeSHA256 =' ui/program_settings.h | grep -o '"[0-9a-f]\{64\}"' | tr -d '"')
+cat > "$out/js/settings.js" <<JS
+// Made by scripts/web.sh from the sources: the version and the jury code's SHA-256.
+export const Settings = { version: '${version}', juryCodeSha256: '${jury}' };
+JS
+echo "Web page in $out"
+
+if [ "${1:-}" = "--serve" ]; then
+    port=${PORT:-8000}
+    echo "Serving http://127.0.0.1:$port/ (Ctrl+C stops)"
+    exec python3 - "$out" "$port" <<'PY'
+import functools, http.server, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+handler.func.extensions_map.update({".js": "text/javascript", ".wasm": "application/wasm"})
+http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler).serve_forever()
+PY
+fi

@@ -1,0 +1,97 @@
+// What the web tests share: the built page, powermix-cli, a local static server and Debian's
+// chromium, started with a fresh profile and nothing that reaches the network.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+export const Root = resolve(fileURLToPath(import.meta.url), '../../..');
+export const WebDir = resolve(process.env.POWERMIX_WEB_DIR ?? join(Root, 'build/web'));
+export const Cli = resolve(process.env.POWERMIX_CLI ?? join(Root, 'build/test/app/powermix-cli'));
+export const Kinds = ['Coal', 'Gas', 'Nuclear', 'Wind', 'Solar', 'Hydro', 'Reserve'];
+
+/** The wasm module as the page loads it, here under Node. */
+export async function loadModule() {
+    const { default: create } = await import(pathToFileURL(join(WebDir, 'powermix.js')).href);
+    return create({ wasmBinary: readFileSync(join(WebDir, 'powermix.wasm')) });
+}
+
+export function tempDir() {
+    return mkdtempSync(join(tmpdir(), 'powermix-web-'));
+}
+
+/** powermix-cli run with a set-up; answers the parsed JSON and the saved files' bytes. */
+export function cliDay(setup) {
+    const dir = tempDir();
+    try {
+        const args = ['run', '--json', '--month', setup.month, '--day', String(setup.day),
+            '--units', Object.entries(setup.units).map(([k, n]) => `${k}=${n}`).join(','),
+            '--save-results', join(dir, 'day.nrg'), '--save-jury', join(dir, 'jury.ini')];
+        if (setup.up) args.push('--up', setup.up.map((k) => Kinds[k]).join(','));
+        if (setup.down) args.push('--down', setup.down.map((k) => Kinds[k]).join(','));
+        for (const kind of setup.manual ?? []) args.push('--manual', kind);
+        if (setup.gas !== undefined) args.push('--power', `Gas=${setup.gas}`);
+        const json = execFileSync(Cli, args, { encoding: 'utf8' });
+        return { day: JSON.parse(json), nrg: readFileSync(join(dir, 'day.nrg')),
+            jury: readFileSync(join(dir, 'jury.ini')) };
+    } finally {
+        rmSync(dir, { recursive: true, force: true });
+    }
+}
+
+/** The lists the CLI runs with when none is given: the regulable kinds in kind order. */
+export const DefaultList = [0, 1, 5, 6];
+
+const Types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
+    '.png': 'image/png' };
+
+/** A static server of the page on 127.0.0.1 and a free port. */
+export async function serve() {
+    const server = createServer((req, res) => {
+        const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+        const file = join(WebDir, path.endsWith('/') ? `${path}index.html` : path);
+        try {
+            const body = readFileSync(file);
+            res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' });
+            res.end(body);
+        } catch {
+            res.writeHead(404);
+            res.end();
+        }
+    });
+    await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+/** Debian's chromium, headless, with a profile of its own that is removed afterwards. */
+export async function launch() {
+    const { default: puppeteer } = await import('puppeteer-core');
+    const profile = tempDir();
+    const browser = await puppeteer.launch({
+        executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+        headless: true,
+        args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+            '--disable-background-networking', '--disable-component-update', '--disable-sync',
+            `--user-data-dir=${profile}`],
+    });
+    return { browser, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
+}
+
+/**
+ * Equal to the last bit: every number the same double (so 0 and −0 differ), every other
+ * value the same. Answers the path of the first difference, or null.
+ */
+export function firstDifference(a, b, path = '') {
+    if (typeof a === 'number' && typeof b === 'number') return Object.is(a, b) ? null : `${path}: ${a} != ${b}`;
+    if (a === null || b === null || typeof a !== 'object' || typeof b !== 'object') {
+        return a === b ? null : `${path}: ${JSON.stringify(a)} != ${JSON.stringify(b)}`;
+    }
+    const keys = new Set([...Object.keys(a), ...Object.keys(b)]);
+    for (const key of keys) {
+        const d = firstDifference(a[key], b[key], `${path}.${key}`);
+        if (d) return d;
+    }
+    return null;
+}

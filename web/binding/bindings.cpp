@@ -1,0 +1,179 @@
+// The binding the page's script calls: a session object whose methods take and give plain
+// numbers, texts and JSON, and bytes as Uint8Array.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include "chart_view.h"
+#include "cli_output.h"
+#include "file_errors.h"
+#include "page_views.h"
+#include "results_text.h"
+#include "web_day.h"
+
+namespace powermix::web {
+
+namespace {
+
+using emscripten::val;
+
+std::vector<int> Ints(const val& array) {
+    return emscripten::vecFromJSArray<int>(array);
+}
+
+std::vector<bool> Flags(const val& array) {
+    std::vector<bool> flags;
+    for (int v : Ints(array)) {
+        flags.push_back(v != 0);
+    }
+    return flags;
+}
+
+val Bytes(const std::string& bytes) {
+    // A copy, so the array stays valid when the module's memory grows.
+    val view(emscripten::typed_memory_view(bytes.size(),
+                                           reinterpret_cast<const unsigned char*>(bytes.data())));
+    return val::global("Uint8Array").new_(view);
+}
+
+const char* UnitsResultName(UnitsResult result) {
+    switch (result) {
+        case UnitsResult::Applied:
+            return "applied";
+        case UnitsResult::NotANumber:
+            return "invalid";
+        case UnitsResult::TooMany:
+            return "refused";
+    }
+    return "invalid";
+}
+
+// The message box of a refused load, as the window shows it.
+nlohmann::json LoadErrorMessage(const WebDay& day, const LoadError& e) {
+    switch (e.Problem()) {
+        case LoadProblem::CannotOpen:
+            return {{"caption", day.Text(25)}, {"text", day.Text(24)}};
+        case LoadProblem::NotValidData:
+            return {{"caption", NotValidDataCaption},
+                    {"text", std::string(NotValidDataText) + e.Detail()}};
+        case LoadProblem::Refused:
+            break;
+    }
+    return {{"caption", day.Text(25)}, {"text", e.what()}};
+}
+
+// The session as the script sees it.
+class Session {
+  public:
+    Session(int languageIndex, unsigned seed) : m_day(languageIndex, seed) {}
+
+    void setLanguage(int index) { m_day.SetLanguage(index); }
+    void setContestantId(const std::string& id) { m_day.SetContestantId(id); }
+    std::string text(int n) const { return m_day.Text(n); }
+    std::string strings() const { return StringsView(m_day).dump(); }
+    std::string mainView() const { return MainView(m_day).dump(); }
+    std::string plantDialog(int kind, bool timerRunning) const {
+        return PlantDialogView(m_day, kind, timerRunning).dump();
+    }
+    std::string statView() const { return StatView(m_day).dump(); }
+    std::string dateList(int month) const { return DateListView(m_day, month).dump(); }
+    /// A chart panel's curves; `request` is JSON with the fields of ChartRequest.
+    std::string chart(const std::string& request) const {
+        const nlohmann::json r = nlohmann::json::parse(request);
+        ChartRequest c;
+        c.stacked = r.at("stacked").get<bool>();
+        c.dataRows = r.at("dataRows").get<std::vector<int>>();
+        c.colours = r.at("colours").get<std::vector<std::uint32_t>>();
+        c.checkedRows = r.at("checkedRows").get<std::vector<bool>>();
+        c.autoScale = r.at("autoScale").get<bool>();
+        c.requestedScale = r.at("requestedScale").get<int>();
+        return ChartView(m_day.state(), c).dump();
+    }
+    int steppedScale(int scale, bool up) const { return SteppedRequest(scale, up); }
+    std::string dayJson() const { return cli::DayJson(m_day.state()).dump(); }
+
+    std::string setUnits(int kind, const std::string& typed) {
+        return UnitsResultName(m_day.SetUnits(kind, typed));
+    }
+    void setAutoControl(int kind, bool on) { m_day.SetAutoControl(kind, on); }
+    bool stepUpDown(int kind, int direction) { return m_day.StepUpDown(kind, direction); }
+    void typeOutput(int kind, const std::string& text) { m_day.TypeOutput(kind, text); }
+    void chooseDay(int row) { m_day.ChooseDay(row); }
+    bool start(val up, val down, int month, bool randomDay) {
+        return m_day.Start(Ints(up), Ints(down), month == 0 ? Month::January : Month::August,
+                           randomDay);
+    }
+    int tick(bool oneHourMode) { return m_day.Tick(oneHourMode); }
+    void stop() { m_day.Stop(); }
+    void resume() { m_day.Continue(); }
+    bool canContinue() const { return m_day.CanContinue(); }
+
+    val resultsFile(val up, val down, val upperRows, val lowerRows) {
+        return Bytes(m_day.ResultsBytes(Ints(up), Ints(down), Flags(upperRows), Flags(lowerRows)));
+    }
+    val juryFile(val up, val down, val upperRows, val lowerRows) {
+        return Bytes(m_day.JuryText(Ints(up), Ints(down), Flags(upperRows), Flags(lowerRows)));
+    }
+
+    /// What a load did, or why it was refused, as JSON.
+    std::string load(const std::string& name, val bytes) {
+        const std::vector<unsigned char> data =
+            emscripten::convertJSArrayToNumberVector<unsigned char>(bytes);
+        nlohmann::json out;
+        try {
+            const LoadedFile loaded = m_day.Load(name, std::string(data.begin(), data.end()));
+            const SavedDay& d = loaded.day;
+            out["ok"] = true;
+            out["language"] = d.LanguagePosition ? nlohmann::json(*d.LanguagePosition) : nullptr;
+            out["month"] = d.Day ? nlohmann::json(d.Day->month == Month::January ? 0 : 1)
+                                 : nlohmann::json(nullptr);
+            out["textLines"] = loaded.linesRead;
+            if (loaded.interruptedAt) {
+                out["interrupted"] = {{"caption", InterruptedCaption}, {"text", InterruptedText}};
+            }
+            out["up"] = d.PriorityUp ? nlohmann::json(*d.PriorityUp) : nullptr;
+            out["down"] = d.PriorityDown ? nlohmann::json(*d.PriorityDown) : nullptr;
+            out["upperRows"] = d.UpperRows;
+            out["lowerRows"] = d.LowerRows;
+        } catch (const LoadError& e) {
+            out["ok"] = false;
+            out["message"] = LoadErrorMessage(m_day, e);
+        }
+        return out.dump();
+    }
+
+  private:
+    WebDay m_day;
+};
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(powermix) {
+    emscripten::class_<Session>("Session")
+        .constructor<int, unsigned>()
+        .function("setLanguage", &Session::setLanguage)
+        .function("setContestantId", &Session::setContestantId)
+        .function("text", &Session::text)
+        .function("strings", &Session::strings)
+        .function("mainView", &Session::mainView)
+        .function("plantDialog", &Session::plantDialog)
+        .function("statView", &Session::statView)
+        .function("dateList", &Session::dateList)
+        .function("chart", &Session::chart)
+        .function("steppedScale", &Session::steppedScale)
+        .function("dayJson", &Session::dayJson)
+        .function("setUnits", &Session::setUnits)
+        .function("setAutoControl", &Session::setAutoControl)
+        .function("stepUpDown", &Session::stepUpDown)
+        .function("typeOutput", &Session::typeOutput)
+        .function("chooseDay", &Session::chooseDay)
+        .function("start", &Session::start)
+        .function("tick", &Session::tick)
+        .function("stop", &Session::stop)
+        .function("resume", &Session::resume)
+        .function("canContinue", &Session::canContinue)
+        .function("resultsFile", &Session::resultsFile)
+        .function("juryFile", &Session::juryFile)
+        .function("load", &Session::load);
+}
+
+}  // namespace powermix::web

@@ -1,0 +1,22 @@
+// What the page shows, as JSON for its script: every text already formatted here, so the
+// script only places texts and draws.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "web_day.h"
+
+namespace powermix::web {
+
+/// Plant panels, summary panels, clock, run state, day labels and the hourly series.
+nlohmann::json MainView(const WebDay& day);
+/// The plant data dialog filled for plant `kind`; `timerRunning` locks the units.
+nlohmann::json PlantDialogView(const WebDay& day, int kind, bool timerRunning);
+/// The statistics dialog's figures; an empty object while no hour has run.
+nlohmann::json StatView(const WebDay& day);
+/// The dates of a month's table for the date dialog: short date and weekday text per row.
+nlohmann::json DateListView(const WebDay& day, int month);
+/// Strings 0 … 999 of the table in effect that have an entry.
+nlohmann::json StringsView(const WebDay& day);
+
+}  // namespace powermix::web

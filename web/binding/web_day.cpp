@@ -1,0 +1,224 @@
+// The web page's session: the same steps as the desktop window's handlers, without a window.
+#include "web_day.h"
+
+#include <fstream>
+
+#include "file_errors.h"
+#include "jury_file.h"
+#include "model_data.h"
+#include "numbers.h"
+#include "priority_list.h"
+#include "regulation.h"
+#include "results_file.h"
+
+namespace powermix::web {
+
+namespace {
+
+// Kind names of the string table: 101 … 107 in kind order.
+constexpr int FirstLocalName = 101;
+
+// The page has no folder beside a program: a loaded file is written here under its own name,
+// so that the loaders read it by the same rules as a file on disk.
+constexpr const char* LoadFolder = "/tmp/";
+
+}  // namespace
+
+PriorityList PriorityOf(const std::vector<int>& kinds) {
+    PriorityList list;
+    list.fill(-1);
+    for (std::size_t j = 0; j < kinds.size() && j < list.size(); ++j) {
+        list[j] = kinds[j];
+    }
+    return list;
+}
+
+WebDay::WebDay(int languageIndex, unsigned seed)
+    : m_random(seed), m_run(m_state, m_tables, m_random) {
+    ResetState(m_state);
+    m_state.ProgramDir = "/";
+    m_state.ContestantId = std::string(GuestId);
+    SetLanguage(languageIndex);
+    m_state.AvDemand = ReadAvDemand(OpenConfiguration("", data::DefaultConfig));
+    Configure();
+    m_state.DayMonth = Month::August;
+    m_state.DayIndex = 0;
+    m_state.TodaySolar = SolarTable(m_tables, Month::August)[0];
+    m_state.TodayDemand = DemandTable(m_tables, Month::August)[0];
+    RefreshModel(m_state);
+}
+
+void WebDay::SetLanguage(int languageIndex) {
+    const auto& tables = BuiltinTables();
+    const int index = languageIndex == 1 ? 1 : 0;
+    m_strings.Load(tables[std::size_t(index)].text);
+    m_state.LanguageIndex = index;
+    for (int k = 0; k < KindCount; ++k) {
+        m_localNames[std::size_t(k)] = m_strings.LangString(FirstLocalName + k);
+    }
+}
+
+void WebDay::SetContestantId(const std::string& typed) {
+    m_state.ContestantId = typed.empty() ? std::string(GuestId) : typed;
+}
+
+// The one-time work of the window's first activation: the tables read and every plant
+// configured anew (no units, no output, an empty store).
+void WebDay::Configure() {
+    LoadProfiles(m_tables, BuiltinProfileTexts());
+    const Configuration config = OpenConfiguration("", data::DefaultConfig);
+    for (int k = 0; k < KindCount; ++k) {
+        ConfigurePlant(m_state.Plants[std::size_t(k)], k, KindColours[std::size_t(k)], config);
+    }
+}
+
+UnitsResult WebDay::SetUnits(int kind, const std::string& typed) {
+    std::optional<int> n = ParseInt(typed);
+    if (!n || *n < 0) {
+        return UnitsResult::NotANumber;
+    }
+    Plant& p = m_state.Plants[std::size_t(kind)];
+    if (*n > p.maxNumber) {
+        return UnitsResult::TooMany;
+    }
+    const int old = p.NoOfUnits;
+    p.NoOfUnits = *n;
+    if (kind == StorageIndex) {
+        // The store of new storage units starts half full; it is not held against the limit.
+        p.ActCapacity = p.NoOfUnits * 0.5 * p.max_reserve;
+    } else if (SumInstalledCapacity(m_state) > m_state.CapacityLimit) {
+        p.NoOfUnits = old;
+        return UnitsResult::TooMany;
+    }
+    RefreshModel(m_state);
+    return UnitsResult::Applied;
+}
+
+void WebDay::SetAutoControl(int kind, bool on) {
+    m_state.Plants[std::size_t(kind)].AutoControl = on;
+}
+
+bool WebDay::StepUpDown(int kind, int direction) {
+    Plant& p = m_state.Plants[std::size_t(kind)];
+    if (p.NameIs("Wind") || p.NameIs("Solar")) {
+        return false;
+    }
+    const int position = UpDownRangeOf(m_state, p).position + (direction > 0 ? 1 : -1);
+    if (!UpDownStepAllowed(m_state, p, position)) {
+        return false;
+    }
+    const double output = position / 10.0;
+    ShowShortest(p, output);
+    p.ActPower = output;
+    return true;
+}
+
+void WebDay::TypeOutput(int kind, const std::string& text) {
+    Plant& p = m_state.Plants[std::size_t(kind)];
+    if (!p.NameIs("Gas")) {
+        return;
+    }
+    SetTypedOutput(p, text);
+    if (std::optional<double> typed = ParseReal(TrimControl(text))) {
+        p.ActPower = LimitTypedOutput(m_state, p, *typed);
+        ShowPower(m_state, p);
+    }
+}
+
+void WebDay::ChooseDay(int row) {
+    if (row >= 0 && row < ProfileDays) {
+        m_state.DayIndex = row;
+    }
+}
+
+bool WebDay::Start(const std::vector<int>& up, const std::vector<int>& down, Month month,
+                   bool randomDay) {
+    if (m_run.CanContinue()) {
+        Continue();
+        return false;
+    }
+    StartSettings settings;
+    settings.up = PriorityOf(up);
+    settings.down = PriorityOf(down);
+    settings.month = month;
+    settings.randomDay = randomDay;
+    return m_run.Start(settings);
+}
+
+int WebDay::Tick(bool oneHourMode) {
+    m_run.DispatchStep();
+    switch (m_run.FinishHour(oneHourMode)) {
+        case HourOutcome::Running:
+            return 0;
+        case HourOutcome::Paused:
+            return 1;
+        case HourOutcome::DayOver:
+            break;
+    }
+    m_run.Stop();
+    return 2;
+}
+
+void WebDay::Stop() {
+    m_run.Stop();
+}
+
+void WebDay::Continue() {
+    m_run.Continue();
+}
+
+SavedDay WebDay::Capture(const std::vector<int>& up, const std::vector<int>& down,
+                         const std::vector<bool>& upperRows, const std::vector<bool>& lowerRows) {
+    // A save reads the lists as they stand.
+    m_state.PriorityUp = PriorityOf(up);
+    m_state.PriorityDown = PriorityOf(down);
+    return CaptureSavedDay(m_state, upperRows, lowerRows);
+}
+
+std::string WebDay::ResultsBytes(const std::vector<int>& up, const std::vector<int>& down,
+                                 const std::vector<bool>& upperRows,
+                                 const std::vector<bool>& lowerRows) {
+    return ResultsFileBytes(Capture(up, down, upperRows, lowerRows));
+}
+
+std::string WebDay::JuryText(const std::vector<int>& up, const std::vector<int>& down,
+                             const std::vector<bool>& upperRows,
+                             const std::vector<bool>& lowerRows) {
+    // A download is always a new file: nothing to update.
+    return UpdateJuryStateText("", Capture(up, down, upperRows, lowerRows));
+}
+
+LoadedFile WebDay::Load(const std::string& name, const std::string& bytes) {
+    // Only the name's last part counts: it decides the format, never a folder.
+    const std::string base = name.substr(name.find_last_of("/\\") + 1);
+    const std::string path = LoadFolder + (base.empty() ? std::string("file") : base);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), std::streamsize(bytes.size()));
+        if (!out) {
+            throw LoadError(LoadProblem::CannotOpen, path, "cannot be kept");
+        }
+    }
+    LoadedFile loaded = LoadSavedFile(path, PlantNames(m_state));
+    std::remove(path.c_str());
+    if (std::optional<std::string> problem = FindSavedDayProblem(loaded.day)) {
+        throw LoadError(LoadProblem::Refused, path, *problem);
+    }
+    m_state.PriorityUp.fill(-1);
+    m_state.PriorityDown.fill(-1);
+    if (loaded.day.LanguagePosition) {
+        // A file of another language repeats the one-time work in that language.
+        if (*loaded.day.LanguagePosition >= 0 && *loaded.day.LanguagePosition < 2) {
+            SetLanguage(*loaded.day.LanguagePosition);
+        }
+        Configure();
+    }
+    ApplySavedDay(loaded.day, m_state, m_tables);
+    // An interrupted results text file keeps what it applied, without the refresh.
+    if (!loaded.interruptedAt) {
+        RefreshModel(m_state);
+    }
+    return loaded;
+}
+
+}  // namespace powermix::web

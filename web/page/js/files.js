@@ -1,0 +1,116 @@
+// Saving the day as downloads with the desktop program's bytes, and loading a saved file
+// chosen or dropped on the page by the same rules as the desktop program.
+import { centre, closeModal, dialogFrame, el, messageBox, place, showModal } from './ui.js';
+import { Settings } from './settings.js';
+
+const GuestId = 'vendég';
+
+async function sha256Hex(text) {
+    if (!globalThis.crypto?.subtle) return '';
+    const digest = await crypto.subtle.digest('SHA-256', new TextEncoder().encode(text));
+    return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
+}
+
+/** The save dialog of the page: a file name, or null when cancelled. */
+function askName(caption, suggested) {
+    return new Promise((resolve) => {
+        const { dialog, client } = dialogFrame('SaveName', caption, 300, 70);
+        client.classList.add('teal');
+        const input = place(el('input', { type: 'text', id: 'SaveNameText', value: suggested }, client), 8, 8, 284, 24);
+        const done = (value) => {
+            closeModal(dialog);
+            dialog.remove();
+            resolve(value);
+        };
+        place(el('button', { text: 'OK', id: 'SaveNameOK', onclick: () => done(input.value) }, client), 136, 40);
+        place(el('button', { text: 'Cancel', onclick: () => done(null) }, client), 217, 40);
+        input.addEventListener('keydown', (event) => {
+            if (event.key === 'Enter') done(input.value);
+            if (event.key === 'Escape') done(null);
+        });
+        showModal(dialog);
+        centre(dialog);
+        input.select();
+    });
+}
+
+/** The name a typed one gets from the dialog's default extension ".ini". */
+function withDefaultExtension(name) {
+    const base = name.slice(name.lastIndexOf('/') + 1);
+    return base.includes('.') ? name : `${name}.ini`;
+}
+
+function download(bytes, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+    const a = el('a', { href: url, download: name }, document.body);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+/** The save: the jury's state file for the jury code, else the contestant's results file. */
+export async function saveDay(win) {
+    const id = win.view.id;
+    const args = [win.up.kinds, win.down.kinds, win.upper.rows(), win.lower.rows()];
+    if (Settings.juryCodeSha256 && (await sha256Hex(id)) === Settings.juryCodeSha256) {
+        const name = await askName(win.text(3), 'jury.ini');
+        if (name === null) return null;
+        const file = withDefaultExtension(name);
+        const bytes = win.session.juryFile(...args);
+        download(bytes, file);
+        win.refreshAll();
+        return { name: file, bytes };
+    }
+    let base = id;
+    if (id === GuestId) {
+        const name = await askName(win.text(3), GuestId);
+        if (name === null) return null;
+        base = withDefaultExtension(name);
+    }
+    const bytes = win.session.resultsFile(...args);
+    download(bytes, `${base}.nrg`);
+    win.refreshAll();
+    return { name: `${base}.nrg`, bytes };
+}
+
+function chooseFile() {
+    return new Promise((resolve) => {
+        const input = el('input', { type: 'file', accept: '.nrg,.txt,.ini,*/*' });
+        input.addEventListener('change', () => resolve(input.files[0] ?? null));
+        input.click();
+    });
+}
+
+/** Loads a File (chosen when none is given); resolves with whether it was loaded. */
+export async function loadFile(win, given) {
+    const file = given ?? (await chooseFile());
+    if (!file) return false;
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const result = JSON.parse(win.session.load(file.name, bytes));
+    if (!result.ok) {
+        await messageBox(result.message.caption, result.message.text);
+        return false;
+    }
+    if (result.language !== null && result.language !== undefined) {
+        await win.reloadLanguage(result.language);
+    }
+    if (result.textLines > 0) win.c.CheckBox1.input.checked = false;
+    if (result.month !== null && result.month !== undefined) {
+        (result.month === 0 ? win.c.RadioButton1 : win.c.RadioButton2).input.checked = true;
+        const view = win.refreshAll();
+        win.c.Label17.textContent = view.date;
+        win.c.Label4.textContent = view.weekday;
+    }
+    const kinds = (list) => list.filter((k) => k >= 0 && k < 7);
+    if (result.up) win.up.set(kinds(result.up), win.names);
+    if (result.down) win.down.set(kinds(result.down), win.names);
+    win.upper.setRows(result.upperRows);
+    win.lower.setRows(result.lowerRows);
+    if (result.interrupted) {
+        await messageBox(result.interrupted.caption, result.interrupted.text);
+        return false;
+    }
+    win.refreshAll();
+    win.redrawCharts();
+    return true;
+}

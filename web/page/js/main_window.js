@@ -1,0 +1,362 @@
+// The main window: plant panels, summary panels, day and run control, the priority lists, the
+// two charts and the menu. Every handler asks the session and then shows its views.
+import { ChartPanel } from './chart_panel.js';
+import { aboutBox, dateDialog, PlantDataDialog, StatDialog } from './dialogs.js';
+import { loadFile, saveDay } from './files.js';
+import { labelledPicture, PlantPanel } from './plant_panel.js';
+import { PriorityList } from './priority_list.js';
+import { el, messageBox, place, textsOf } from './ui.js';
+import { Settings } from './settings.js';
+
+const HourMs = 100;
+// The upper chart shows the kinds in this order; the lower one storage, demand and production.
+const UpperKinds = [2, 0, 5, 3, 4, 1, 6];
+const LowerRows = [7, 9, 10];
+const LowerColours = [0xff00ff, 0x00ffff, 0xffffff];
+
+function panel(parent, id, left, top, width, height, fontPx) {
+    const p = place(el('div', { className: 'panel', id }, parent), left, top, width, height);
+    p.style.fontSize = `${fontPx}px`;
+    return p;
+}
+
+function figure(parent, id, left, top, width, height = 21) {
+    return place(el('div', { className: 'figure-box', id }, parent), left, top, width, height);
+}
+
+function radio(parent, id, name, left, top, checked, caption) {
+    const l = place(el('label', {}, parent), left, top);
+    const r = el('input', { type: 'radio', name, id, checked }, l);
+    const span = el('span', { text: caption }, l);
+    return { input: r, caption: span };
+}
+
+export class MainWindow {
+    constructor(stage, session, text, language) {
+        this.session = session;
+        this.text = text;
+        this.language = language;
+        this.timer = null;
+        this.root = el('div', { id: 'window' }, stage);
+        this.caption = el('div', { className: 'caption', id: 'Caption' }, this.root);
+        this.buildMenu();
+        this.client = el('div', { id: 'client' }, this.root);
+        this.plants = [0, 1, 2, 3, 4, 5, 6].map((k) => new PlantPanel(this.client, k, {
+            step: (kind, d) => this.step(kind, d),
+            type: (kind, t) => this.typeOutput(kind, t),
+            open: (kind, node) => this.openPlant(kind, node),
+        }));
+        this.buildTotals();
+        this.buildDay();
+        this.buildRun();
+        this.buildPriorities();
+        this.buildCapacity();
+        this.upper = new ChartPanel(this.client, 'UpperPlot', 390, 85, true, session);
+        this.lower = new ChartPanel(this.client, 'LowerPlot', 390, 362, false, session);
+        this.plantDialog = new PlantDataDialog(session, text, () => this.refreshAll());
+        this.plantDialog.timerRunning = () => this.timer !== null;
+        this.stat = new StatDialog(session, text);
+        this.acceptDrops();
+    }
+
+    async activate(id) {
+        this.session.setContestantId(id);
+        await this.setTexts();
+        this.refreshAll();
+        this.redrawCharts();
+    }
+
+    /** Texts, pictures, lists and chart series in the language in effect. */
+    async setTexts() {
+        const { text } = this;
+        this.m.File1.firstChild.textContent = text(1);
+        this.m.LoadConfig1.textContent = text(2);
+        this.m.SaveConfig1.textContent = text(3);
+        this.m.Statisztika1.textContent = text(4);
+        this.m.Nvjegy1.textContent = text(501);
+        this.m.Vge1.textContent = text(5);
+        for (const [key, n] of Object.entries({ Label8: 7, Label9: 8, Label2: 9, Label3: 10, Label10: 413, Label1: 15,
+            Label5: 16, Label6: 17, Label7: 18 })) this.c[key].textContent = text(n);
+        this.c.Button8.textContent = text(11);
+        this.c.RadioButton3.caption.textContent = text(13);
+        this.c.RadioButton4.caption.textContent = text(14);
+        this.c.CheckBox1.caption.textContent = text(120);
+        this.c.Edit5.textContent = text(32);
+        document.documentElement.lang = this.language === 1 ? 'en' : 'hu';
+        const view = JSON.parse(this.session.mainView());
+        this.caption.textContent = text(19) + view.id;
+        document.title = text(6);
+        this.names = view.plants.map((p) => p.localName);
+        const pictures = await Promise.all(view.plants.map((p, k) => labelledPicture(k, p.caption)));
+        pictures.forEach((pic, k) => this.plants[k].setTexts(text, pic.small));
+        this.plantDialog.pictures = pictures.map((pic) => pic.large);
+        const flexible = view.plants.map((p, k) => (p.flexible ? k : -1)).filter((k) => k >= 0);
+        this.up.set(flexible, this.names);
+        this.down.set(flexible, this.names);
+        this.upper.setSeries(UpperKinds.map((k) => this.names[k]), UpperKinds.map((k) => view.plants[k].colourBgr),
+            UpperKinds.map(() => 'MW'), UpperKinds);
+        this.lower.setSeries([text(30), text(29), text(28)], LowerColours, ['MW', 'MW', 'MW'], LowerRows);
+        this.c.Label17.textContent = view.date;
+        this.c.Label4.textContent = text(63);
+    }
+
+    buildMenu() {
+        const bar = el('div', { id: 'menu' }, this.root);
+        const m = {};
+        m.File1 = el('div', { id: 'File1' }, bar);
+        el('span', {}, m.File1);
+        const items = el('div', { className: 'items' }, m.File1);
+        m.LoadConfig1 = el('div', { id: 'LoadConfig1', onclick: () => this.load() }, items);
+        m.SaveConfig1 = el('div', { id: 'SaveConfig1', onclick: () => this.save() }, items);
+        m.File1.addEventListener('click', (event) => {
+            m.File1.classList.toggle('open');
+            event.stopPropagation();
+        });
+        document.addEventListener('click', () => m.File1.classList.remove('open'));
+        m.Statisztika1 = el('div', { id: 'Statisztika1', onclick: () => this.stat.open() }, bar);
+        m.Nvjegy1 = el('div', { id: 'Nvjegy1', onclick: () => aboutBox(this.text, Settings.version) }, bar);
+        m.Vge1 = el('div', { id: 'Vge1', onclick: () => this.close() }, bar);
+        this.m = m;
+    }
+
+    buildTotals() {
+        const c = (this.c = {});
+        const p = panel(this.client, 'Panel4', 215, 3, 175, 155, 12);
+        c.Label8 = place(el('label', {}, p), 8, 5);
+        c.Edit1 = figure(p, 'Edit1', 8, 22, 159);
+        c.Label9 = place(el('label', {}, p), 8, 49);
+        c.Edit4 = figure(p, 'Edit4', 8, 66, 159);
+        c.Label10 = place(el('label', {}, p), 8, 93);
+        c.Edit7 = figure(p, 'Edit7', 8, 110, 159);
+        c.Edit22 = figure(p, 'Edit22', 100, 131, 50, 20);
+        place(el('label', { text: '%' }, p), 154, 133);
+    }
+
+    buildDay() {
+        const c = this.c;
+        const p = panel(this.client, 'Panel3', 215, 161, 175, 103, 12);
+        c.Button8 = place(el('button', { id: 'Button8', onclick: () => this.chooseDate() }, p), 8, 6, 159, 25);
+        c.RadioButton2 = radio(p, 'RadioButton2', 'month', 8, 36, true, 'Aug.');
+        c.RadioButton1 = radio(p, 'RadioButton1', 'month', 62, 36, false, 'Jan.');
+        c.CheckBox1 = radio(p, 'CheckBox1', '', 8, 58, true, '');
+        c.CheckBox1.input.type = 'checkbox';
+        c.Label17 = place(el('label', { id: 'Label17', text: '2007-08-01' }, p), 8, 80);
+        c.Label4 = place(el('label', { id: 'Label4' }, p), 92, 80);
+    }
+
+    buildRun() {
+        const c = this.c;
+        const p = panel(this.client, 'Panel5', 215, 263, 175, 115, 12);
+        c.Button1 = place(el('button', { id: 'Button1', text: 'Start', onclick: () => this.button1() }, p), 8, 6);
+        c.Button2 = place(el('button', { id: 'Button2', text: 'Stop', disabled: true, onclick: () => this.button2() }, p),
+            92, 6);
+        c.RadioButton3 = radio(p, 'RadioButton3', 'mode', 8, 36, true, '');
+        c.RadioButton4 = radio(p, 'RadioButton4', 'mode', 92, 36, false, '');
+        c.Edit5 = figure(p, 'Edit5', 8, 58, 159);
+        c.Edit5.style.color = 'red';
+        c.Edit5.style.textAlign = 'left';
+        c.Edit24 = place(el('input', { type: 'text', id: 'Edit24', value: ' 00:00' }, p), 8, 83, 159, 27);
+        c.Edit24.style.font = 'bold 19px Arial, "Liberation Sans", sans-serif';
+    }
+
+    buildPriorities() {
+        const c = this.c;
+        const p = panel(this.client, 'Panel2', 215, 379, 175, 254, 12);
+        c.Label1 = place(el('label', {}, p), 8, 4);
+        c.Label5 = place(el('label', {}, p), 8, 20);
+        c.Label6 = place(el('label', {}, p), 8, 42);
+        this.up = new PriorityList(p, 'ListBox1', 8, 60, 84, 70);
+        place(el('button', { id: 'Button3', text: '^', onclick: () => this.up.move(-1) }, p), 104, 62, 32, 28);
+        place(el('button', { id: 'Button5', text: 'v', onclick: () => this.up.move(1) }, p), 104, 98, 32, 28);
+        c.Label7 = place(el('label', {}, p), 8, 142);
+        this.down = new PriorityList(p, 'ListBox2', 8, 160, 84, 72);
+        place(el('button', { id: 'Button6', text: '^', onclick: () => this.down.move(-1) }, p), 104, 162, 32, 28);
+        place(el('button', { id: 'Button7', text: 'v', onclick: () => this.down.move(1) }, p), 104, 198, 32, 28);
+    }
+
+    buildCapacity() {
+        const c = this.c;
+        const p = panel(this.client, 'Panel1', 390, 3, 518, 73, 13);
+        c.Label2 = place(el('label', {}, p), 6, 12);
+        c.Edit2 = figure(p, 'Edit2', 177, 9, 76, 23);
+        c.Label3 = place(el('label', {}, p), 6, 43);
+        c.Edit3 = figure(p, 'Edit3', 177, 39, 76, 23);
+        place(el('div', { style: { background: '#fff', border: '1px solid #000', boxSizing: 'border-box' } }, p),
+            259, 9, 248, 25);
+        c.bars = [0, 1, 2, 3, 4, 5].map((k) => place(el('div', { id: `CapacityBar${k}` }, p), 259, 9, 0, 25));
+        c.Shape5 = place(el('div', { style: { background: '#fff', border: '1px solid #000', boxSizing: 'border-box' } },
+            p), 259, 39, 189, 23);
+        c.Shape6 = place(el('div', { style: { background: '#00f' } }, p), 259, 39, 0, 23);
+        c.Edit6 = figure(p, 'Edit6', 448, 39, 59, 23);
+    }
+
+    /** The refresh that ends every change of the state. */
+    refreshAll() {
+        const view = JSON.parse(this.session.mainView());
+        view.plants.forEach((p, k) => this.plants[k].show(p));
+        const s = view.summary;
+        const c = this.c;
+        for (const key of ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit6', 'Edit7', 'Edit22']) c[key].textContent = s[key];
+        s.bars.forEach((bar, k) => {
+            place(c.bars[k], 259 + bar.left, 9, bar.width, 25);
+            c.bars[k].style.background = bar.colour;
+        });
+        c.Shape5.style.width = `${s.storageFrame}px`;
+        c.Shape5.style.display = s.storageFrame > 0 ? '' : 'none';
+        c.Shape6.style.width = `${s.storageFill}px`;
+        if (!this.plantDialog.dialog.hidden) this.plantDialog.show();
+        this.view = view;
+        return view;
+    }
+
+    redrawCharts() {
+        this.upper.redraw();
+        this.lower.redraw();
+    }
+
+    step(kind, direction) {
+        if (this.session.stepUpDown(kind, direction)) this.plantChanged(kind);
+    }
+
+    typeOutput(kind, typed) {
+        this.session.typeOutput(kind, typed);
+        this.plantChanged(kind);
+    }
+
+    // A hand change shows the panel's own output at once; the summary waits for the next refresh.
+    plantChanged(kind) {
+        const view = JSON.parse(this.session.mainView());
+        this.plants[kind].show(view.plants[kind]);
+        if (!this.plantDialog.dialog.hidden) this.plantDialog.show();
+    }
+
+    openPlant(kind, node) {
+        if (this.view?.RunStarted) return;
+        const top = Math.min(node.offsetTop + 35 + 42, 680 - 510);
+        this.plantDialog.open(kind, 222, Math.max(0, top));
+    }
+
+    month() {
+        return this.c.RadioButton1.input.checked ? 0 : 1;
+    }
+
+    async chooseDate() {
+        const choice = await dateDialog(this.session, this.text, this.month());
+        if (choice === null) return;
+        if (choice < 0) {
+            this.c.CheckBox1.input.checked = true;
+            return;
+        }
+        this.c.CheckBox1.input.checked = false;
+        this.session.chooseDay(choice);
+        const [date, weekday] = JSON.parse(this.session.dateList(this.month()))[choice];
+        this.c.Label17.textContent = date;
+        this.c.Label4.textContent = weekday;
+    }
+
+    button1() {
+        if (this.session.canContinue()) {
+            this.startTimer();
+            this.session.resume();
+            return;
+        }
+        this.session.start(this.up.kinds, this.down.kinds, this.month(), this.c.CheckBox1.input.checked);
+        const view = this.refreshAll();
+        this.c.Edit24.value = view.clock;
+        this.c.Edit5.textContent = this.text(31);
+        this.c.Label17.textContent = view.date;
+        this.c.Label4.textContent = view.weekday;
+        this.startTimer();
+        this.refreshAll();
+    }
+
+    startTimer() {
+        this.timer = setInterval(() => this.tick(), HourMs);
+        this.c.Button1.disabled = true;
+        this.c.Button2.disabled = false;
+    }
+
+    stopTimer() {
+        clearInterval(this.timer);
+        this.timer = null;
+    }
+
+    tick() {
+        const hour = Math.floor(this.view.SimMinute / 60);
+        this.c.Edit24.value = this.view.clock;
+        const outcome = this.session.tick(this.c.RadioButton4.input.checked);
+        this.upper.setHour(hour);
+        this.lower.setHour(hour);
+        if (outcome === 1) {
+            this.stopTimer();
+            this.c.Button1.textContent = this.text(12);
+            this.c.Button1.disabled = false;
+        } else if (outcome === 2) {
+            this.stopTimer();
+            this.afterStop();
+        }
+        this.refreshAll();
+        this.redrawCharts();
+    }
+
+    button2() {
+        this.stopTimer();
+        this.session.stop();
+        this.afterStop();
+        this.refreshAll();
+    }
+
+    afterStop() {
+        this.c.Button2.disabled = true;
+        this.c.Button1.disabled = false;
+        this.c.Edit5.textContent = this.text(32);
+        this.c.Button1.textContent = JSON.parse(this.session.mainView()).RunPaused ? this.text(12) : 'Start';
+    }
+
+    /** A loaded file of another language: every text again in that language. */
+    async reloadLanguage(language) {
+        this.language = language;
+        this.text = textsOf(this.session);
+        this.plantDialog.text = this.text;
+        this.stat.text = this.text;
+        await this.setTexts();
+    }
+
+    /** Runs the rest of the day at once (for tests and impatient users): the same ticks. */
+    finishDay() {
+        while (this.timer !== null) this.tick();
+    }
+
+    save() {
+        return saveDay(this);
+    }
+
+    load(file) {
+        return loadFile(this, file);
+    }
+
+    acceptDrops() {
+        const target = this.client;
+        target.addEventListener('dragover', (event) => {
+            event.preventDefault();
+            target.classList.add('dropping');
+        });
+        target.addEventListener('dragleave', () => target.classList.remove('dropping'));
+        target.addEventListener('drop', (event) => {
+            event.preventDefault();
+            target.classList.remove('dropping');
+            const file = event.dataTransfer?.files?.[0];
+            if (file) this.load(file);
+        });
+    }
+
+    async close() {
+        const yes = await messageBox(this.text(27), this.text(26),
+            [{ label: 'Yes', value: true }, { label: 'No', value: false }]);
+        if (!yes) return;
+        this.stopTimer();
+        this.root.remove();
+        this.plantDialog.dialog.remove();
+        document.title = '';
+    }
+}

@@ -1,0 +1,76 @@
+// One plant panel: the kind's picture with its caption, the colour swatch, units, highest
+// output and current output with the up-down control (typed for the Gas kind).
+import { el, place } from './ui.js';
+
+const PictureNames = ['coal', 'gas', 'nuclear', 'wind', 'solar', 'hydro', 'storage'];
+
+/** The kind's picture with its caption written over the bottom strip, as the window labels it. */
+export async function labelledPicture(kind, caption) {
+    const image = new Image();
+    image.src = `pictures/${PictureNames[kind]}.png`;
+    await image.decode();
+    const big = el('canvas', { width: image.width, height: image.height });
+    const g = big.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const [r, gr, b] = g.getImageData(10, 10, 1, 1).data;
+    g.fillStyle = `rgb(${r},${gr},${b})`;
+    g.fillRect(10, 320, 390, 80);
+    g.font = 'bold 48px Arial, "Liberation Sans", sans-serif';
+    g.textBaseline = 'top';
+    g.fillStyle = kind === 6 ? '#0000ff' : '#ffffff';
+    g.fillText(caption, Math.floor((big.width - g.measureText(caption).width) / 2), 330);
+    const small = el('canvas', { width: 90, height: 90 });
+    const s = small.getContext('2d');
+    s.imageSmoothingQuality = 'high';
+    s.drawImage(big, 0, 0, 90, 90);
+    return { small: small.toDataURL(), large: big.toDataURL() };
+}
+
+export class PlantPanel {
+    constructor(parent, kind, actions) {
+        this.kind = kind;
+        this.actions = actions;
+        const root = el('div', { className: 'plant', id: `Plant${kind}` }, parent);
+        place(root, 2, kind * 91 + 1);
+        this.picture = el('img', { alt: '', draggable: false }, root);
+        this.swatch = el('div', { className: 'swatch' }, root);
+        const info = el('div', { className: 'info' }, root);
+        this.unitsLabel = place(el('label', {}, info), 5, 10);
+        place(el('label', { text: 'Max.GW:' }, info), 5, 30);
+        this.outputLabel = place(el('label', {}, info), 21, 49);
+        this.units = place(el('input', { type: 'text', readOnly: true, value: '0' }, info), 65, 3, 46);
+        this.max = place(el('input', { type: 'text', readOnly: true, value: '0' }, info), 65, 27, 46);
+        this.output = place(el('input', { type: 'text', readOnly: true, value: '0', className: 'output' }, info),
+            13, 63, 82, 20);
+        this.upDown = place(el('div', { className: 'updown' }, info), 97, 62);
+        el('button', { text: '▲', onclick: () => actions.step(kind, 1), 'aria-label': '+' }, this.upDown);
+        el('button', { text: '▼', onclick: () => actions.step(kind, -1), 'aria-label': '-' }, this.upDown);
+        // A click on the picture, the swatch or the coloured area opens the plant data dialog.
+        for (const part of [this.picture, this.swatch, info]) {
+            part.addEventListener('click', (event) => {
+                if (event.target === part) actions.open(kind, root);
+            });
+        }
+        this.output.addEventListener('click', () => this.output.select());
+        this.output.addEventListener('change', () => actions.type(kind, this.output.value));
+        this.output.addEventListener('keydown', (event) => {
+            if (event.key === 'Enter') actions.type(kind, this.output.value);
+        });
+    }
+
+    setTexts(text, picture) {
+        this.unitsLabel.textContent = text(50);
+        this.outputLabel.textContent = text(51);
+        this.picture.src = picture;
+    }
+
+    show(view) {
+        this.swatch.style.background = view.colour;
+        this.units.value = view.units;
+        this.max.value = view.pmax;
+        if (document.activeElement !== this.output) this.output.value = view.output;
+        this.output.readOnly = !view.typed;
+        this.upDown.hidden = !view.upDown;
+        this.output.style.textAlign = 'left';
+    }
+}
