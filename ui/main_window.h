@@ -13,6 +13,7 @@
 #include "day_profiles.h"
 #include "day_run.h"
 #include "file_errors.h"
+#include "qt_translation.h"
 #include "saved_day.h"
 #include "state.h"
 
@@ -52,6 +53,8 @@ class TForm1 : public QMainWindow {
 
     /// Shows the language dialog; false when it was not confirmed (the program then ends).
     bool AskLanguage();
+    /// Qt's own texts and the Yes and No buttons follow the language of the string table.
+    void FollowLanguage();
     /// A configuration value that is no number, found while the window was created.
     const std::optional<std::string>& ConfigurationError() const { return m_configError; }
 
@@ -203,6 +206,7 @@ class TForm1 : public QMainWindow {
     std::array<std::string, KindCount> m_localKindNames;
     std::array<QImage, KindCount> m_kindPictures;
     std::optional<std::string> m_configError;
+    QtTranslation m_qtTranslation;
     bool m_closeConfirmed = false;
     QString m_saveFolder;  ///< where the save dialog starts after the first save
 
