@@ -59,20 +59,20 @@ void WriteTable(std::ostream& out, const SimState& state) {
     for (int h = 0; h < HoursDone(state); ++h) {
         out << FormatInt(h, 4);
         for (int row : SeriesRows) {
-            out << FormatFixed(state.HourlyPlantOutput[row][h], 11, 1);
+            out << FormatShown(state.HourlyPlantOutput[row][h], 11, 1);
         }
         out << '\n';
     }
     auto figure = [](const std::optional<double>& v, int decimals) {
-        return v ? FormatFixed(*v, 0, decimals) : std::string("-");
+        return v ? FormatShown(*v, 0, decimals) : std::string("-");
     };
-    out << "\nProduction      " << FormatFixed(t[Production], 14, 1) << " MWh\n"
-        << "Demand          " << FormatFixed(t[Demand], 14, 1) << " MWh\n"
-        << "Export/import   " << FormatFixed(t[ExportImport], 14, 1) << " MWh\n"
-        << "CO2             " << FormatFixed(t[CO2], 14, 1) << " t\n"
-        << "Investment cost " << FormatFixed(t[InvestmentCost], 14, 1) << " k$\n"
-        << "Running cost    " << FormatFixed(t[RunningCost], 14, 1) << " k$\n"
-        << "Deviation       " << FormatFixed(t[Deviation], 14, 1) << " MWh\n"
+    out << "\nProduction      " << FormatShown(t[Production], 14, 1) << " MWh\n"
+        << "Demand          " << FormatShown(t[Demand], 14, 1) << " MWh\n"
+        << "Export/import   " << FormatShown(t[ExportImport], 14, 1) << " MWh\n"
+        << "CO2             " << FormatShown(t[CO2], 14, 1) << " t\n"
+        << "Investment cost " << FormatShown(t[InvestmentCost], 14, 1) << " k$\n"
+        << "Running cost    " << FormatShown(t[RunningCost], 14, 1) << " k$\n"
+        << "Deviation       " << FormatShown(t[Deviation], 14, 1) << " MWh\n"
         << "CO2 per energy  " << figure(Co2PerEnergy(state), 3) << " t/GWh\n"
         << "Unit cost       " << figure(UnitCost(state), 3) << " $/MWh\n"
         << "Rel. deviation  " << figure(RelativeDeviation(state), 1) << " %\n";

@@ -3,7 +3,9 @@
 
 Handles what the guide uses: headings (with anchors), paragraphs, bulleted and numbered lists
 (one level, continuation lines indented), pipe tables, fenced code blocks, horizontal rules and,
-inside text, `code`, **bold**, *italic* and [links](address). The page names the SHA-256 of its
+inside text, `code`, **bold**, *italic* and [links](address). A heading may end with
+"{lang=xx}": the part it opens (up to the next heading of its level or above) is then marked as
+written in that language. The page names the SHA-256 of its
 source, so a test can tell whether it was made from the Markdown as it stands. Standard library
 only; the same source always gives the same bytes.
 
@@ -32,6 +34,7 @@ code { background: #f0f0e8; padding: 0 0.2em; }
 pre { background: #f0f0e8; padding: 0.6em; overflow-x: auto; }"""
 
 HEADING = re.compile(r"^(#{1,6})\s+(.*?)\s*#*\s*$")
+LANG_MARK = re.compile(r"^(.*?)\s*\{lang=([A-Za-z-]+)\}$")
 BULLET = re.compile(r"^[-*]\s+(.*)$")
 NUMBERED = re.compile(r"^\d+[.)]\s+(.*)$")
 TABLE_RULE = re.compile(r"^\|?\s*:?-{3,}:?\s*(\|\s*:?-{3,}:?\s*)*\|?\s*$")
@@ -164,10 +167,19 @@ def blocks(lines):
 def convert(markdown, source_name):
     lines = markdown.replace("\r\n", "\n").split("\n")
     body, used, title = [], set(), None
+    section_level = None  # the level of the heading whose language part is open
     for kind, part in blocks(lines):
         if kind == "heading":
             match = HEADING.match(part[0])
             level, text = len(match.group(1)), match.group(2)
+            if section_level is not None and level <= section_level:
+                body.append("</section>")
+                section_level = None
+            marked = LANG_MARK.match(text)
+            if marked:
+                text = marked.group(1)
+                body.append('<section lang="%s">' % html.escape(marked.group(2)))
+                section_level = level
             title = title or text
             body.append('<h%d id="%s">%s</h%d>' % (level, slug(text, used), inline(text), level))
         elif kind == "code":
@@ -182,6 +194,8 @@ def convert(markdown, source_name):
             body += convert_list(part, NUMBERED, "ol")
         else:
             body.append("<p>%s</p>" % inline(" ".join(l.strip() for l in part)))
+    if section_level is not None:
+        body.append("</section>")
     digest = hashlib.sha256(markdown.encode("utf-8")).hexdigest()
     head = [
         "<!DOCTYPE html>",

@@ -1,10 +1,13 @@
 // The link opens the address of the setting `ArticleUrl`; by default the guide built into the
-// program, which is first written out to a temporary file so that a browser can show it.
+// program, which is first written out to the user's own cache folder so that a browser can
+// show it. The address handed to the browser carries no "#part": the system's openers drop it
+// for files, so a small page per language leads to its half instead.
 #include "about_box.h"
 
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include "pictures.h"
 #include "program_settings.h"
 #include "prompter.h"
+#include "qt_translation.h"
 #include "string_table.h"
 
 #ifndef POWERMIX_VERSION
@@ -45,8 +49,18 @@ const QColor LightYellow(255, 255, 128);
 constexpr int VersionParts = 4;
 constexpr int LargestVersionPart = 65535;
 constexpr int ErrorCaption = 25;
+constexpr int CannotOpenAddress = 653;
+constexpr int CannotWriteGuide = 654;
 constexpr const char* GuideResource = ":/guide/guide.html";
-constexpr const char* GuideFileName = "powermix-guide.html";
+constexpr const char* GuideFileName = "guide.html";
+
+struct GuideHalf {
+    const char* file;
+    const char* lang;
+    const char* anchor;  ///< the id of the half's heading in the guide
+};
+constexpr GuideHalf HungarianHalf = {"guide-hu.html", "hu", "magyarul"};
+constexpr GuideHalf EnglishHalf = {"guide-en.html", "en", "in-english"};
 
 struct Credit {
     int left, top;
@@ -80,9 +94,30 @@ void SetBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
-QString GuideFilePath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-        .filePath(GuideFileName);
+bool WriteWhole(const QString& path, const QByteArray& bytes) {
+    // Written beside and renamed into place: a file or link planted under the name is
+    // replaced, never written through.
+    QSaveFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+}
+
+QByteArray LeadPage(const GuideHalf& half) {
+    const QByteArray target = QByteArray(GuideFileName) + "#" + half.anchor;
+    return "<!DOCTYPE html>\n<html lang=\"" + QByteArray(half.lang) +
+           "\">\n<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"refresh\" content=\"0; url=" +
+           target + "\">\n<title>powermix</title>\n</head>\n<body>\n<p><a href=\"" + target +
+           "\">powermix</a></p>\n</body>\n</html>\n";
+}
+
+bool MakePrivateFolder(const QString& folder) {
+    const QFileDevice::Permissions ownerOnly =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const QFileInfo info(folder);
+    if (info.isSymLink() || (info.exists() && !info.isDir())) {
+        return false;
+    }
+    return QDir().mkpath(folder) && QFile::setPermissions(folder, ownerOnly) &&
+           QFileInfo(folder).permissions().testFlag(QFileDevice::ReadOwner);
 }
 
 }  // namespace
@@ -110,18 +145,24 @@ QString VersionText(std::string_view version) {
     return " " + four.join('.');
 }
 
-QUrl WriteBundledGuide() {
+QString GuideFolder() {
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : QDir(cache).filePath("guide");
+}
+
+QUrl WriteBundledGuide(bool english, const QString& folder) {
     InitGuideResource();
     QFile guide(GuideResource);
-    if (!guide.open(QIODevice::ReadOnly)) {
+    if (folder.isEmpty() || !guide.open(QIODevice::ReadOnly) || !MakePrivateFolder(folder)) {
         return {};
     }
-    const QByteArray html = guide.readAll();
-    QSaveFile out(GuideFilePath());
-    if (!out.open(QIODevice::WriteOnly) || out.write(html) != html.size() || !out.commit()) {
+    const QDir dir(folder);
+    const GuideHalf& half = english ? EnglishHalf : HungarianHalf;
+    if (!WriteWhole(dir.filePath(GuideFileName), guide.readAll()) ||
+        !WriteWhole(dir.filePath(half.file), LeadPage(half))) {
         return {};
     }
-    return QUrl::fromLocalFile(GuideFilePath());
+    return QUrl::fromLocalFile(dir.filePath(half.file));
 }
 
 TAboutBox::TAboutBox(const StringTable& strings, std::string programDir, Prompter& prompter,
@@ -217,7 +258,8 @@ void TAboutBox::Label8Click() {
         return;
     }
     if (!m_openUrl(url)) {
-        ShowError("The address could not be opened: " + url.toString());
+        ShowError(WithArgument(m_strings.LangMessage(CannotOpenAddress),
+                               url.toString(QUrl::PreferLocalFile)));
     }
 }
 
@@ -232,9 +274,9 @@ QUrl TAboutBox::ArticleAddress() {
     if (url != QUrl(QString::fromUtf8(BundledGuideUrl.data(), qsizetype(BundledGuideUrl.size())))) {
         return url;
     }
-    url = WriteBundledGuide();
+    url = WriteBundledGuide(!IsHungarianTable(m_strings));
     if (url.isEmpty()) {
-        ShowError("The guide could not be written to " + GuideFilePath());
+        ShowError(WithArgument(m_strings.LangMessage(CannotWriteGuide), GuideFolder()));
     }
     return url;
 }

@@ -26,9 +26,14 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 /// `version` is not one to four numbers 0..65535 joined by ".".
 QString VersionText(std::string_view version);
 
-/// The bundled guide written to "powermix-guide.html" in the temporary folder, as a file
-/// address; an empty address when it cannot be written.
-QUrl WriteBundledGuide();
+/// The user's own folder for the written guide: "guide" in the program's cache folder.
+QString GuideFolder();
+
+/// Writes the bundled guide ("guide.html") into `folder`, made private to the user (0700),
+/// with a small page per language ("guide-hu.html", "guide-en.html") that leads to that
+/// language's half of the guide. Returns the address of the page for the language (`english`
+/// or Hungarian); an empty address when the folder or a file cannot be written.
+QUrl WriteBundledGuide(bool english, const QString& folder = GuideFolder());
 
 class TAboutBox : public QDialog {
     Q_OBJECT

@@ -29,6 +29,15 @@ inline void SetColours(QWidget& widget, const QColor& background, const QColor& 
     widget.setAutoFillBackground(true);
 }
 
+/// Gives an enabled control's text or background its colour; a disabled control keeps the
+/// style's own (grey) colours, so that it looks disabled.
+inline void SetEnabledColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Active, role, colour);
+    palette.setColor(QPalette::Inactive, role, colour);
+    widget.setPalette(palette);
+}
+
 inline QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }

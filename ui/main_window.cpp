@@ -42,6 +42,10 @@ namespace powermix {
 
 namespace {
 
+// Texts of the Yes and No buttons when Qt's own Hungarian texts are missing.
+constexpr int YesText = 650;
+constexpr int NoText = 651;
+
 constexpr std::array<int, KindCount> UpperChartKinds = {Nuclear, Coal, Hydro,  Wind,
                                                         Solar,   Gas,  Reserve};
 
@@ -111,7 +115,19 @@ std::optional<std::string> TForm1::ConfigurationError() const {
 }
 
 bool TForm1::AskLanguage() {
-    return m_languageDialog->exec() == QDialog::Accepted;
+    if (m_languageDialog->exec() != QDialog::Accepted) {
+        return false;
+    }
+    FollowLanguage();
+    return true;
+}
+
+void TForm1::FollowLanguage() {
+    if (m_qtTranslation.Follow(m_strings)) {
+        m_prompter.SetYesNoTexts({}, {});
+    } else {
+        m_prompter.SetYesNoTexts(Text(YesText), Text(NoText));
+    }
 }
 
 bool TForm1::TimerRunning() const {
@@ -136,6 +152,11 @@ bool TForm1::FormActivate(QObject* sender) {
     LabelKindPictures();
     if (!ConfigurePlants()) {
         return false;
+    }
+    // Every output entry in the same form from the start, not only the one the hidden plant
+    // dialog happens to show.
+    for (Plant& plant : m_state.Plants) {
+        ShowPower(m_state, plant);
     }
     SetUpCharts();
     RefreshAll();
@@ -210,10 +231,12 @@ bool TForm1::AskContestantId() {
     }
     std::string id = m_idDialog->Password->text().toStdString();
     m_state.ContestantId = id.empty() ? std::string(GuestId) : id;
-    // The jury's access code is never shown: the caption hides it.
+    // The jury's access code is never shown: the caption hides it, also when it was typed
+    // with blanks around it (such an ID is not the code, but it would show it).
     bool jury = false;
     try {
-        jury = IsJuryCode(m_state.ContestantId, m_state.ProgramDir);
+        jury = IsJuryCode(m_state.ContestantId, m_state.ProgramDir) ||
+               IsJuryCode(std::string(TrimControl(m_state.ContestantId)), m_state.ProgramDir);
     } catch (const SettingError& e) {
         // Without a usable setting the ID might be the code itself: it is not shown either.
         jury = true;

@@ -14,6 +14,7 @@
 #include "day_profiles.h"
 #include "day_run.h"
 #include "file_errors.h"
+#include "qt_translation.h"
 #include "saved_day.h"
 #include "state.h"
 
@@ -55,6 +56,8 @@ class TForm1 : public QMainWindow {
 
     /// Shows the language dialog; false when it was not confirmed (the program then ends).
     bool AskLanguage();
+    /// Qt's own texts and the Yes and No buttons follow the language of the string table.
+    void FollowLanguage();
     /// A configuration value that is no number, found while the window was created, in the
     /// chosen language.
     std::optional<std::string> ConfigurationError() const;
@@ -220,6 +223,7 @@ class TForm1 : public QMainWindow {
     std::array<QImage, KindCount> m_kindPictures;
     std::optional<ConfigError> m_configError;
     int m_exitCode = 0;
+    QtTranslation m_qtTranslation;
     bool m_closeConfirmed = false;
     QString m_saveFolder;  ///< where the save dialog starts after the first save
 

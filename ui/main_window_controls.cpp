@@ -45,18 +45,14 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name, QRect geometry, int t
     auto* edit = Place(new QLineEdit(parent), name, geometry);
     edit->setReadOnly(true);
     edit->setFont(BoldArial(textPixels));
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    palette.setColor(QPalette::Base, Qt::white);
-    edit->setPalette(palette);
+    SetEnabledColour(*edit, QPalette::Text, Qt::black);
+    SetEnabledColour(*edit, QPalette::Base, Qt::white);
     return edit;
 }
 
 QPushButton* Button(QWidget* parent, const char* name, QRect geometry, const QString& text) {
     auto* button = Place(new QPushButton(text, parent), name, geometry);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, Qt::black);
-    button->setPalette(palette);
+    SetEnabledColour(*button, QPalette::ButtonText, Qt::black);
     return button;
 }
 
@@ -177,9 +173,7 @@ void TForm1::CreateRunPanel(QWidget* area) {
     m_modeGroup->addButton(RadioButton3);
     m_modeGroup->addButton(RadioButton4);
     Edit5 = ReadOnlyEdit(Panel5, "Edit5", {8, 58, 159, 21}, 12);
-    QPalette red = Edit5->palette();
-    red.setColor(QPalette::Text, Qt::red);
-    Edit5->setPalette(red);
+    SetEnabledColour(*Edit5, QPalette::Text, Qt::red);
     Edit24 = ReadOnlyEdit(Panel5, "Edit24", {8, 83, 159, 27}, 19);
     Edit24->setReadOnly(false);  // what is typed there is overwritten by the next hour
     Edit24->setText(QString::fromStdString(ClockText(0)));

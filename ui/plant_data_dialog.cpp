@@ -41,7 +41,7 @@ constexpr int NotSoManyUnits = 322;
 constexpr int MaximalValue = 323;
 
 QString Fixed(double value, int decimals) {
-    return FromUtf8(FormatFixed(value, 10, decimals));
+    return FromUtf8(FormatShown(value, 10, decimals));
 }
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t bgr) {
@@ -77,7 +77,7 @@ QLineEdit* MakeEntry(QWidget* parent, const char* name, QRect place) {
     edit->setObjectName(name);
     edit->setGeometry(place);
     edit->setReadOnly(true);
-    SetColour(edit, QPalette::Text, 0x000000);
+    SetEnabledColour(*edit, QPalette::Text, Qt::black);
     return edit;
 }
 
@@ -149,7 +149,7 @@ void TPPTDataDlg::BuildNumberOfUnits() {
     Label9 = MakeLabel(Panel4, "Label9", QPoint(18, 18));
     Edit9 = MakeEntry(Panel4, "Edit9", QRect(230, 14, 75, 24));
     Edit9->setReadOnly(false);
-    SetColour(Edit9, QPalette::Base, LightYellowBgr);
+    SetEnabledColour(*Edit9, QPalette::Base, FromBgr(LightYellowBgr));
     Edit9->installEventFilter(this);
     Button1 = MakeButton(Panel4, "Button1", QRect(28, 42, 75, 25));
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -254,7 +254,7 @@ void TPPTDataDlg::ShowPlant() {
     Button1->setEnabled(!m_links.timerRunning());
     Edit9->setEnabled(Button1->isEnabled());
     Edit9->setToolTip(FromUtf8(m_links.text(MaximalValue) + FormatInt(p.maxNumber)));
-    SetColour(Edit9, QPalette::Base, LightYellowBgr);
+    SetEnabledColour(*Edit9, QPalette::Base, FromBgr(LightYellowBgr));
     SetColour(Shape1, QPalette::Window, p.KindColour);
 }
 

@@ -158,7 +158,7 @@ void TPowerP::ShowSmallPicture() {
 }
 
 void TPowerP::ShowPower() {
-    const QString text = FromUtf8(OutputText(m_plant));
+    const QString text = FromUtf8(ShownOutputText(m_plant));
     if (m_powerEdit->text() != text) {
         m_powerEdit->setText(text);
     }

@@ -1,19 +1,66 @@
 // The real message boxes and file dialogs.
 #include "prompter.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
-#include <QMessageBox>
 
 namespace powermix {
 
+QString WrappableText(const QString& text, int longestRun) {
+    constexpr QChar ZeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    int run = 0;
+    for (QChar c : text) {
+        if (run >= longestRun && !c.isSpace()) {
+            out.append(ZeroWidthSpace);
+            run = 0;
+        }
+        out.append(c);
+        ++run;
+        if (c == '/' || c == '\\') {
+            out.append(ZeroWidthSpace);
+            run = 0;
+        } else if (c.isSpace()) {
+            run = 0;
+        }
+    }
+    return out;
+}
+
+QString WithArgument(const std::string& message, const QString& argument) {
+    QString text = QString::fromUtf8(message.data(), qsizetype(message.size()));
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    return at < 0 ? text + " " + argument : text.replace(at, 2, argument);
+}
+
+std::unique_ptr<QMessageBox> QtPrompter::MakeBox(QWidget* parent, const QString& caption,
+                                                 const QString& text,
+                                                 QMessageBox::StandardButtons buttons) const {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, caption, WrappableText(text),
+                                             buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    if (QAbstractButton* yes = box->button(QMessageBox::Yes); yes && !m_yes.isEmpty()) {
+        yes->setText(m_yes);
+    }
+    if (QAbstractButton* no = box->button(QMessageBox::No); no && !m_no.isEmpty()) {
+        no->setText(m_no);
+    }
+    return box;
+}
+
 void QtPrompter::Inform(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
-    box.exec();
+    MakeBox(parent, caption, text, QMessageBox::Ok)->exec();
 }
 
 bool QtPrompter::AskYesNo(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
+    return MakeBox(parent, caption, text, QMessageBox::Yes | QMessageBox::No)->exec() ==
+           QMessageBox::Yes;
+}
+
+void QtPrompter::SetYesNoTexts(const QString& yes, const QString& no) {
+    m_yes = yes;
+    m_no = no;
 }
 
 namespace {

@@ -2,8 +2,11 @@
 // window can be driven in tests without blocking (tests use a scripted fake).
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <string>
 
 class QWidget;
 
@@ -30,7 +33,20 @@ class Prompter {
     /// An open dialog; nothing when cancelled.
     virtual std::optional<QString> OpenFileName(QWidget* parent,
                                                 const FileDialogOptions& options) = 0;
+    /// Texts of the Yes and No buttons; empty texts leave Qt's own (translated) ones.
+    virtual void SetYesNoTexts(const QString& yes, const QString& no) {
+        (void)yes;
+        (void)no;
+    }
 };
+
+/// The text with a break opportunity (a zero-width space) after every path separator and
+/// inside every run of more than `longestRun` characters without one, so that a long path
+/// wraps in a message box instead of widening it past the screen.
+QString WrappableText(const QString& text, int longestRun = 40);
+
+/// A message of the string table (UTF-8) with its "%s" replaced by `argument` (a name, a path).
+QString WithArgument(const std::string& message, const QString& argument);
 
 /// The real boxes and dialogs (QMessageBox, QFileDialog).
 class QtPrompter : public Prompter {
@@ -39,6 +55,16 @@ class QtPrompter : public Prompter {
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     std::optional<QString> SaveFileName(QWidget* parent, const FileDialogOptions& options) override;
     std::optional<QString> OpenFileName(QWidget* parent, const FileDialogOptions& options) override;
+    void SetYesNoTexts(const QString& yes, const QString& no) override;
+
+    /// The box that Inform (OK) and AskYesNo (Yes and No) show.
+    std::unique_ptr<QMessageBox> MakeBox(QWidget* parent, const QString& caption,
+                                         const QString& text,
+                                         QMessageBox::StandardButtons buttons) const;
+
+  private:
+    QString m_yes;
+    QString m_no;
 };
 
 }  // namespace powermix

@@ -116,7 +116,8 @@ void TForm1::XFormClick(QWidget* sender) {
         return;
     }
     const QRect frame = frameGeometry();
-    const QPoint panelTop = panel->mapTo(this, QPoint(0, 0));
+    // The panel's place in the client area: the menu bar above it is not counted.
+    const QPoint panelTop = panel->mapTo(centralWidget(), QPoint(0, 0));
     int left = frame.left() + panelTop.x() + panel->width() + 10;
     int top = frame.top() + panelTop.y() + 35;
     const int height = m_plantDialog->frameGeometry().height();

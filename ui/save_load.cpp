@@ -29,6 +29,9 @@ namespace powermix {
 
 namespace {
 
+/// The message for an ID that cannot be part of a file name.
+constexpr int IdNamesNoFile = 652;
+
 // The dialogs' filters keep the program's own Hungarian texts in every language.
 const char* const SaveFilter =
     "Eredm\xc3\xa9ny f\xc3\xa1jlok  (*.nrg);;Konfigur\xc3\xa1"
@@ -109,7 +112,8 @@ void TForm1::SaveResults() {
         base = m_state.ProgramDir + id + "/" + id;
     } else {
         // An ID that is not one plain name never becomes part of a path.
-        m_prompter.Inform(this, Text(25), Q("The ID \"" + id + "\" cannot name a file."));
+        m_prompter.Inform(this, Text(25),
+                          WithArgument(m_strings.LangMessage(IdNamesNoFile), Q(id)));
         return;
     }
     const std::string path = base + ".nrg";
@@ -242,6 +246,7 @@ bool TForm1::LoadSavedState(const std::string& path) {
 bool TForm1::SwitchLanguage(int position) {
     if (const BuiltinTable* table = m_languageDialog->TableOfItem(position)) {
         m_strings.Load(table->text);
+        FollowLanguage();
     }
     FirstActivation = true;
     return FormActivate(nullptr);

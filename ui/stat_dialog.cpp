@@ -81,11 +81,11 @@ bool HasTableCaption(int label) {
 }
 
 std::string Amount(Wide value) {
-    return FormatFixed(double(value), 10, 2);
+    return FormatShown(double(value), 10, 2);
 }
 
 std::string Percent(Wide value) {
-    return FormatFixed(double(value), 4, 1);
+    return FormatShown(double(value), 4, 1);
 }
 
 }  // namespace

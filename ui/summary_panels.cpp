@@ -43,17 +43,17 @@ void TForm1::ShowSummary() {
         CapacityBars[k]->raise();
         x = Shape3->x() + int(RoundHalfEven(sum));
     }
-    Edit2->setText(Q(FormatFixed(m_state.InstalledCapacity, 10, 3)));
+    Edit2->setText(Q(FormatShown(m_state.InstalledCapacity, 10, 3)));
     ShowStorageBar();
 
     const auto& totals = m_state.RunTotals;
     const std::optional<double> co2 = Co2PerEnergy(m_state);
     const std::optional<double> price = UnitCost(m_state);
     const std::optional<double> deviation = RelativeDeviation(m_state);
-    Edit1->setText(co2 ? Q(FormatFixed(*co2, 10, 3)) : QString("0"));
-    Edit4->setText(price ? Q(FormatFixed(*price, 10, 3)) : QString("0"));
-    Edit7->setText(Q(FormatFixed(totals[Deviation], 10, 2)));
-    Edit22->setText(deviation ? Q(FormatFixed(*deviation, 4, 1)) : QString("0.0"));
+    Edit1->setText(co2 ? Q(FormatShown(*co2, 10, 3)) : QString("0"));
+    Edit4->setText(price ? Q(FormatShown(*price, 10, 3)) : QString("0"));
+    Edit7->setText(Q(FormatShown(totals[Deviation], 10, 2)));
+    Edit22->setText(deviation ? Q(FormatShown(*deviation, 4, 1)) : QString("0.0"));
 }
 
 void TForm1::ShowStorageBar() {
@@ -68,14 +68,14 @@ void TForm1::ShowStorageBar() {
         const double fill = storage.ActCapacity / capacity * Shape5->width();
         const double held = std::isnan(fill) ? 0.0 : std::clamp(fill, 0.0, double(Shape5->width()));
         Shape6->resize(static_cast<int>(held), Shape6->height());
-        Edit6->setText(Q(FormatFixed(StorageFill(m_state).value_or(0), 5, 2) + " %"));
+        Edit6->setText(Q(FormatShown(StorageFill(m_state).value_or(0), 5, 2) + " %"));
     } else {
         Shape5->resize(0, Shape5->height());
         Shape6->resize(0, Shape6->height());
         Edit6->setText("0.0 %");
     }
     Shape6->raise();
-    Edit3->setText(Q(FormatFixed(capacity, 10, 3)));
+    Edit3->setText(Q(FormatShown(capacity, 10, 3)));
 }
 
 }  // namespace powermix

@@ -2,7 +2,9 @@
 // over the link, and where a click on the link leads. Also checks that the bundled guide was
 // made from the Markdown as it stands.
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -52,22 +54,22 @@ class AboutBoxTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(temp.isValid());
-        // The guide is written to the temporary folder; keep it inside the test's own.
-        hadTmp = qEnvironmentVariableIsSet("TMPDIR");
-        savedTmp = qgetenv("TMPDIR");
-        qputenv("TMPDIR", temp.path().toUtf8());
+        // The guide is written to the user's cache folder; keep it inside the test's own.
+        hadCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+        savedCache = qgetenv("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", temp.path().toUtf8());
         Use(English);
         box.SetUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
             return openerWorks;
         });
     }
-    // An empty TMPDIR is not the same as none: later tests would find no temporary folder.
+    // An empty setting is not the same as none: later tests would find no cache folder.
     void TearDown() override {
-        if (hadTmp) {
-            qputenv("TMPDIR", savedTmp);
+        if (hadCache) {
+            qputenv("XDG_CACHE_HOME", savedCache);
         } else {
-            qunsetenv("TMPDIR");
+            qunsetenv("XDG_CACHE_HOME");
         }
     }
     void Use(int language) { strings.Load(BuiltinTables().at(std::size_t(language)).text); }
@@ -79,8 +81,8 @@ class AboutBoxTest : public ::testing::Test {
 
     QTemporaryDir folder;
     QTemporaryDir temp;
-    QByteArray savedTmp;
-    bool hadTmp = false;
+    QByteArray savedCache;
+    bool hadCache = false;
     StringTable strings;
     FakePrompter prompter;
     TAboutBox box{strings, folder.path().toStdString() + "/", prompter};
@@ -210,18 +212,65 @@ TEST_F(AboutBoxTest, ClickingTheLinkOpensTheConfiguredAddress) {
     EXPECT_TRUE(prompter.shown.empty());
 }
 
-TEST_F(AboutBoxTest, ByDefaultTheLinkOpensTheBundledGuide) {
-    box.FormActivate();
-    QTest::mouseClick(box.Label8, Qt::LeftButton);
-    ASSERT_EQ(opened.size(), 1u);
-    const QUrl& url = opened[0];
-    ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
-    EXPECT_EQ(url.toLocalFile(), temp.filePath("powermix-guide.html"));
-    QFile written(url.toLocalFile());
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(written.readAll() == SourceFile("docs/guide.html"))
-        << "the program carries another guide than docs/guide.html";
-    EXPECT_TRUE(prompter.shown.empty());
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    return file.readAll();
+}
+
+TEST_F(AboutBoxTest, ByDefaultTheLinkOpensTheBundledGuideAtTheLanguagesHalf) {
+    struct Case {
+        int language;
+        const char* page;
+        const char* lang;
+        const char* half;
+    };
+    const Case cases[] = {{English, "guide-en.html", "en", "in-english"},
+                          {Magyar, "guide-hu.html", "hu", "magyarul"}};
+    const QByteArray guide = SourceFile("docs/guide.html");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        Use(c.language);
+        opened.clear();
+        box.FormActivate();
+        QTest::mouseClick(box.Label8, Qt::LeftButton);
+        ASSERT_EQ(opened.size(), 1u);
+        const QUrl& url = opened[0];
+        ASSERT_TRUE(url.isLocalFile()) << url.toString().toStdString();
+        EXPECT_FALSE(url.hasFragment()) << "openers drop a file address's #part";
+
+        // In the user's own cache folder, which nobody else may enter.
+        const QFileInfo page(url.toLocalFile());
+        EXPECT_EQ(page.fileName(), c.page);
+        EXPECT_EQ(page.absolutePath(), QDir(GuideFolder()).absolutePath());
+        EXPECT_TRUE(GuideFolder().startsWith(temp.path())) << GuideFolder().toStdString();
+        EXPECT_EQ(QFileInfo(page.absolutePath()).permissions(),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                      QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+
+        // The page leads to the language's half of the guide written beside it.
+        const QByteArray lead = ReadFile(url.toLocalFile());
+        const QByteArray target = QByteArray("guide.html#") + c.half;
+        EXPECT_TRUE(lead.contains("http-equiv=\"refresh\" content=\"0; url=" + target + "\""))
+            << lead.toStdString();
+        EXPECT_TRUE(lead.contains("lang=\"" + QByteArray(c.lang) + "\""));
+        EXPECT_TRUE(ReadFile(QDir(page.absolutePath()).filePath("guide.html")) == guide)
+            << "the program carries another guide than docs/guide.html";
+        EXPECT_TRUE(guide.contains("id=\"" + QByteArray(c.half) + "\"")) << c.half;
+        EXPECT_TRUE(prompter.shown.empty());
+    }
+}
+
+TEST(GuideTest, TheEnglishHalfIsMarkedAsEnglish) {
+    const QString guide = QString::fromUtf8(SourceFile("docs/guide.html"));
+    EXPECT_TRUE(guide.contains("<html lang=\"hu\">"));
+    const qsizetype english = guide.indexOf("<section lang=\"en\">");
+    ASSERT_GE(english, 0);
+    EXPECT_EQ(guide.indexOf("<h2", english), guide.indexOf("<h2 id=\"in-english\">"))
+        << "the English part begins at the English heading";
+    EXPECT_LT(guide.indexOf("<h2 id=\"magyarul\">"), english)
+        << "the Hungarian half stays Hungarian";
+    EXPECT_GT(guide.indexOf("</section>", english), guide.lastIndexOf("<h3"));
 }
 
 TEST_F(AboutBoxTest, ProblemsWithTheLinkAreReported) {
@@ -240,6 +289,37 @@ TEST_F(AboutBoxTest, ProblemsWithTheLinkAreReported) {
     ASSERT_EQ(prompter.shown.size(), 2u);
     EXPECT_TRUE(prompter.shown[1].text.contains("ArticleUrl"))
         << prompter.shown[1].text.toStdString();
+}
+
+TEST_F(AboutBoxTest, ProblemsWithTheGuideAreToldInTheChosenLanguage) {
+    // The cache folder is a plain file: the guide cannot be written.
+    QFile blocker(temp.filePath("cache"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    qputenv("XDG_CACHE_HOME", blocker.fileName().toUtf8());
+    for (int language : {Magyar, English}) {
+        Use(language);
+        prompter.shown.clear();
+        box.Label8Click();
+        EXPECT_TRUE(opened.empty());
+        ASSERT_EQ(prompter.shown.size(), 1u);
+        const QString expected =
+            QString::fromStdString(strings.LangMessage(654)).replace("%s", GuideFolder());
+        EXPECT_EQ(prompter.shown[0].text, expected);
+        EXPECT_TRUE(expected.contains(blocker.fileName())) << expected.toStdString();
+    }
+    // A browser that cannot be started, in Hungarian.
+    qputenv("XDG_CACHE_HOME", temp.path().toUtf8());
+    Use(Magyar);
+    openerWorks = false;
+    prompter.shown.clear();
+    box.Label8Click();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_TRUE(
+        prompter.shown[0].text.startsWith(QString::fromUtf8("A címet nem sikerült megnyitni: ")))
+        << prompter.shown[0].text.toStdString();
+    EXPECT_TRUE(prompter.shown[0].text.endsWith("guide-hu.html"))
+        << prompter.shown[0].text.toStdString();
 }
 
 TEST_F(AboutBoxTest, HideClosesTheBox) {

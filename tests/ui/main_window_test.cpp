@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include "colours.h"
 #include "main_window_fixture.h"
 #include "priority_lists.h"
 
@@ -166,6 +167,54 @@ TEST_F(MainWindowTest, TextsComeFromTheChosenTable) {
     }
 }
 
+// A row of a chart's series list as the window shows it and the hourly row it draws.
+struct ChartRow {
+    int name;  ///< string number of the shown name
+    std::uint32_t colour;
+    int dataRow;
+};
+
+void ExpectChartRows(const Program& p, const TSpPlot& plot, const std::vector<ChartRow>& rows) {
+    ASSERT_EQ(plot.RowCount(), int(rows.size()));
+    const int count = int(rows.size());
+    for (int r = 0; r < count; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(plot.SeriesList->item(r)->text(), p.Lang(rows[r].name));
+        EXPECT_EQ(plot.UnitLabels[r]->text(), "MW");
+        EXPECT_EQ(plot.UnitLabels[r]->palette().color(QPalette::WindowText),
+                  FromBgr(rows[r].colour));
+        EXPECT_EQ(plot.SeriesColours[count - 1 - r], rows[r].colour);
+        // The stacked chart indexes its rows by list entry, the lines chart by list row.
+        EXPECT_EQ(plot.DataRows[plot.Stacked ? count - 1 - r : r], rows[r].dataRow);
+        EXPECT_TRUE(plot.RowChecked(r));
+    }
+}
+
+TEST_F(MainWindowTest, TheChartsGetTheirSeriesRowsAndColoursFromTheWindow) {
+    for (int language : {Magyar, English}) {
+        SCOPED_TRACE(language);
+        Program& p = Started(language);
+        ASSERT_TRUE(p.form->UpperPlot->Stacked);
+        ASSERT_FALSE(p.form->LowerPlot->Stacked);
+        // Local kind names are strings 101..107 in kind order.
+        ExpectChartRows(p, *p.form->UpperPlot,
+                        {{107, 0xFF0000, Reserve},
+                         {102, 0xFF00FF, Gas},
+                         {105, 0x00FFFF, Solar},
+                         {104, 0xFF7800, Wind},
+                         {106, 0xFFFF00, Hydro},
+                         {101, 0xC3C3C3, Coal},
+                         {103, 0x0000FF, Nuclear}});
+        ExpectChartRows(p, *p.form->LowerPlot,
+                        {{28, 0xFFFFFF, HourlyStorage},
+                         {29, 0x00FFFF, HourlyDemand},
+                         {30, 0xFF00FF, HourlyProduction}});
+        EXPECT_EQ(HourlyStorage, 7);
+        EXPECT_EQ(HourlyDemand, 9);
+        EXPECT_EQ(HourlyProduction, 10);
+    }
+}
+
 TEST_F(MainWindowTest, PictureBmpHoldsTheStoragePictureWithItsCaption) {
     const QImage original = Rgb(QImage(":/pictures/storage.png"));
     ASSERT_FALSE(original.isNull());
@@ -263,12 +312,17 @@ TEST_F(MainWindowTest, IdsThatAreNoWholeNumberOrNoPlainNameGetNoFolder) {
 }
 
 TEST_F(MainWindowTest, AFolderThatCannotBeMadeIsToldAndTheProgramGoesOn) {
-    Program& p = Make(English, ProgramDir() + "missing/");
-    EXPECT_TRUE(ActivateWithId(p, "12"));
-    ASSERT_EQ(p.prompter.shown.size(), 1u);
-    EXPECT_EQ(p.prompter.shown[0].kind, "inform");
-    EXPECT_EQ(p.prompter.shown[0].caption, p.Lang(23));
-    EXPECT_EQ(p.prompter.shown[0].text, "Creation of directory failed with this name!");
+    // In a program folder that is missing, and where a plain file has the ID's name.
+    WriteProgramFile("12", "not a folder");
+    for (const std::string& programDir : {ProgramDir() + "missing/", ProgramDir()}) {
+        SCOPED_TRACE(programDir);
+        Program& p = Make(English, programDir);
+        EXPECT_TRUE(ActivateWithId(p, "12"));
+        ASSERT_EQ(p.prompter.shown.size(), 1u);
+        EXPECT_EQ(p.prompter.shown[0].kind, "inform");
+        EXPECT_EQ(p.prompter.shown[0].caption, p.Lang(23));
+        EXPECT_EQ(p.prompter.shown[0].text, "Creation of directory failed with this name!");
+    }
 }
 
 TEST_F(MainWindowTest, TheJuryCodeIsMaskedAndNeverShown) {
@@ -291,6 +345,18 @@ TEST_F(MainWindowTest, TheJuryCodeIsMaskedAndNeverShown) {
             EXPECT_FALSE(s.text.contains("Kobra73"));
         }
     }
+}
+
+TEST_F(MainWindowTest, TheJuryCodeWithBlanksAroundItIsNotShownEither) {
+    for (const QString& id : {QString(" Kobra73"), QString("Kobra73  "), QString("  Kobra73 ")}) {
+        Program& p = Make(English);
+        EXPECT_TRUE(ActivateWithId(p, id));
+        EXPECT_EQ(p.state.ContestantId, id.toStdString()) << "the ID stays as typed";
+        EXPECT_EQ(p.form->windowTitle(), p.Lang(19) + "***");
+    }
+    Program& other = Make(English);
+    EXPECT_TRUE(ActivateWithId(other, " Kobra 73"));
+    EXPECT_EQ(other.form->windowTitle(), other.Lang(19) + " Kobra 73");
 }
 
 TEST_F(MainWindowTest, TheJuryCodeIsASettingOfTheProgramFolder) {

@@ -290,6 +290,62 @@ TEST_F(MainWindowTest, APlantPanelOpensTheDialogOnlyWhileNoDayIsStarted) {
     EXPECT_EQ(dialog->PlantIndex, Reserve) << "the last one opened";
 }
 
+TEST_F(MainWindowTest, ThePlantDialogOpensBesideThePanelByItsPlaceInTheClientArea) {
+    Program& p = Started(English);
+    ASSERT_GT(p.form->centralWidget()->y(), 0) << "the menu bar stands above the client area";
+    TPPTDataDlg* dialog = p.form->PlantDataDialog();
+    const QRect frame = p.form->frameGeometry();
+    for (int kind : {Coal, Reserve}) {
+        SCOPED_TRACE(kind);
+        TPowerP* panel = p.form->PlantPanel(kind);
+        dialog->hide();
+        ClickPlant(p, kind);
+        const int height = dialog->frameGeometry().height();
+        int top = frame.top() + panel->y() + 35;
+        if (frame.top() + frame.height() < top + height) {
+            top = frame.top() + frame.height() - height - 20;
+        }
+        EXPECT_EQ(dialog->frameGeometry().topLeft(),
+                  QPoint(frame.left() + panel->x() + panel->width() + 10, top));
+    }
+    // Coal's panel at the top: the dialog stands 35 pixels below the panel's top.
+    EXPECT_EQ(p.form->PlantPanel(Coal)->y(), 1);
+}
+
+TEST_F(MainWindowTest, DisabledButtonsAndEntriesLookDisabled) {
+    Program& p = Started(English);
+    ClickPlant(p, Coal);
+    TPPTDataDlg* dialog = p.form->PlantDataDialog();
+    Click(p.form->Button1);  // Start: Button1 and the dialog's units are locked
+    struct Control {
+        QWidget* widget;
+        QPalette::ColorRole text;
+    };
+    const Control controls[] = {{p.form->Button1, QPalette::ButtonText},
+                                {Child(dialog, "Button1"), QPalette::ButtonText},
+                                {Child(dialog, "Edit9"), QPalette::Text}};
+    for (const Control& c : controls) {
+        SCOPED_TRACE(c.widget->objectName().toStdString());
+        ASSERT_FALSE(c.widget->isEnabled());
+        const QPalette& colours = c.widget->palette();
+        EXPECT_NE(colours.color(QPalette::Disabled, c.text),
+                  colours.color(QPalette::Active, c.text));
+        EXPECT_NE(colours.color(QPalette::Disabled, c.text), QColor(Qt::black));
+    }
+    EXPECT_EQ(p.form->Button2->palette().color(QPalette::Active, QPalette::ButtonText),
+              QColor(Qt::black))
+        << "an enabled button keeps its black text";
+}
+
+TEST_F(MainWindowTest, AtStartUpEveryOutputEntryShowsTheSameText) {
+    Program& p = Started(English);
+    const QString first = Child<QLineEdit>(p.form->PlantPanel(0), "PowerEdit")->text();
+    for (int kind = 1; kind < KindCount; ++kind) {
+        EXPECT_EQ(Child<QLineEdit>(p.form->PlantPanel(kind), "PowerEdit")->text(), first) << kind;
+    }
+    EXPECT_EQ(first, "     0.000");
+}
+
 TEST_F(MainWindowTest, ThePlantDialogLocksTheUnitsWhileTheTimerRuns) {
     Program& p = Started(English);
     ClickPlant(p, Coal);
