@@ -1,5 +1,6 @@
 // The jury command: collect the files, evaluate them on all cores, rank, and write the outputs.
 #include "cli_jury.h"
+#include "cli_platform.h"
 
 #include <unistd.h>
 
