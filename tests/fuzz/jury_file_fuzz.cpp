@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Require(fuzz::Bits(state) == before);
     }
     // Saving the jury state over the input as the old file loads back to the state saved.
-    const SavedDay saved = CaptureSavedDay(paused, std::vector<bool>(7, true), {true, false, true});
-    const SavedDay expected = ParseJuryState(NewJuryStateText(saved), names, "new.ini");
+    static const SavedDay saved =
+        CaptureSavedDay(paused, std::vector<bool>(7, true), {true, false, true});
+    static const SavedDay expected = ParseJuryState(NewJuryStateText(saved), names, "new.ini");
     const std::string updated = UpdateJuryStateText(input, saved);
     fuzz::Require(ParseJuryState(updated, names, "updated.ini") == expected);
     return 0;
