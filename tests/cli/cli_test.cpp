@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -187,6 +188,23 @@ TEST(CliRun, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace powermix
+
+namespace powermix {
+namespace {
+
+TEST(CliRun, AnOutputThatCannotBeWrittenIsAnError) {
+    // /dev/full takes no byte: the day cannot be printed, so the run has not succeeded.
+    for (const char* args : {" run --hours 1", " run --hours 1 --csv", " run --help"}) {
+        const std::string command =
+            std::string(ShellQuote(POWERMIX_CLI)) + args + " >/dev/full 2>/dev/null";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+    }
 }
 
 }  // namespace

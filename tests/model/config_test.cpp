@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "model_data.h"
 #include "plant.h"
@@ -134,6 +135,54 @@ TEST(Configuration, FileBesideTheProgramWinsOverTheBuiltInText) {
     EXPECT_TRUE(config.fromFile);
     EXPECT_EQ(Configured(config, 0).name, "Lignite");
     EXPECT_EQ(ReadAvDemand(config), 20000);
+    std::filesystem::remove_all(dir);
+}
+
+struct OddConfig {
+    const char* name;
+    std::string text;
+    /// Refused files: the problem; accepted ones read Coal's section in full.
+    std::optional<ConfigError::Problem> refused;
+};
+
+TEST(Configuration, OddFilesAreReadWholeOrRefusedWithTheirProblem) {
+    const std::string good = "[PP1]\nname=Coal\nmax_power=0.6\n[PP7]\nname=Reserve\n";
+    const auto with = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const OddConfig cases[] = {
+        {"LF", good, {}},
+        {"CRLF", with("\n", "\r\n"), {}},
+        {"lone CR", "[PP1]\rname=Coal\rmax_power=0.6\r[PP7]\rname=Reserve\r", {}},
+        {"byte-order mark", "\xEF\xBB\xBF" + good, {}},
+        {"a name with ]", with("name=Reserve", "name=Re]serve"), ConfigError::Problem::BadName},
+        {"a NUL byte", with("0.6", std::string("0.6\0", 4)), ConfigError::Problem::NotText},
+        {"larger than 1 MB", good + std::string(ConfigFileLimit, ';'),
+         ConfigError::Problem::TooLarge},
+        {"a bad value in the last section", good + "max_power=lots\n",
+         ConfigError::Problem::NotNumber},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / "powermix_odd_config_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "ppt.ini").string();
+    for (const OddConfig& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        try {
+            const Configuration config = OpenConfiguration(path, data::DefaultConfig);
+            // Every section is read before any plant is configured.
+            CheckConfiguration(config);
+            EXPECT_FALSE(c.refused) << c.name;
+            EXPECT_EQ(Configured(config, 0).name, "Coal") << c.name;
+            EXPECT_EQ(Configured(config, 0).max_power, 0.6) << c.name;
+            EXPECT_EQ(Configured(config, 6).name, "Reserve") << c.name;
+        } catch (const ConfigError& e) {
+            ASSERT_TRUE(c.refused) << c.name << ": " << e.what();
+            EXPECT_EQ(e.problem, *c.refused) << c.name << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -275,3 +275,69 @@ TEST(SavedFileKind, ACapitalExtensionIsReadAsAJuryFile) {
 
 }  // namespace
 }  // namespace powermix
+
+namespace powermix {
+namespace {
+
+/// The day as a jury file of it reads back: what any save of the day must load as.
+SavedDay ReadBack(const std::string& text, const SavedDay& day) {
+    std::array<std::string, KindCount> names;
+    for (int k = 0; k < KindCount; ++k)
+        names[k] = day.Plants[k].name;
+    return ParseJuryState(text, names, "");
+}
+
+TEST(JuryFileSave, OverAnyOldFileTheSaveLoadsBackToTheStateSaved) {
+    const SavedDay day = KnownDay();
+    const SavedDay expected = ReadBack(NewJuryStateText(day), day);
+    const std::pair<const char*, std::string> oldFiles[] = {
+        {"duplicate sections", "[Coal]\nNoOfUnits=1\n[Gas]\nx=1\n[coal]\nActPower=9\n"},
+        {"duplicate keys", "[Gas]\nNoOfUnits=1\nNoOfUnits=2\nnoofunits=3\n"},
+        {"keys in another letter case", "[GENERAL]\nTIME=5\n[gas]\nactpower=7\n"},
+        {"stray lines", "Time=99\nno equals sign\n[General]\nstray\n=\n[Production]\n  \t\n"},
+        {"a NUL before a header", std::string("\0[Coal]\nNoOfUnits=9\n", 20)},
+        {"a remark after a header", "[General] ; saved on day 1\nTime=60\n"},
+        {"a header without its bracket", "[Gas\nNoOfUnits=3\n[Statist]\n"},
+        {"a key line before any section", "NoOfUnits=3\n[Reserve]\n"},
+        {"lone CR line ends", "[General]\rTime=5\r[Coal]\rNoOfUnits=1\r"},
+        {"a byte-order mark", "\xEF\xBB\xBF[General]\r\nTime=5\r\n"},
+    };
+    for (const auto& [name, old] : oldFiles) {
+        const std::string text = UpdateJuryStateText(old, day);
+        EXPECT_EQ(ReadBack(text, day), expected) << name;
+        // Saving again changes nothing.
+        EXPECT_EQ(UpdateJuryStateText(text, day), text) << name;
+    }
+}
+
+TEST(JuryFileSave, ANewFileHasCrLfAndAnUpdatedFileKeepsItsOwnLineEnds) {
+    const SavedDay day = KnownDay();
+    const std::string fresh = UpdateJuryStateText("", day);
+    EXPECT_EQ(fresh.substr(0, 21), "[General]\r\nTime=600\r\n");
+    EXPECT_EQ(fresh.find('\n'), fresh.find("\r\n") + 1);
+    for (const char* lineEnd : {"\n", "\r"}) {
+        const std::string old = std::string("[Remarks]") + lineEnd + "Seen=1" + lineEnd;
+        const std::string text = UpdateJuryStateText(old, day);
+        EXPECT_EQ(text.find("\r\n"), std::string::npos) << int(lineEnd[0]);
+        EXPECT_EQ(text.substr(0, old.size()), old);
+        EXPECT_EQ(ReadBack(text, day), ReadBack(fresh, day));
+    }
+}
+
+TEST(JuryFileSave, ALargeOldFileIsUpdatedInPlace) {
+    // Indexed sections and keys: many sections and keys cost linear time, and the saved keys
+    // land where a reader finds them.
+    std::string old;
+    for (int section = 0; section < 2000; ++section) {
+        old += "[Notes" + std::to_string(section) + "]\r\n";
+        for (int key = 0; key < 20; ++key)
+            old += "k" + std::to_string(key) + "=" + std::to_string(section) + "\r\n";
+    }
+    const SavedDay day = KnownDay();
+    const std::string text = UpdateJuryStateText(old, day);
+    EXPECT_EQ(text.substr(0, old.size()), old);
+    EXPECT_EQ(ReadBack(text, day), ReadBack(NewJuryStateText(day), day));
+}
+
+}  // namespace
+}  // namespace powermix

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "file_errors.h"
+#include "file_io.h"
 #include "numbers.h"
 #include "persist_fixture.h"
 #include "results_file.h"
@@ -238,6 +239,26 @@ TEST(ResultsFileSave, AFailedSaveKeepsWhatStoodThereAndLeavesNoTemporaryFile) {
     EXPECT_THROW(
         WriteResultsFile(folder.File("no/such/folder.nrg"), CaptureSavedDay(KnownState(), {}, {})),
         SaveError);
+}
+
+TEST(ResultsFileSave, KeepsTheModeWritesThroughALinkAndClearsAStaleTemporaryFile) {
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    const std::string target = folder.File("private.nrg");
+    testing::WriteBytes(target, "old");
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+    const std::string link = folder.File("link.nrg");
+    fs::create_symlink("private.nrg", link);
+    // What a save killed mid-way left behind.
+    testing::WriteBytes(TemporaryNameOf(target), "half a file");
+
+    WriteResultsFile(link, CaptureSavedDay(KnownState(), UpperChecks, LowerChecks));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(testing::ReadBytes(target), KnownBytes());
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(testing::FileNames(folder.Path()),
+              (std::vector<std::string>{"link.nrg", "private.nrg"}));
 }
 
 }  // namespace

@@ -144,6 +144,25 @@ TEST(ResultsTextLoad, ApplyingItTakesTheDayFromTheTablesAndLeavesWhatTheFileLack
     EXPECT_EQ(state.SimMinute, 0);
 }
 
+TEST(ResultsTextLoad, AnyMonthOtherThanZeroIsAugust) {
+    const std::pair<const char*, Month> cases[] = {
+        {"0", Month::January}, {"-0", Month::January},  {"1", Month::August},
+        {"2", Month::August},  {"0.5", Month::August},  {"-1", Month::August},
+        {"1e-300", Month::August},
+    };
+    for (const auto& [month, expected] : cases) {
+        const std::string text = std::string("1\n5,") + month + ",3\n";
+        const ResultsTextLoad load = ParseResultsText(text, "month.txt");
+        ASSERT_TRUE(load.day.Day) << month;
+        EXPECT_EQ(load.day.Day->month, expected) << month;
+        SimState state = testing::ConfiguredState();
+        ApplySavedDay(load.day, state, testing::Tables());
+        const ProfileTable& demand = expected == Month::January ? testing::Tables().DemandJanuary
+                                                                : testing::Tables().DemandAugust;
+        EXPECT_EQ(state.TodayDemand, demand[5]) << month;
+    }
+}
+
 TEST(ResultsTextLoad, AShortLineStopsTheLoadWithTheEarlierLinesInEffect) {
     std::vector<std::string> lines = FullLines();
     lines[9] = "1,0,5";

@@ -9,16 +9,19 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTimer>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "chart_panel.h"
 #include "fake_prompter.h"
+#include "jury_file.h"
 #include "main_window.h"
 #include "pictures.h"
 #include "priority_lists.h"
 #include "qt_app.h"
+#include "results_file.h"
 #include "string_table.h"
 
 namespace powermix {
@@ -250,6 +253,86 @@ TEST_F(SaveLoadTest, ResultsTextFileRules) {
     EXPECT_FALSE(form->CheckBox1->isChecked());
     EXPECT_EQ(state.Plants[Reserve].ActCapacity, 12);
     EXPECT_EQ(form->Label17->text(), "10-01-2008") << "the date keeps the first language's form";
+}
+
+std::vector<bool> Rows(const TSpPlot& plot) {
+    std::vector<bool> rows;
+    for (int row = 0; row < plot.RowCount(); ++row) {
+        rows.push_back(plot.RowChecked(row));
+    }
+    return rows;
+}
+
+TEST_F(SaveLoadTest, TheWindowSavesTheWritersFilesByteForByte) {
+    BuildAndRun(5);
+    form->UpperPlot->SetRowChecked(1, false);
+    form->SaveConfig1Click();
+    const SavedDay day = CaptureSavedDay(state, Rows(*form->UpperPlot), Rows(*form->LowerPlot));
+    EXPECT_EQ(ReadBytes(m_dir / "1234" / "1234.nrg"), ResultsFileBytes(day));
+
+    state.ContestantId = "Kobra73";
+    prompter.fileAnswers.push_back(QString::fromStdString((m_dir / "jury").string()));
+    form->SaveConfig1Click();
+    EXPECT_EQ(ReadBytes(m_dir / "jury.ini"), NewJuryStateText(day));
+}
+
+TEST_F(SaveLoadTest, ARefusedLoadKeepsThePrioritySlotsAndSaysWhyInTheChosenLanguage) {
+    BuildAndRun(6);
+    ASSERT_TRUE(state.RunPaused);
+    const PriorityList up = state.PriorityUp;
+    const PriorityList down = state.PriorityDown;
+    ASSERT_NE(up[0], -1);
+    strings.Load(BuiltinTables()[0].text);
+    std::ofstream(m_dir / "units.txt") << "1\n103,1,5\n0,-5,0.5,0\n";
+    Load(m_dir / "units.txt");
+    EXPECT_EQ(state.PriorityUp, up);
+    EXPECT_EQ(state.PriorityDown, down);
+    const QString text = prompter.shown.back().text;
+    EXPECT_TRUE(text.contains(QString::fromUtf8("nem lett betöltve"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("-5")) << text.toStdString();
+
+    // The paused day continues with the lists it had.
+    form->Button1Click();
+    form->Timer2->stop();
+    EXPECT_EQ(state.PriorityUp, up);
+}
+
+TEST_F(SaveLoadTest, AFinishedDayLoadedIntoAPausedOneCannotRunPastItsEnd) {
+    BuildAndRun(24);
+    form->SaveConfig1Click();
+    BuildAndRun(5);
+    ASSERT_TRUE(state.RunPaused);
+    Load(m_dir / "1234" / "1234.nrg");
+    EXPECT_EQ(state.SimMinute, 1440);
+    EXPECT_FALSE(state.RunPaused);
+    form->Button1Click();
+    form->Timer2->stop();
+    form->Timer2Timer();
+    EXPECT_LE(state.SimMinute, 1440);
+}
+
+TEST_F(SaveLoadTest, AStoreOfAnySizeIsDrawnWithinItsFrame) {
+    state.Plants[Reserve].NoOfUnits = 4;
+    for (double store : {1e300, -1e300, std::nan("")}) {
+        state.Plants[Reserve].ActCapacity = store;
+        form->RefreshAll();
+        EXPECT_GE(form->Shape6->width(), 0) << store;
+        EXPECT_LE(form->Shape6->width(), form->Shape5->width()) << store;
+    }
+}
+
+TEST_F(SaveLoadTest, AConfigurationGoneBadIsFoundBeforeAnyPlantChanges) {
+    BuildAndRun(3);
+    const int coalUnits = state.Plants[Coal].NoOfUnits;
+    std::ofstream(m_dir / "ppt.ini") << "[PP1]\nname=Coal\nmax_power=0.6\nmaxNumber=10\n"
+                                     << "[PP7]\nname=Reserve\nmax_power=half\n";
+    // Line 0 of a results text file repeats the start-up set-up, which reads ppt.ini again.
+    std::ofstream(m_dir / "lang.txt") << "1\n";
+    Load(m_dir / "lang.txt");
+    EXPECT_TRUE(prompter.shown.back().text.contains("[PP7]"))
+        << prompter.shown.back().text.toStdString();
+    EXPECT_EQ(state.Plants[Coal].NoOfUnits, coalUnits);
+    EXPECT_EQ(state.Plants[Coal].name, "Coal");
 }
 
 }  // namespace

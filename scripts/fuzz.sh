@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the loaders' libFuzzer harnesses with clang (AddressSanitizer and
+# UndefinedBehaviorSanitizer) and runs each for SECONDS seconds (default 20) from its seed
+# corpus in tests/fuzz/corpus/. New inputs go to build/fuzz/corpus/, never into the
+# repository; a finding is written as build/fuzz/<harness>-crash-* and ends the script with
+# exit code 1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-20}"
+bash scripts/setup.sh
+build=build/fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -DPOWERMIX_FUZZ=ON -DPOWERMIX_GUI=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+harnesses=(results_file_fuzz results_text_fuzz jury_file_fuzz config_fuzz day_profile_fuzz)
+cmake --build "$build" -j "$(nproc)" --target "${harnesses[@]}"
+for harness in "${harnesses[@]}"; do
+    seeds="tests/fuzz/corpus/${harness%_fuzz}"
+    work="$build/corpus/${harness%_fuzz}"
+    mkdir -p "$work"
+    echo "== $harness: ${seconds} s"
+    "$build/tests/fuzz/$harness" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=1024 \
+        -timeout=10 -print_final_stats=1 -artifact_prefix="$build/$harness-" \
+        "$work" "$seeds" 2>&1 | grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY)|ERROR|Done" || true
+    if ls "$build/$harness-"* >/dev/null 2>&1; then
+        echo "$harness: a finding is in $build/" >&2
+        exit 1
+    fi
+done
