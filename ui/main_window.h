@@ -38,6 +38,7 @@ class TPowerP;
 class TPPTDataDlg;
 class TStatDialog;
 class TAboutBox;
+class TJuryDialog;
 class TSpPlot;
 
 class TForm1 : public QMainWindow {
@@ -81,6 +82,11 @@ class TForm1 : public QMainWindow {
     void SaveResults();
     void SaveJuryState();
     void LoadConfig1Click();
+    /// Jury mode only: a folder of results evaluated, verified and ranked.
+    void EvaluateResults1Click();
+    /// Loads a saved file as the load item does, then refreshes and redraws.
+    void LoadChosenFile(const std::string& path);
+    TJuryDialog* JuryDialog() const { return m_juryDialog; }
 
     // Priority lists.
     void Button3Click();
@@ -116,6 +122,7 @@ class TForm1 : public QMainWindow {
     QAction* File1 = nullptr;
     QAction* LoadConfig1 = nullptr;
     QAction* SaveConfig1 = nullptr;
+    QAction* EvaluateResults1 = nullptr;  ///< seen in jury mode only
     QAction* Statisztika1 = nullptr;
     QAction* Nvjegy1 = nullptr;
     QAction* Vge1 = nullptr;
@@ -212,6 +219,7 @@ class TForm1 : public QMainWindow {
     TPasswordDlg* m_idDialog = nullptr;
     TDateSelectDlg* m_dateDialog = nullptr;
     TAboutBox* m_aboutBox = nullptr;
+    TJuryDialog* m_juryDialog = nullptr;
     QButtonGroup* m_monthGroup = nullptr;
     QButtonGroup* m_modeGroup = nullptr;
 };

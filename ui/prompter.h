@@ -30,6 +30,13 @@ class Prompter {
     /// An open dialog; nothing when cancelled.
     virtual std::optional<QString> OpenFileName(QWidget* parent,
                                                 const FileDialogOptions& options) = 0;
+    /// A folder dialog starting in `options.directory`; nothing when cancelled (and in a
+    /// fake that does not answer it).
+    virtual std::optional<QString> FolderName(QWidget* parent, const FileDialogOptions& options) {
+        (void)parent;
+        (void)options;
+        return std::nullopt;
+    }
 };
 
 /// The real boxes and dialogs (QMessageBox, QFileDialog).
@@ -39,6 +46,7 @@ class QtPrompter : public Prompter {
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     std::optional<QString> SaveFileName(QWidget* parent, const FileDialogOptions& options) override;
     std::optional<QString> OpenFileName(QWidget* parent, const FileDialogOptions& options) override;
+    std::optional<QString> FolderName(QWidget* parent, const FileDialogOptions& options) override;
 };
 
 }  // namespace powermix

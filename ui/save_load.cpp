@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "chart_panel.h"
+#include "jury_dialog.h"
 #include "jury_file.h"
 #include "language_dialog.h"
 #include "main_window.h"
@@ -154,15 +155,43 @@ void TForm1::LoadConfig1Click() {
     options.defaultSuffix = "ini";
     std::optional<QString> chosen = m_prompter.OpenFileName(this, options);
     if (chosen) {
-        m_state.PriorityUp.fill(-1);
-        m_state.PriorityDown.fill(-1);
-        if (!LoadSavedState(chosen->toStdString())) {
-            return;
-        }
+        LoadChosenFile(chosen->toStdString());
+        return;
     }
     RefreshAll();
     UpperPlot->Redraw();
     LowerPlot->Redraw();
+}
+
+void TForm1::LoadChosenFile(const std::string& path) {
+    m_state.PriorityUp.fill(-1);
+    m_state.PriorityDown.fill(-1);
+    if (!LoadSavedState(path)) {
+        return;
+    }
+    RefreshAll();
+    UpperPlot->Redraw();
+    LowerPlot->Redraw();
+}
+
+void TForm1::EvaluateResults1Click() {
+    FileDialogOptions options;
+    options.caption = Text(744);
+    options.directory = Q(m_state.ProgramDir);
+    const std::optional<QString> folder = m_prompter.FolderName(this, options);
+    if (!folder) {
+        return;
+    }
+    if (!m_juryDialog) {
+        m_juryDialog = new TJuryDialog(m_strings, m_state.LanguageIndex, m_prompter, this);
+        connect(m_juryDialog, &TJuryDialog::FileChosen, this,
+                [this](const QString& path) { LoadChosenFile(path.toStdString()); });
+    }
+    // The contestants' configuration: "ppt.ini" beside the program when there is one.
+    const std::string config = m_state.ProgramDir + "ppt.ini";
+    m_juryDialog->Evaluate(*folder, FileExists(config) ? std::optional(config) : std::nullopt);
+    m_juryDialog->show();
+    m_juryDialog->raise();
 }
 
 bool TForm1::LoadSavedState(const std::string& path) {
