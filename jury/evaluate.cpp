@@ -69,7 +69,10 @@ void TakeFigures(Record& record, const SimState& state) {
     record.hourly = state.HourlyPlantOutput;
 }
 
-std::optional<FoundDay> FindDay(const Context& context, const LoadedFile& loaded, Record& record) {
+// A demand row that no day gives is a fault; one that several days give (a day cut short in
+// its first hours) is only a note: the file may well have come out of the simulator.
+std::optional<FoundDay> FindDay(const Context& context, const LoadedFile& loaded, Record& record,
+                                bool& fault) {
     if (loaded.day.Day) {
         // A results text file names its day.
         return DayOfRow(context.Tables(), loaded.day.Day->month, loaded.day.Day->DayIndex);
@@ -80,6 +83,7 @@ std::optional<FoundDay> FindDay(const Context& context, const LoadedFile& loaded
     if (found.size() == 1) {
         return found.front();
     }
+    fault = found.empty();
     record.problems.push_back(
         found.empty() ? Phrase(context.Strings(), NoDayText)
                       : Phrase(context.Strings(), ManyDaysText, {std::to_string(found.size())}));
@@ -135,7 +139,8 @@ Record Evaluate(const Context& context, const std::string& path) {
     BookRunningCost(state, loaded.day);
     TakeFigures(record, state);
 
-    record.day = FindDay(context, loaded, record);
+    bool noDay = false;
+    record.day = FindDay(context, loaded, record, noDay);
     if (record.day && record.format == Format::Text) {
         FillDemandRow(context, *record.day, record);
     }
@@ -143,8 +148,10 @@ Record Evaluate(const Context& context, const std::string& path) {
         RunChecks({state, loaded.day, record.format, record.hourly, state.SimMinute, record.day,
                    context.Tables(), context.Strings()});
     record.problems.insert(record.problems.end(), failed.begin(), failed.end());
-    if (!record.problems.empty()) {
+    if (noDay || !failed.empty()) {
         record.verdict = Verdict::Inconsistent;
+    } else if (!record.day) {
+        record.verdict = Verdict::Consistent;  // without the day there is nothing to replay
     } else {
         const bool replayed = Replays(context.Base(), context.Tables(), loaded.day, record.format,
                                       state.SimMinute, *record.day);

@@ -34,7 +34,9 @@ class Context {
 };
 
 /// One file's record; never throws: a file the loader refuses is `unreadable` with the
-/// loader's message as its one problem. `rank` is left empty (Rank sets it).
+/// loader's message as its one problem. A day that several days' demand fits (a day cut
+/// short in its first hours) and an incomplete day are noted among the problems without
+/// making the file inconsistent. `rank` is left empty (Rank sets it).
 Record Evaluate(const Context& context, const std::string& path);
 
 /// Told how many files are done, of how many.

@@ -21,7 +21,8 @@ constexpr std::array<int, 3> LowerNames = {28, 29, 30};
 
 constexpr int ChartWidth = 480;
 constexpr int ChartHeight = 200;
-constexpr int Left = 52;  // room for the scale's labels
+constexpr int Left = 52;   // room for the scale's labels
+constexpr int Right = 12;  // room for the last hour's label
 constexpr int Top = 8;
 constexpr int Bottom = 22;
 
@@ -63,7 +64,9 @@ std::string Px(double value) {
 struct Frame {
     double top = 1;  // MW at the top of the plot
     int hours = 24;
-    double X(int hour) const { return Left + hour * double(ChartWidth - Left) / HoursPerDay; }
+    double X(int hour) const {
+        return Left + hour * double(ChartWidth - Left - Right) / HoursPerDay;
+    }
     double Y(double mw) const {
         const double inner = ChartHeight - Top - Bottom;
         return Top + inner - std::clamp(mw / top, 0.0, 1.0) * inner;
@@ -73,8 +76,8 @@ struct Frame {
 void Axes(std::ostream& out, const Frame& f) {
     for (int step = 0; step <= 4; ++step) {
         const double mw = f.top * step / 4;
-        out << "<line x1=\"" << Left << "\" x2=\"" << ChartWidth << "\" y1=\"" << Px(f.Y(mw))
-            << "\" y2=\"" << Px(f.Y(mw)) << "\" class=\"grid\"/>"
+        out << "<line x1=\"" << Left << "\" x2=\"" << ChartWidth - Right << "\" y1=\""
+            << Px(f.Y(mw)) << "\" y2=\"" << Px(f.Y(mw)) << "\" class=\"grid\"/>"
             << "<text x=\"" << Left - 4 << "\" y=\"" << Px(f.Y(mw) + 4) << "\" text-anchor=\"end\">"
             << FormatFixed(mw, 0, 0) << "</text>";
     }
@@ -101,7 +104,7 @@ void UpperChart(std::ostream& out, const Record& r) {
     out << "<svg class=\"chart\" data-chart=\"upper\" viewBox=\"0 0 " << ChartWidth << ' '
         << ChartHeight << "\" width=\"" << ChartWidth << "\" height=\"" << ChartHeight
         << "\" role=\"img\">";
-    out << "<rect x=\"" << Left << "\" y=\"" << Top << "\" width=\"" << ChartWidth - Left
+    out << "<rect x=\"" << Left << "\" y=\"" << Top << "\" width=\"" << ChartWidth - Left - Right
         << "\" height=\"" << ChartHeight - Top - Bottom << "\" class=\"plot\"/>";
     Axes(out, f);
     for (int h = 0; h < r.hours; ++h) {
@@ -131,7 +134,7 @@ void LowerChart(std::ostream& out, const Record& r) {
     out << "<svg class=\"chart\" data-chart=\"lower\" viewBox=\"0 0 " << ChartWidth << ' '
         << ChartHeight << "\" width=\"" << ChartWidth << "\" height=\"" << ChartHeight
         << "\" role=\"img\">";
-    out << "<rect x=\"" << Left << "\" y=\"" << Top << "\" width=\"" << ChartWidth - Left
+    out << "<rect x=\"" << Left << "\" y=\"" << Top << "\" width=\"" << ChartWidth - Left - Right
         << "\" height=\"" << ChartHeight - Top - Bottom << "\" class=\"plot\"/>";
     Axes(out, f);
     for (std::size_t s = 0; s < LowerRows.size(); ++s) {
@@ -187,6 +190,14 @@ std::string NumberCell(const std::optional<double>& value) {
            "</td>";
 }
 
+std::string RankCell(const std::optional<int>& rank) {
+    if (!rank) {
+        return "<td class=\"num\" data-v=\"\">-</td>";
+    }
+    return "<td class=\"num\" data-v=\"" + std::to_string(*rank) + "\">" + std::to_string(*rank) +
+           "</td>";
+}
+
 void Table(std::ostream& out, const std::vector<Record>& records, const StringTable& s) {
     out << "<table id=\"ranking\"><thead><tr>";
     const std::array<std::pair<int, bool>, 9> heads = {{{RankText, true},
@@ -204,9 +215,8 @@ void Table(std::ostream& out, const std::vector<Record>& records, const StringTa
     }
     out << "</tr></thead><tbody>\n";
     for (const Record& r : records) {
-        out << "<tr class=\"" << VerdictName(r.verdict) << "\">"
-            << (r.rank ? NumberCell(double(*r.rank)) : "<td class=\"num\" data-v=\"\">-</td>")
-            << "<td>" << Escape(r.id) << "</td><td>" << Escape(DayLabel(r)) << "</td><td>"
+        out << "<tr class=\"" << VerdictName(r.verdict) << "\">" << RankCell(r.rank) << "<td>"
+            << Escape(r.id) << "</td><td>" << Escape(DayLabel(r)) << "</td><td>"
             << Escape(UnitsLabel(r, s)) << "</td>" << NumberCell(r.relativeDeviation)
             << NumberCell(r.co2PerEnergy) << NumberCell(r.unitCost) << NumberCell(r.exportImport)
             << "<td>" << Escape(s.LangString(FirstVerdictText + int(r.verdict))) << "</td></tr>\n";

@@ -237,6 +237,7 @@ bool TForm1::AskContestantId() {
     try {
         jury = IsJuryCode(m_state.ContestantId, m_state.ProgramDir) ||
                IsJuryCode(std::string(TrimControl(m_state.ContestantId)), m_state.ProgramDir);
+        EvaluateResults1->setVisible(jury);  // contestants do not see the jury's workbench
     } catch (const SettingError& e) {
         // Without a usable setting the ID might be the code itself: it is not shown either.
         jury = true;
@@ -263,9 +264,9 @@ bool TForm1::PrepareResultsFolder() {
 }
 
 void TForm1::SetWindowTexts() {
-    const std::pair<QAction*, int> actions[] = {{File1, 1},       {LoadConfig1, 2},
-                                                {SaveConfig1, 3}, {Statisztika1, 4},
-                                                {Nvjegy1, 501},   {Vge1, 5}};
+    const std::pair<QAction*, int> actions[] = {
+        {File1, 1},     {LoadConfig1, 2}, {SaveConfig1, 3},       {Statisztika1, 4},
+        {Nvjegy1, 501}, {Vge1, 5},        {EvaluateResults1, 738}};
     for (auto [action, number] : actions) {
         action->setText(Text(number));
     }

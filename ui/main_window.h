@@ -40,6 +40,7 @@ class TPowerP;
 class TPPTDataDlg;
 class TStatDialog;
 class TAboutBox;
+class TJuryDialog;
 class TSpPlot;
 class ExplainPanel;
 class DayExport;
@@ -91,6 +92,11 @@ class TForm1 : public QMainWindow {
     void LoadConfig1Click();
     void ExportCsv1Click();
     void SaveCharts1Click();
+    /// Jury mode only: a folder of results evaluated, verified and ranked.
+    void EvaluateResults1Click();
+    /// Loads a saved file as the load item does, then refreshes and redraws.
+    void LoadChosenFile(const std::string& path);
+    TJuryDialog* JuryDialog() const { return m_juryDialog; }
 
     // Priority lists.
     void Button3Click();
@@ -131,6 +137,7 @@ class TForm1 : public QMainWindow {
     QAction* SaveConfig1 = nullptr;
     QAction* ExportCsv1 = nullptr;
     QAction* SaveCharts1 = nullptr;
+    QAction* EvaluateResults1 = nullptr;  ///< seen in jury mode only
     QAction* Statisztika1 = nullptr;
     QAction* Nvjegy1 = nullptr;
     QAction* Vge1 = nullptr;
@@ -233,6 +240,7 @@ class TForm1 : public QMainWindow {
     TPasswordDlg* m_idDialog = nullptr;
     TDateSelectDlg* m_dateDialog = nullptr;
     TAboutBox* m_aboutBox = nullptr;
+    TJuryDialog* m_juryDialog = nullptr;
     QButtonGroup* m_monthGroup = nullptr;
     QButtonGroup* m_modeGroup = nullptr;
 };

@@ -122,6 +122,9 @@ void TForm1::CreateMenu() {
     LoadConfig1->setObjectName("LoadConfig1");
     SaveConfig1 = file->addAction(QString());
     SaveConfig1->setObjectName("SaveConfig1");
+    EvaluateResults1 = file->addAction(QString());
+    EvaluateResults1->setObjectName("EvaluateResults1");
+    EvaluateResults1->setVisible(false);
     Statisztika1 = menuBar()->addAction(QString());
     Statisztika1->setObjectName("Statisztika1");
     Nvjegy1 = menuBar()->addAction(QString());
@@ -130,6 +133,7 @@ void TForm1::CreateMenu() {
     Vge1->setObjectName("Vge1");
     connect(LoadConfig1, &QAction::triggered, this, &TForm1::LoadConfig1Click);
     connect(SaveConfig1, &QAction::triggered, this, &TForm1::SaveConfig1Click);
+    connect(EvaluateResults1, &QAction::triggered, this, &TForm1::EvaluateResults1Click);
     connect(Vge1, &QAction::triggered, this, &QWidget::close);
 }
 

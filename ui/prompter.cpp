@@ -88,4 +88,13 @@ std::optional<QString> QtPrompter::OpenFileName(QWidget* parent, const FileDialo
     return RunFileDialog(parent, options, QFileDialog::AcceptOpen);
 }
 
+std::optional<QString> QtPrompter::FolderName(QWidget* parent, const FileDialogOptions& options) {
+    const QString folder =
+        QFileDialog::getExistingDirectory(parent, options.caption, options.directory);
+    if (folder.isEmpty()) {
+        return std::nullopt;
+    }
+    return folder;
+}
+
 }  // namespace powermix

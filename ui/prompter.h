@@ -38,6 +38,13 @@ class Prompter {
         (void)yes;
         (void)no;
     }
+    /// A folder dialog starting in `options.directory`; nothing when cancelled (and in a
+    /// fake that does not answer it).
+    virtual std::optional<QString> FolderName(QWidget* parent, const FileDialogOptions& options) {
+        (void)parent;
+        (void)options;
+        return std::nullopt;
+    }
 };
 
 /// The text with a break opportunity (a zero-width space) after every path separator and
@@ -55,6 +62,7 @@ class QtPrompter : public Prompter {
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     std::optional<QString> SaveFileName(QWidget* parent, const FileDialogOptions& options) override;
     std::optional<QString> OpenFileName(QWidget* parent, const FileDialogOptions& options) override;
+    std::optional<QString> FolderName(QWidget* parent, const FileDialogOptions& options) override;
     void SetYesNoTexts(const QString& yes, const QString& no) override;
 
     /// The box that Inform (OK) and AskYesNo (Yes and No) show.

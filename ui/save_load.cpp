@@ -11,6 +11,7 @@
 
 #include "chart_panel.h"
 #include "explain_panel.h"
+#include "jury_dialog.h"
 #include "jury_file.h"
 #include "language_dialog.h"
 #include "main_window.h"
@@ -169,18 +170,46 @@ void TForm1::LoadConfig1Click() {
     options.filter = QString::fromUtf8(OpenFilter);
     options.defaultSuffix = "ini";
     std::optional<QString> chosen = m_prompter.OpenFileName(this, options);
-    // The priority slots are cleared only when a load is applied: a refused load changes nothing.
     if (chosen) {
-        if (!LoadSavedState(chosen->toStdString())) {
-            return;
-        }
-        // The loaded day was not run here: its hours have no explanation.
-        m_run->ForgetExplanations();
-        Explain->hide();
+        LoadChosenFile(chosen->toStdString());
+        return;
     }
     RefreshAll();
     UpperPlot->Redraw();
     LowerPlot->Redraw();
+}
+
+void TForm1::LoadChosenFile(const std::string& path) {
+    // The priority slots are cleared only when a load is applied: a refused load changes nothing.
+    if (!LoadSavedState(path)) {
+        return;
+    }
+    // The loaded day was not run here: its hours have no explanation.
+    m_run->ForgetExplanations();
+    Explain->hide();
+    RefreshAll();
+    UpperPlot->Redraw();
+    LowerPlot->Redraw();
+}
+
+void TForm1::EvaluateResults1Click() {
+    FileDialogOptions options;
+    options.caption = Text(744);
+    options.directory = Q(m_state.ProgramDir);
+    const std::optional<QString> folder = m_prompter.FolderName(this, options);
+    if (!folder) {
+        return;
+    }
+    if (!m_juryDialog) {
+        m_juryDialog = new TJuryDialog(m_strings, m_state.LanguageIndex, m_prompter, this);
+        connect(m_juryDialog, &TJuryDialog::FileChosen, this,
+                [this](const QString& path) { LoadChosenFile(path.toStdString()); });
+    }
+    // The contestants' configuration: "ppt.ini" beside the program when there is one.
+    const std::string config = m_state.ProgramDir + "ppt.ini";
+    m_juryDialog->Evaluate(*folder, FileExists(config) ? std::optional(config) : std::nullopt);
+    m_juryDialog->show();
+    m_juryDialog->raise();
 }
 
 bool TForm1::LoadSavedState(const std::string& path) {

@@ -47,8 +47,8 @@ class CliJury : public ::testing::Test {
 };
 
 TEST_F(CliJury, AFolderIsEvaluatedRankedAndItsFiguresAreThoseOfRunJson) {
-    const json a = SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4,Nuclear=4,Reserve=4",
-                                           "--date", "2010-08-11"});
+    const json a = SaveDay("101/101.nrg",
+                           {"--units", "Coal=5,Gas=4,Nuclear=4,Reserve=4", "--date", "2010-08-11"});
     const json b = SaveDay("102/102.nrg", {"--month", "jan", "--units", "Coal=8,Gas=6,Hydro=3",
                                            "--date", "2014-01-21", "--up", "Gas,Coal,Hydro"});
     const json c = SaveDay("102/old/103.nrg", {"--units", "Coal=5,Gas=4", "--power", "Gas=1.5",

@@ -136,6 +136,19 @@ TEST_F(JuryEvaluate, AnIncompleteDayReplaysUpToItsClockAndSaysItIsNotComplete) {
     EXPECT_FALSE(r.complete);
     EXPECT_EQ(r.hours, 10);
     EXPECT_THAT(r.problems, ElementsAre("The day is not complete: the clock stands at 10:00"));
+
+    // The first hour's demand alone fits several days: a note, not a fault.
+    spec.hours = 1;
+    const ProfileTable& demand = DemandTable(English().Tables(), Month::August);
+    spec.row = 1;
+    while (demand[spec.row].Hourly[0] != demand[0].Hourly[0]) {
+        ++spec.row;  // a day whose first hour has the demand of August 1, 2007
+    }
+    const Record first = EvaluateSaved(SaveOf(RunSpec(English(), spec)));
+    EXPECT_EQ(first.verdict, Verdict::Consistent);
+    EXPECT_FALSE(first.day.has_value());
+    ASSERT_EQ(first.problems.size(), 2u);
+    EXPECT_THAT(first.problems[0], StartsWith("The demand row fits "));
 }
 
 struct Fault {

@@ -51,14 +51,15 @@ TEST(JuryRanking, KeysInOrderTiesShareARankAndTheRestFollowUnranked) {
         Contestant("g", std::nullopt, std::nullopt, 0, 0, Verdict::Unreadable, false),
     };
     EXPECT_EQ(RankOf(field, "deviation,co2,cost"),
-              (std::vector<Ranked>{{"a", 1}, {"b", 2}, {"c", 2}, {"d", 4}, {"f", {}}, {"e", {}},
-                                   {"g", {}}}));
+              (std::vector<Ranked>{
+                  {"a", 1}, {"b", 2}, {"c", 2}, {"d", 4}, {"f", {}}, {"e", {}}, {"g", {}}}));
     // A figure without value comes after every number.
-    EXPECT_EQ(RankOf(field, "co2"), (std::vector<Ranked>{{"d", 1}, {"b", 2}, {"c", 2}, {"a", 4},
-                                                         {"f", {}}, {"e", {}}, {"g", {}}}));
+    EXPECT_EQ(RankOf(field, "co2"),
+              (std::vector<Ranked>{
+                  {"d", 1}, {"b", 2}, {"c", 2}, {"a", 4}, {"f", {}}, {"e", {}}, {"g", {}}}));
     EXPECT_EQ(RankOf(field, "export,cost"),
-              (std::vector<Ranked>{{"d", 1}, {"b", 2}, {"c", 2}, {"a", 4}, {"f", {}}, {"e", {}},
-                                   {"g", {}}}));
+              (std::vector<Ranked>{
+                  {"d", 1}, {"b", 2}, {"c", 2}, {"a", 4}, {"f", {}}, {"e", {}}, {"g", {}}}));
 }
 
 TEST(JuryRanking, SortKeysAreCheckedByName) {

@@ -56,10 +56,10 @@ TEST(JuryReport, JsonRecordsCarryTheFixedKeysAndEveryBit) {
     for (const auto& item : json[0].items()) {
         keys.push_back(item.key());
     }
-    EXPECT_THAT(keys, ElementsAre("path", "id", "format", "complete", "month", "date", "units",
-                                  "installed_gw", "co2_per_energy", "unit_cost",
-                                  "relative_deviation", "export_import", "verdict", "problems",
-                                  "rank"));
+    EXPECT_THAT(keys,
+                ElementsAre("path", "id", "format", "complete", "month", "date", "units",
+                            "installed_gw", "co2_per_energy", "unit_cost", "relative_deviation",
+                            "export_import", "verdict", "problems", "rank"));
     EXPECT_EQ(json[0]["co2_per_energy"].get<double>(), 0.1 + 0.2);
     EXPECT_EQ(json[0]["date"], "2007-01-10");
     EXPECT_EQ(json[0]["month"], "jan");
@@ -133,8 +133,9 @@ TEST(JuryReport, TheTableAlignsColumnsInBothLanguages) {
     // "Értékelés" starts where "visszajátszva" does: widths count letters, not bytes.
     auto column = [](const std::string& line, const std::string& text) {
         const std::string before = line.substr(0, line.find(text));
-        return std::count_if(before.begin(), before.end(),
-                             [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; });
+        return std::count_if(before.begin(), before.end(), [](char ch) {
+            return (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+        });
     };
     EXPECT_EQ(column(heading, "Értékelés"), column(first, "visszajátszva"));
     EXPECT_THAT(out.str(), HasSubstr("A nem rangsorolt fájlok problémái\n/c/<b>/5.nrg\n"));

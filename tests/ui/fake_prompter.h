@@ -12,7 +12,7 @@ namespace powermix {
 class FakePrompter : public Prompter {
   public:
     struct Shown {
-        QString kind;  ///< "inform", "ask", "save", "open"
+        QString kind;  ///< "inform", "ask", "save", "open", "folder"
         QString caption;
         QString text;
     };
@@ -37,6 +37,9 @@ class FakePrompter : public Prompter {
     }
     std::optional<QString> OpenFileName(QWidget*, const FileDialogOptions& options) override {
         return NextFile("open", options);
+    }
+    std::optional<QString> FolderName(QWidget*, const FileDialogOptions& options) override {
+        return NextFile("folder", options);
     }
 
   private:

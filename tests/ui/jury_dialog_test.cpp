@@ -1,0 +1,136 @@
+// The jury's workbench in the window: only in jury mode; a folder evaluated on a worker
+// thread into a sortable table; a double click loads the file; CSV and HTML saved.
+#include <QAction>
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+#include "../jury/jury_fixture.h"
+#include "jury_dialog.h"
+#include "main_window_fixture.h"
+
+namespace powermix::testing_main {
+namespace {
+
+using jury::testing::DaySpec;
+
+class JuryWorkbench : public MainWindowTest {
+  protected:
+    // Three contestants' results files in a folder of their own: two whole days, one cut short.
+    QString Competition() {
+        const jury::Context context(std::nullopt, English);
+        DaySpec good;
+        DaySpec worse;
+        worse.units = {5, 4, 0, 0, 0, 0, 0};
+        DaySpec shortDay;
+        shortDay.hours = 5;
+        const std::pair<const char*, DaySpec> days[] = {
+            {"201.nrg", good}, {"202.nrg", worse}, {"203.nrg", shortDay}};
+        for (const auto& [name, spec] : days) {
+            WriteResultsFile(m_results.File(name),
+                             jury::testing::SaveOf(jury::testing::RunSpec(context, spec)));
+        }
+        return QString::fromStdString(m_results.Path().string());
+    }
+
+    static TJuryDialog* Evaluated(Program& p, const QString& folder) {
+        p.prompter.fileAnswers.push_back(folder);
+        p.form->EvaluateResults1Click();
+        TJuryDialog* dialog = p.form->JuryDialog();
+        EXPECT_NE(dialog, nullptr);
+        if (dialog && dialog->Busy()) {
+            QSignalSpy finished(dialog, &TJuryDialog::Finished);
+            EXPECT_TRUE(finished.wait(30000));
+        }
+        return dialog;
+    }
+
+    jury::testing::TempFolder m_results;
+};
+
+TEST_F(JuryWorkbench, OnlyTheJurySeesTheItem) {
+    Program& jury = Make(English);
+    ASSERT_TRUE(ActivateWithId(jury, "Kobra73"));
+    EXPECT_TRUE(jury.form->EvaluateResults1->isVisible());
+    EXPECT_EQ(jury.form->EvaluateResults1->text(), "Evaluate results…");
+    Program& contestant = Make(Magyar);
+    ASSERT_TRUE(ActivateWithId(contestant, "1234"));
+    EXPECT_FALSE(contestant.form->EvaluateResults1->isVisible());
+    EXPECT_EQ(contestant.form->EvaluateResults1->text(), "Eredmények értékelése…");
+}
+
+TEST_F(JuryWorkbench, AFolderIsRankedInASortableTableAndADoubleClickLoadsTheFile) {
+    Program& p = Started(English);
+    TJuryDialog* dialog = Evaluated(p, Competition());
+    ASSERT_NE(dialog, nullptr);
+    QTableWidget* table = dialog->Table;
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(dialog->Progress->value(), dialog->Progress->maximum());
+    EXPECT_FALSE(dialog->CancelButton->isEnabled());
+    auto column = [table](int c) {
+        QStringList texts;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            texts << table->item(row, c)->text();
+        }
+        return texts;
+    };
+    EXPECT_EQ(column(0), (QStringList{"1", "2", "-"}));
+    EXPECT_EQ(column(8), (QStringList{"replayed", "replayed", "replayed"}));
+    const QStringList ranked = column(1);
+    EXPECT_EQ(ranked.last(), "203") << "the short day after the ranked ones";
+
+    // A click on the id column's head sorts by it; a second click turns the order round.
+    QHeaderView* header = table->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, 5));
+    const QStringList first = column(1);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, 5));
+    const QStringList second = column(1);
+    const QStringList ascending{"201", "202", "203"};
+    EXPECT_TRUE(first == ascending || first == QStringList(ascending.rbegin(), ascending.rend()))
+        << first.join(",").toStdString();
+    EXPECT_EQ(QStringList(second.rbegin(), second.rend()), first);
+
+    // The short day's row, double-clicked, is loaded into the window.
+    const int shortRow = int(column(1).indexOf("203"));
+    QRect cell = table->visualItemRect(table->item(shortRow, 1));
+    // A double click as the platform delivers it: press, release, then the second press.
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(p.state.SimMinute, 300);
+    EXPECT_EQ(p.state.Plants[Nuclear].NoOfUnits, 4);
+}
+
+TEST_F(JuryWorkbench, TheButtonsSaveTheCsvAndTheReport) {
+    Program& p = Started(English);
+    TJuryDialog* dialog = Evaluated(p, Competition());
+    ASSERT_NE(dialog, nullptr);
+    const QString csv = QString::fromStdString(m_results.File("out.csv"));
+    const QString html = QString::fromStdString(m_results.File("out.html"));
+    p.prompter.fileAnswers = {csv, html};
+    Click(dialog->SaveCsvButton);
+    Click(dialog->SaveHtmlButton);
+    QFile csvFile(csv);
+    QFile htmlFile(html);
+    ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(csvFile.readAll().count('\n'), 4) << "a heading and three contestants";
+    EXPECT_EQ(htmlFile.readAll().count("<svg class=\"chart\""), 6);
+}
+
+TEST_F(JuryWorkbench, CancelledBeforeAnyFileTheTableStaysEmpty) {
+    Program& p = Started(English);
+    const QString folder = Competition();
+    TJuryDialog dialog(p.strings, English, p.prompter);
+    QSignalSpy finished(&dialog, &TJuryDialog::Finished);
+    dialog.Evaluate(folder, std::nullopt);
+    Click(dialog.CancelButton);
+    ASSERT_TRUE(finished.wait(30000));
+    EXPECT_LE(dialog.Table->rowCount(), 3);
+    EXPECT_EQ(std::size_t(dialog.Table->rowCount()), dialog.Records().size());
+}
+
+}  // namespace
+}  // namespace powermix::testing_main

@@ -1,0 +1,240 @@
+// The jury's evaluation dialog. The evaluation itself is the jury library's, as in
+// powermix-cli jury; this window only starts it, follows it and shows it.
+#include "jury_dialog.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <limits>
+#include <sstream>
+
+#include "collect.h"
+#include "evaluate.h"
+#include "file_errors.h"
+#include "file_io.h"
+#include "numbers.h"
+#include "prompter.h"
+#include "ranking.h"
+#include "report.h"
+#include "texts.h"
+
+namespace powermix {
+
+namespace {
+
+QString Q(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Sorts by the number it holds; a figure without value sorts after every number.
+class NumberItem : public QTableWidgetItem {
+  public:
+    NumberItem(const std::optional<double>& value, int decimals)
+        : QTableWidgetItem(value ? Q(FormatFixed(*value, 0, decimals)) : QString("-")),
+          m_value(value.value_or(std::numeric_limits<double>::infinity())) {
+        setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    bool operator<(const QTableWidgetItem& other) const override {
+        const auto* number = dynamic_cast<const NumberItem*>(&other);
+        return number ? m_value < number->m_value : QTableWidgetItem::operator<(other);
+    }
+
+  private:
+    double m_value;
+};
+
+constexpr int PathRole = Qt::UserRole + 1;
+
+}  // namespace
+
+TJuryDialog::TJuryDialog(const StringTable& strings, int languageIndex, Prompter& prompter,
+                         QWidget* parent)
+    : QDialog(parent), m_strings(strings), m_languageIndex(languageIndex), m_prompter(prompter) {
+    setObjectName("JuryDlg");
+    setWindowTitle(Q(strings.LangString(jury::ReportTitleText)));
+    resize(980, 520);
+    Status = new QLabel(this);
+    Progress = new QProgressBar(this);
+    CancelButton = new QPushButton(Q(strings.LangString(jury::CancelText)), this);
+    Table = new QTableWidget(0, 9, this);
+    SaveCsvButton = new QPushButton(Q(strings.LangString(jury::SaveCsvText)), this);
+    SaveHtmlButton = new QPushButton(Q(strings.LangString(jury::SaveHtmlText)), this);
+    QStringList heads;
+    for (int key :
+         {jury::RankText, jury::IdText, jury::DayText, jury::UnitsHeadText, jury::DeviationHeadText,
+          jury::Co2HeadText, jury::CostHeadText, jury::ExportHeadText, jury::VerdictHeadText}) {
+        heads << Q(strings.LangString(key));
+    }
+    Table->setHorizontalHeaderLabels(heads);
+    Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->verticalHeader()->hide();
+    Table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(Progress, 1);
+    progressRow->addWidget(CancelButton);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(SaveCsvButton);
+    buttons->addWidget(SaveHtmlButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Status);
+    layout->addLayout(progressRow);
+    layout->addWidget(Table, 1);
+    layout->addLayout(buttons);
+
+    connect(CancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
+    connect(SaveCsvButton, &QPushButton::clicked, this, &TJuryDialog::SaveCsv);
+    connect(SaveHtmlButton, &QPushButton::clicked, this, &TJuryDialog::SaveHtml);
+    connect(Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        emit FileChosen(Table->item(row, 1)->data(PathRole).toString());
+    });
+    SaveCsvButton->setEnabled(false);
+    SaveHtmlButton->setEnabled(false);
+}
+
+TJuryDialog::~TJuryDialog() {
+    StopWorker();
+}
+
+void TJuryDialog::StopWorker() {
+    m_cancel = true;
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+}
+
+void TJuryDialog::Evaluate(const QString& folder, const std::optional<std::string>& configFile) {
+    StopWorker();
+    m_cancel = false;
+    m_folder = folder;
+    Status->setText(Q(m_strings.LangString(jury::EvaluatingText)) + " " + folder);
+    Progress->setRange(0, 0);
+    CancelButton->setEnabled(true);
+    SaveCsvButton->setEnabled(false);
+    SaveHtmlButton->setEnabled(false);
+    Table->setRowCount(0);
+    const std::string path = folder.toStdString();
+    const int language = m_languageIndex;
+    m_worker = std::thread([this, path, configFile, language] {
+        std::vector<jury::Record> records;
+        QString error;
+        try {
+            const jury::Context context(configFile, language);
+            const std::vector<std::string> files = jury::CollectFiles({path});
+            records = jury::EvaluateAll(
+                context, files, 0,
+                [this](std::size_t done, std::size_t total) {
+                    QMetaObject::invokeMethod(
+                        this, [this, done, total] { ShowProgress(done, total); },
+                        Qt::QueuedConnection);
+                },
+                &m_cancel);
+            jury::Rank(records, jury::ParseSortKeys("deviation,co2,cost"));
+        } catch (const std::exception& e) {
+            error = Q(e.what());
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, records = std::move(records), error]() mutable {
+                ShowRecords(std::move(records), error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TJuryDialog::ShowProgress(std::size_t done, std::size_t total) {
+    Progress->setRange(0, int(total));
+    Progress->setValue(int(done));
+}
+
+void TJuryDialog::ShowRecords(std::vector<jury::Record> records, const QString& error) {
+    if (m_worker.joinable()) {
+        m_worker.join();
+    }
+    m_records = std::move(records);
+    Progress->setRange(0, 1);
+    Progress->setValue(1);
+    CancelButton->setEnabled(false);
+    Status->setText(error.isEmpty() ? m_folder + ": " + QString::number(m_records.size()) + " " +
+                                          Q(m_strings.LangString(jury::FilesText))
+                                    : error);
+    FillTable();
+    SaveCsvButton->setEnabled(!m_records.empty());
+    SaveHtmlButton->setEnabled(!m_records.empty());
+    emit Finished();
+}
+
+void TJuryDialog::FillTable() {
+    Table->setSortingEnabled(false);
+    Table->setRowCount(int(m_records.size()));
+    for (int row = 0; row < int(m_records.size()); ++row) {
+        const jury::Record& r = m_records[std::size_t(row)];
+        auto* id = new QTableWidgetItem(Q(r.id));
+        id->setData(PathRole, Q(r.path));
+        id->setToolTip(Q(r.path));
+        const std::optional<double> rank = r.rank ? std::optional<double>(*r.rank) : std::nullopt;
+        QTableWidgetItem* items[] = {
+            new NumberItem(rank, 0),
+            id,
+            new QTableWidgetItem(Q(jury::DayLabel(r))),
+            new QTableWidgetItem(Q(jury::UnitsLabel(r, m_strings))),
+            new NumberItem(r.relativeDeviation, 3),
+            new NumberItem(r.co2PerEnergy, 3),
+            new NumberItem(r.unitCost, 3),
+            new NumberItem(r.exportImport, 3),
+            new QTableWidgetItem(Q(m_strings.LangString(jury::FirstVerdictText + int(r.verdict)))),
+        };
+        QString problems;
+        for (const std::string& problem : r.problems) {
+            problems += (problems.isEmpty() ? "" : "\n") + Q(problem);
+        }
+        for (int column = 0; column < 9; ++column) {
+            if (column != 1) {
+                items[column]->setToolTip(problems);
+            }
+            Table->setItem(row, column, items[column]);
+        }
+    }
+    // Rank order first (the files not ranked after the ranked ones); a click on a head re-sorts.
+    Table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    Table->setSortingEnabled(true);
+    Table->resizeColumnsToContents();
+}
+
+void TJuryDialog::SaveCsv() {
+    std::ostringstream out;
+    jury::WriteCsv(out, m_records);
+    SaveText(Q(m_strings.LangString(jury::SaveCsvText)), "CSV (*.csv)", "csv", out.str());
+}
+
+void TJuryDialog::SaveHtml() {
+    std::ostringstream out;
+    jury::WriteHtml(out, m_records, m_strings, m_languageIndex);
+    SaveText(Q(m_strings.LangString(jury::SaveHtmlText)), "HTML (*.html)", "html", out.str());
+}
+
+void TJuryDialog::SaveText(const QString& caption, const QString& filter, const QString& suffix,
+                           const std::string& text) {
+    FileDialogOptions options;
+    options.caption = caption;
+    options.directory = m_folder;
+    options.filter = filter;
+    options.defaultSuffix = suffix;
+    const std::optional<QString> chosen = m_prompter.SaveFileName(this, options);
+    if (!chosen) {
+        return;
+    }
+    try {
+        ReplaceFile(chosen->toStdString(), text);
+    } catch (const SaveError& e) {
+        m_prompter.Inform(this, caption, Q(e.what()));
+    }
+}
+
+}  // namespace powermix
