@@ -1,0 +1,168 @@
+// Understanding a day in the window: the explanation panel beside the charts, and the File
+// menu's exports of the hourly data (the same bytes as powermix-cli run --csv) and the charts.
+#include <QAction>
+#include <QImage>
+#include <QLabel>
+#include <nlohmann/json.hpp>
+
+#include "../cli/cli_process.h"
+#include "chart_image.h"
+#include "chart_math.h"
+#include "colours.h"
+#include "day_export.h"
+#include "explain_panel.h"
+#include "main_window_fixture.h"
+
+namespace powermix {
+namespace {
+
+using namespace testing_main;
+
+class InsightTest : public MainWindowTest {
+  protected:
+    // A day on August row 40 with the built-in configuration, run for `hours` hours.
+    Program& RunDay(int language, int hours) {
+        Program& p = Started(language);
+        p.form->CheckBox1->setChecked(false);
+        p.state.DayIndex = 40;
+        Click(p.form->Button1);
+        for (int h = 0; h < hours; ++h) {
+            Tick(p);
+        }
+        p.form->Timer2->stop();
+        return p;
+    }
+    // A click on the chart's curves at the hour's column.
+    static void ClickHour(TSpPlot* chart, int hour) {
+        QTest::mouseClick(chart->PlotImage, Qt::LeftButton, {},
+                          QPoint(chart::CurveX(hour) + 1, 100));
+    }
+    std::string ConfigFile() const {
+        const QString path = CurrentDir() + "/config.ini";
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data::DefaultConfig.data(), qint64(data::DefaultConfig.size()));
+        return path.toStdString();
+    }
+    static QByteArray ReadFile(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return file.readAll();
+    }
+};
+
+TEST_F(InsightTest, AClickOnAChartExplainsAnHourTheDayHasReached) {
+    Program& p = RunDay(English, 5);
+    ExplainPanel* panel = p.form->Explain;
+    ClickHour(p.form->UpperPlot, 7);
+    EXPECT_FALSE(panel->isVisible()) << "hour 7 has not been reached";
+
+    ClickHour(p.form->LowerPlot, 3);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->Hour(), 3);
+    const QString text = panel->Body->text();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("03:00 – 04:00: demand "))) << text.toStdString();
+    EXPECT_TRUE(text.contains(FromBgr(p.state.Plants[Coal].KindColour).name()))
+        << "plants in the chart's colours";
+    // Beside the chart it was opened from, not over it.
+    const QRect chart = p.form->LowerPlot->geometry();
+    EXPECT_LE(panel->geometry().right(), chart.left());
+    EXPECT_GE(panel->geometry().bottom(), chart.top());
+    EXPECT_LE(panel->geometry().top(), chart.bottom());
+
+    ClickHour(p.form->UpperPlot, 0);
+    EXPECT_EQ(panel->Hour(), 0);
+    EXPECT_TRUE(panel->Body->text().contains("00:00 – 01:00"));
+}
+
+TEST_F(InsightTest, ThePanelFollowsTheHourMarkerAndClosesWithEscape) {
+    Program& p = RunDay(Magyar, 2);
+    ExplainPanel* panel = p.form->Explain;
+    ClickHour(p.form->UpperPlot, 1);
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->Body->text().contains(QString::fromUtf8("01:00 – 02:00: terhelés ")));
+    Tick(p);
+    EXPECT_EQ(panel->Hour(), 2);
+    EXPECT_TRUE(panel->Body->text().contains("02:00 – 03:00"));
+
+    p.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.form.get()));
+    QTest::keyClick(p.form.get(), Qt::Key_Escape);
+    EXPECT_FALSE(panel->isVisible());
+    Tick(p);
+    EXPECT_FALSE(panel->isVisible()) << "a closed panel stays closed";
+}
+
+TEST_F(InsightTest, AHourOfALoadedDayHasNoExplanation) {
+    Program& p = RunDay(English, 3);
+    p.form->Explain->ShowHour(1, p.form->UpperPlot);
+    ASSERT_TRUE(p.form->Explain->Body->text().contains("01:00"));
+    // The day the window now holds was not run here (as after a load).
+    const_cast<DayRun&>(p.form->Run()).ForgetExplanations();
+    ASSERT_TRUE(p.form->Explain->ShowHour(1, p.form->UpperPlot));
+    EXPECT_TRUE(p.form->Explain->Body->text().contains(p.Lang(791).toHtmlEscaped()));
+}
+
+TEST_F(InsightTest, TheExportAndTheExplanationEqualThoseOfTheCommandLine) {
+    Program& p = RunDay(Magyar, HoursPerDay);
+    const QString path = CurrentDir() + "/day.csv";
+    p.prompter.fileAnswers.push_back(path);
+    p.form->ExportCsv1->trigger();
+    const QByteArray written = ReadFile(path);
+
+    const std::string config = ConfigFile();
+    const CliResult csv =
+        RunCli({"run", "--csv", "--lang", "hu", "--config", config, "--day", "40"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(written, QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(csv.out))
+        << "a byte-order mark, then the same bytes";
+
+    const CliResult json =
+        RunCli({"run", "--json", "--explain", "--config", config, "--day", "40"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    const nlohmann::json explain = nlohmann::json::parse(json.out)["explain"];
+    const auto& hours = p.form->Run().Explanations();
+    ASSERT_EQ(hours.size(), explain.size());
+    for (std::size_t h = 0; h < hours.size(); ++h) {
+        EXPECT_EQ(hours[h].imbalanceBefore, explain[h]["imbalance_before"].get<double>());
+        for (int k = 0; k < KindCount; ++k) {
+            const nlohmann::json& plant = explain[h]["plants"][k];
+            EXPECT_EQ(hours[h].plants[k].output, plant["output"].get<double>()) << h << k;
+            EXPECT_EQ(ReasonCode(hours[h].plants[k].reason), plant["reason"].get<std::string>())
+                << h << " " << k;
+        }
+    }
+}
+
+TEST_F(InsightTest, TheChartsAreSavedAsTwoPngImages) {
+    Program& p = RunDay(English, 6);
+    p.prompter.fileAnswers.push_back(CurrentDir() + "/charts.png");
+    p.form->SaveCharts1->trigger();
+    const auto [first, second] = DayExport::ChartFileNames(CurrentDir() + "/charts.png");
+    EXPECT_TRUE(first.endsWith("/charts-1.png")) << first.toStdString();
+    for (auto [path, chart] : {std::pair{first, p.form->UpperPlot}, {second, p.form->LowerPlot}}) {
+        QImage image;
+        ASSERT_TRUE(image.load(path, "PNG")) << path.toStdString();
+        EXPECT_EQ(image.size(), chart->size());
+        EXPECT_EQ(image.pixelColor(chart->PlotImage->pos() + QPoint(20, 20)),
+                  chart->PlotImage->Picture().pixelColor(20, 20));
+    }
+}
+
+TEST_F(InsightTest, ExportsTellWhatWentWrongAndLeaveNothingHalfWritten) {
+    Program& p = Started(English);
+    p.form->ExportCsv1->trigger();
+    ASSERT_EQ(p.prompter.shown.size(), 1u);
+    EXPECT_EQ(p.prompter.shown[0].text, p.Lang(787)) << "no hour run yet: nothing asked";
+
+    Program& q = RunDay(English, 1);
+    q.prompter.fileAnswers.push_back(CurrentDir() + "/missing/folder/day.csv");
+    q.form->ExportCsv1->trigger();
+    ASSERT_FALSE(q.prompter.shown.empty());
+    EXPECT_TRUE(q.prompter.shown.back().text.startsWith(q.Lang(788)));
+    EXPECT_EQ(q.form->ExportCsv1->text(), QString::fromUtf8("Export hourly data (CSV)…"));
+    EXPECT_EQ(q.form->SaveCharts1->text(), QString::fromUtf8("Save charts as images…"));
+}
+
+}  // namespace
+}  // namespace powermix
