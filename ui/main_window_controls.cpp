@@ -128,6 +128,8 @@ void TForm1::CreateMenu() {
     SaveConfig1->setObjectName("SaveConfig1");
     Statisztika1 = menuBar()->addAction(QString());
     Statisztika1->setObjectName("Statisztika1");
+    BestMixes1 = menuBar()->addAction(QString());
+    BestMixes1->setObjectName("BestMixes1");
     Nvjegy1 = menuBar()->addAction(QString());
     Nvjegy1->setObjectName("Nvjegy1");
     Vge1 = menuBar()->addAction(QString());

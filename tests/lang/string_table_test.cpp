@@ -20,6 +20,15 @@ const std::set<int> kNumbers = {
     406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417, 418, 419, 420, 421, 422, 423,
     424, 425, 426, 427, 428, 429, 430, 431, 432, 501, 503, 504, 505, 507, 508};
 
+// Entries added since, each feature in its own range.
+const std::set<int> kAddedNumbers = [] {
+    std::set<int> numbers;
+    for (int n = 800; n <= 821; ++n) {  // the best mixes of a day
+        numbers.insert(n);
+    }
+    return numbers;
+}();
+
 StringTable Loaded(int language) {
     StringTable table;
     table.Load(BuiltinTables().at(std::size_t(language)).text);
@@ -50,7 +59,7 @@ TEST(BuiltinTablesTest, HoldExactlyTheListedNumbers) {
     for (int language = 0; language < 2; ++language) {
         const StringTable table = Loaded(language);
         for (int number = 0; number <= 9999; ++number) {
-            const bool listed = kNumbers.count(number) > 0;
+            const bool listed = kNumbers.count(number) > 0 || kAddedNumbers.count(number) > 0;
             const bool found = table.LangString(number) != NoEntryText;
             EXPECT_EQ(found, listed)
                 << BuiltinTables()[std::size_t(language)].name << " " << StringKey(number);
