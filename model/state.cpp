@@ -22,16 +22,6 @@ double SumInstalledCapacity(const SimState& state) {
     return sum;
 }
 
-void ShowPower(const SimState& state, Plant& plant) {
-    // The rounding to the three decimals shown waits until the number is read back.
-    plant.Shown.form = ShownOutput::Form::Fixed;
-    plant.Shown.value = plant.ActPower;
-    plant.Shown.isNumber = true;
-    if (state.OnShowPower) {
-        state.OnShowPower(plant);
-    }
-}
-
 double ShownNumber(const Plant& plant) {
     return plant.Shown.form == ShownOutput::Form::Fixed ? RoundToThreeDecimals(plant.Shown.value)
                                                         : plant.Shown.value;

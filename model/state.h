@@ -73,8 +73,17 @@ void ResetState(SimState& state);
 /// Σ NoOfUnits × max_power over the plants 0..5; the storage plant is left out.
 double SumInstalledCapacity(const SimState& state);
 
-/// Shows the plant's output in the fixed form "%10.3f" and tells the observer.
-void ShowPower(const SimState& state, Plant& plant);
+/// Shows the plant's output in the fixed form "%10.3f" and tells the observer. Inline: a day
+/// shows every plant's output many times an hour, and the best-mix search runs millions of days.
+inline void ShowPower(const SimState& state, Plant& plant) {
+    // The rounding to the three decimals shown waits until the number is read back.
+    plant.Shown.form = ShownOutput::Form::Fixed;
+    plant.Shown.value = plant.ActPower;
+    plant.Shown.isNumber = true;
+    if (state.OnShowPower) {
+        state.OnShowPower(plant);
+    }
+}
 
 /// The number the plant's output entry shows (rounded to three decimals in the fixed form).
 double ShownNumber(const Plant& plant);

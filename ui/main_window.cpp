@@ -100,6 +100,7 @@ void TForm1::CreateDialogs() {
         [this] { return RadioButton1->isChecked() ? Month::January : Month::August; }, this);
     m_aboutBox = new TAboutBox(m_strings, m_state.ProgramDir, m_prompter, this);
     connect(Statisztika1, &QAction::triggered, this, &TForm1::Statisztika1Click);
+    connect(BestMixes1, &QAction::triggered, this, &TForm1::BestMixes1Click);
     connect(Nvjegy1, &QAction::triggered, this, &TForm1::Nvjegy1Click);
     for (TPowerP* panel : Plants) {
         // The panel posts its change; the dialog is filled afresh when it arrives.
@@ -245,6 +246,7 @@ bool TForm1::AskContestantId() {
     }
     setWindowTitle(Text(19) +
                    (jury ? QString("***") : QString::fromStdString(m_state.ContestantId)));
+    UpdateBestMixItem();
     activateWindow();
     return true;
 }
@@ -266,7 +268,7 @@ bool TForm1::PrepareResultsFolder() {
 void TForm1::SetWindowTexts() {
     const std::pair<QAction*, int> actions[] = {
         {File1, 1},     {LoadConfig1, 2}, {SaveConfig1, 3},       {Statisztika1, 4},
-        {Nvjegy1, 501}, {Vge1, 5},        {EvaluateResults1, 738}};
+        {Nvjegy1, 501}, {Vge1, 5},        {EvaluateResults1, 738}, {BestMixes1, 800}};
     for (auto [action, number] : actions) {
         action->setText(Text(number));
     }

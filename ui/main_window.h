@@ -41,6 +41,7 @@ class TPPTDataDlg;
 class TStatDialog;
 class TAboutBox;
 class TJuryDialog;
+class TBestMixDlg;
 class TSpPlot;
 class ExplainPanel;
 class DayExport;
@@ -85,6 +86,13 @@ class TForm1 : public QMainWindow {
 
     // The menu.
     void Statisztika1Click();
+    /// Opens the best-mix dialog for the chosen day and the window's lists and starts it.
+    void BestMixes1Click();
+    /// The best-mix item shows unless [General] BestMixAllowed in ppt.ini keeps it from
+    /// contestants; the jury always has it.
+    void UpdateBestMixItem();
+    /// Sets a mix's units on the plants as the plant dialog would (only before a run).
+    void ApplyMixUnits(const std::array<int, KindCount>& units);
     void Nvjegy1Click();
     void SaveConfig1Click();
     void SaveResults();
@@ -115,6 +123,8 @@ class TForm1 : public QMainWindow {
     TDateSelectDlg* DateDialog() const { return m_dateDialog; }
     TStatDialog* StatDialog() const { return m_statDialog; }
     TAboutBox* AboutBox() const { return m_aboutBox; }
+    /// The last best-mix dialog opened (it lives until the next one), or none.
+    TBestMixDlg* BestMixDialog() const { return m_bestMixDialog; }
     TPasswordDlg* IdDialog() const { return m_idDialog; }
     std::mt19937& Random() { return m_random; }
     bool TimerRunning() const;
@@ -139,6 +149,7 @@ class TForm1 : public QMainWindow {
     QAction* SaveCharts1 = nullptr;
     QAction* EvaluateResults1 = nullptr;  ///< seen in jury mode only
     QAction* Statisztika1 = nullptr;
+    QAction* BestMixes1 = nullptr;
     QAction* Nvjegy1 = nullptr;
     QAction* Vge1 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -241,6 +252,7 @@ class TForm1 : public QMainWindow {
     TDateSelectDlg* m_dateDialog = nullptr;
     TAboutBox* m_aboutBox = nullptr;
     TJuryDialog* m_juryDialog = nullptr;
+    TBestMixDlg* m_bestMixDialog = nullptr;
     QButtonGroup* m_monthGroup = nullptr;
     QButtonGroup* m_modeGroup = nullptr;
 };

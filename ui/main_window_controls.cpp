@@ -127,6 +127,8 @@ void TForm1::CreateMenu() {
     EvaluateResults1->setVisible(false);
     Statisztika1 = menuBar()->addAction(QString());
     Statisztika1->setObjectName("Statisztika1");
+    BestMixes1 = menuBar()->addAction(QString());
+    BestMixes1->setObjectName("BestMixes1");
     Nvjegy1 = menuBar()->addAction(QString());
     Nvjegy1->setObjectName("Nvjegy1");
     Vge1 = menuBar()->addAction(QString());

@@ -30,7 +30,7 @@ sleep 1
 xdotool mousemove 515 432 click 1
 sleep 5                      # 24 hours of 100 ms, with room for a slow machine
 import -window root day.png 2>/dev/null || true
-xdotool mousemove 430 141 click 1    # "Vége", the menu item that closes the window
+xdotool mousemove 586 141 click 1    # "Vége", the menu item that closes the window
 wait_for "MEGER"             # the confirmation box
 xdotool key Return           # Yes
 for _ in $(seq 1 50); do

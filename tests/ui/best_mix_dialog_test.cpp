@@ -1,0 +1,149 @@
+// The best-mix item and dialog: who sees the item, the front in the table and the plot, and
+// the chosen mix's units set on the plants only before a run.
+#include <QChart>
+#include <QChartView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScatterSeries>
+#include <QTableWidget>
+
+#include "../search/small_mix_config.h"
+#include "best_mix_dialog.h"
+#include "main_window_fixture.h"
+#include "mix_search.h"
+#include "numbers.h"
+
+namespace powermix::testing_main {
+namespace {
+
+class BestMixTest : public MainWindowTest {
+  protected:
+    // The small configuration keeps each search to about a thousand days.
+    void UseSmallConfig(const std::string& general = {}) {
+        std::string text(testing::SmallMixConfig);
+        text.insert(text.find("AvDemand=6500") + 13, general);
+        WriteProgramFile("ppt.ini", text);
+    }
+
+    std::unique_ptr<TBestMixDlg> SearchedDialog(Program& p) {
+        StartSettings settings;
+        settings.up = {Hydro, Gas, Coal, -1, -1, -1, -1, -1, -1, -1};
+        settings.down = {Reserve, Coal, Gas, -1, -1, -1, -1, -1, -1, -1};
+        auto dialog = std::make_unique<TBestMixDlg>(
+            p.strings, p.state, p.form->Tables(), settings, p.form->LocalKindNames(),
+            [&p](const search::Mix& units) { p.form->ApplyMixUnits(units); });
+        dialog->StartSearch();
+        dialog->FinishSearch();
+        return dialog;
+    }
+};
+
+TEST_F(BestMixTest, TheItemIsKeptFromContestantsBySettingButNeverFromTheJury) {
+    const std::pair<std::string, bool> settings[] = {{"", true},
+                                                     {"\nBestMixAllowed=1", true},
+                                                     {"\nBestMixAllowed=0", false},
+                                                     {"\nBestMixAllowed=no", false}};
+    for (const auto& [setting, shown] : settings) {
+        UseSmallConfig(setting);
+        Program& contestant = Make(English);
+        ASSERT_TRUE(ActivateWithId(contestant, "123"));
+        EXPECT_EQ(contestant.form->BestMixes1->isVisible(), shown) << setting;
+        EXPECT_EQ(contestant.form->BestMixes1->text(), contestant.Lang(800));
+        Program& jury = Make(Magyar);
+        ASSERT_TRUE(ActivateWithId(jury, "Kobra73"));
+        EXPECT_TRUE(jury.form->BestMixes1->isVisible()) << setting;
+        EXPECT_EQ(jury.form->BestMixes1->text(), QString("A nap legjobb energiamixei…"));
+    }
+}
+
+TEST_F(BestMixTest, TheFrontFillsTheTableAndThePlotWithTheOwnMixMarked) {
+    UseSmallConfig();
+    Program& p = Started(English);
+    SetUnits(p, Gas, 2);
+    SetUnits(p, Hydro, 1);
+    auto dialog = SearchedDialog(p);
+    ASSERT_TRUE(dialog->Result().has_value());
+    const search::SearchResult& result = *dialog->Result();
+    EXPECT_FALSE(result.partial);
+    ASSERT_FALSE(result.front.empty());
+
+    QTableWidget* table = dialog->FrontTable;
+    ASSERT_EQ(table->rowCount(), static_cast<int>(result.front.size()));
+    for (int row : {0, table->rowCount() - 1}) {
+        for (int k = 0; k < KindCount; ++k) {
+            EXPECT_EQ(table->item(row, k)->text().toInt(), result.front[row].units[k]);
+        }
+        EXPECT_EQ(table->item(row, KindCount)->text().toStdString(),
+                  FormatFixed(result.front[row].figures.relative_deviation, 0, 3));
+    }
+    EXPECT_EQ(table->horizontalHeaderItem(Gas)->text(), p.Lang(102));
+
+    // Every front mix is one point of the cost bands; the own mix is a point of its own
+    // (no day has run, so there is no result to mark).
+    int frontPoints = 0;
+    int ownPoints = 0;
+    for (QAbstractSeries* series : dialog->Plot->chart()->series()) {
+        auto* scatter = qobject_cast<QScatterSeries*>(series);
+        ASSERT_NE(scatter, nullptr);
+        if (scatter->name() == p.Lang(809)) {
+            ownPoints += scatter->count();
+        } else {
+            EXPECT_NE(scatter->name(), p.Lang(810));
+            frontPoints += scatter->count();
+        }
+    }
+    EXPECT_EQ(frontPoints, table->rowCount());
+    EXPECT_EQ(ownPoints, 1);
+}
+
+TEST_F(BestMixTest, TheChosenMixIsSetOnThePlantsOnlyBeforeARun) {
+    UseSmallConfig();
+    Program& p = Started(English);
+    auto dialog = SearchedDialog(p);
+    ASSERT_GT(dialog->FrontTable->rowCount(), 1);
+    EXPECT_FALSE(dialog->ApplyButton->isEnabled()) << "nothing chosen yet";
+    const int row = dialog->FrontTable->rowCount() - 1;
+    dialog->FrontTable->selectRow(row);
+    ASSERT_TRUE(dialog->ApplyButton->isEnabled());
+    Click(dialog->ApplyButton);
+    const search::Mix& chosen = dialog->Result()->front[static_cast<std::size_t>(row)].units;
+    for (int k = 0; k < KindCount; ++k) {
+        EXPECT_EQ(p.state.Plants[k].NoOfUnits, chosen[k]) << k;
+    }
+    const Plant& storage = p.state.Plants[StorageIndex];
+    EXPECT_EQ(storage.ActCapacity, storage.NoOfUnits * 0.5 * storage.max_reserve);
+
+    Click(p.form->Button1);  // the day starts: the units are locked
+    dialog->FrontTable->clearSelection();
+    dialog->FrontTable->selectRow(0);
+    EXPECT_FALSE(dialog->ApplyButton->isEnabled());
+    const search::Mix before = chosen;
+    p.form->ApplyMixUnits(dialog->Result()->front[0].units);
+    for (int k = 0; k < KindCount; ++k) {
+        EXPECT_EQ(p.state.Plants[k].NoOfUnits, before[k]) << k;
+    }
+}
+
+TEST_F(BestMixTest, ACancelledSearchShowsWhatItFoundMarkedPartial) {
+    UseSmallConfig();
+    Program& p = Started(English);
+    StartSettings settings;
+    settings.up = {Gas, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    settings.down = settings.up;
+    TBestMixDlg dialog(p.strings, p.state, p.form->Tables(), settings, p.form->LocalKindNames(),
+                       [](const search::Mix&) {});
+    // Cancel pressed before the threads take their first mixes: the stop is certain to
+    // come first, so the result is partial whatever the machine's speed.
+    dialog.CancelSearch();
+    EXPECT_FALSE(dialog.Result().has_value()) << "no search ran yet";
+    dialog.StartSearch();
+    dialog.CancelSearch();
+    ASSERT_TRUE(dialog.Result().has_value());
+    EXPECT_TRUE(dialog.Result()->partial);
+    EXPECT_EQ(dialog.Result()->mixes, 0u);
+    EXPECT_TRUE(dialog.StatusLabel->text().contains(p.Lang(812)));
+    EXPECT_FALSE(dialog.CancelButton->isEnabled());
+}
+
+}  // namespace
+}  // namespace powermix::testing_main
