@@ -67,7 +67,8 @@ mkdir -p "$work/linux/sub" "$work/windows/sub"
 units=Coal=5,Gas=4,Nuclear=4,Reserve=4
 check json_date run --units "$units" --date 2010-08-11 --json --save-results day.nrg \
     --save-jury day.jury
-check csv_january_random run --month jan --random --seed 7 --csv --save-results "sub%/jan.nrg"
+check csv_january_random run --month jan --random --seed 7 --units Coal=6,Gas=5,Wind=4 --csv \
+    --save-results "sub%/jan.nrg"
 check table_august_random run --random --seed 4242 --units Wind=6,Solar=5,Hydro=2,Reserve=3 \
     --save-jury wind.dat
 check lists_half_day run --month jan --day 123 --units Coal=4,Gas=6,Hydro=2,Reserve=2 \
@@ -92,7 +93,8 @@ check program_folder_default run --units "$units" --json --save-results folder.n
 # folder, here one with a Hungarian letter in its name.
 for system in linux windows; do
     mkdir -p "$work/programs/$system/program ű"
-    sed 's/^AvDemand=.*/AvDemand=5100/' data/default_config.ini >"$work/programs/$system/program ű/ppt.ini"
+    sed 's/^AvDemand=.*/AvDemand=5100/' data/default_config.ini \
+        >"$work/programs/$system/program ű/ppt.ini"
 done
 grep -q '^AvDemand=5100' "$work/programs/linux/program ű/ppt.ini"
 cp "$linux" "$work/programs/linux/program ű/"
