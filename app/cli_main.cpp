@@ -172,7 +172,9 @@ std::string DayText(const powermix::SimState& state, const Printing& how) {
 
 int main(int argc, char** argv) {
     powermix::cli::PrepareStandardStreams();
-    CLI::App app{"powermix-cli: one day of the electricity system, without a window"};
+    // A fixed name, so that the usage line reads the same wherever the program lies.
+    CLI::App app{"powermix-cli: one day of the electricity system, without a window",
+                 "powermix-cli"};
     app.require_subcommand(1);
     RunOptions options;
     SaveOptions save;

@@ -20,7 +20,6 @@ const std::set<int> kNumbers = {
     406, 407, 408, 409, 410, 411, 412, 413, 414, 415, 416, 417, 418, 419, 420, 421, 422, 423,
     424, 425, 426, 427, 428, 429, 430, 431, 432, 501, 503, 504, 505, 507, 508};
 
-// Entries added since, each feature in its own range.
 StringTable Loaded(int language) {
     StringTable table;
     table.Load(BuiltinTables().at(std::size_t(language)).text);
