@@ -7,23 +7,16 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web.sh >/dev/null
 
-missing=()
-dpkg-query -W -f='${Status}' chromium 2>/dev/null | grep -q "install ok installed" || missing+=(chromium)
-command -v npm >/dev/null || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    sudo=""
-    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
-fi
+bash scripts/install_missing.sh chromium
+# npm from Debian only where no npm is installed (a Node.js of another origin brings its own).
+command -v npm >/dev/null || bash scripts/install_missing.sh npm
 
 # The CLI of the test build (the same flags as scripts/test.sh, so the two share the folder).
-if [ ! -x build/test/app/powermix-cli ]; then
+if [ ! -f build/test/CMakeCache.txt ]; then
     bash scripts/setup.sh
     cmake -S . -B build/test -DPOWERMIX_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build build/test -j "$(nproc)" --target powermix-cli
 fi
+cmake --build build/test -j "$(nproc)" --target powermix-cli >/dev/null
 
 (cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
 node --test tests/web/
