@@ -1,6 +1,7 @@
 // Reading the built-in day profiles, the random working day and the wind power curve.
 #include "day_profiles.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "model_data.h"
@@ -97,11 +98,27 @@ void ParseProfileLine(std::string_view line, DayProfile& row) {
     row = parsed;
 }
 
+int PickRow(std::mt19937& random, int rows) {
+    // Lemire's multiply-and-shift with rejection, as GCC's std::uniform_int_distribution draws
+    // from a 32-bit generator: written out, so that every standard library (the web build's
+    // too) picks the same day from the same seed.
+    const auto range = static_cast<std::uint32_t>(rows);
+    std::uint64_t product = std::uint64_t{random()} * range;
+    auto low = static_cast<std::uint32_t>(product);
+    if (low < range) {
+        const std::uint32_t threshold = (0u - range) % range;
+        while (low < threshold) {
+            product = std::uint64_t{random()} * range;
+            low = static_cast<std::uint32_t>(product);
+        }
+    }
+    return static_cast<int>(product >> 32);
+}
+
 int RandomWorkday(const ProfileTable& table, std::mt19937& random) {
-    std::uniform_int_distribution<int> pick(0, ProfileDays - 1);
-    int r = pick(random);
+    int r = PickRow(random, ProfileDays);
     while (table[r].Weekday > 5) {
-        r = pick(random);
+        r = PickRow(random, ProfileDays);
     }
     return r;
 }

@@ -55,6 +55,8 @@ void LoadProfiles(ProfileTables& tables, const ProfileTexts& texts);
 /// all 0 and keeps `Weekday` and `Date`. Throws ProfileError; `row` is then unchanged.
 void ParseProfileLine(std::string_view line, DayProfile& row);
 
+/// A row 0 .. rows − 1, evenly likely, drawn the same with every standard library.
+int PickRow(std::mt19937& random, int rows);
 /// A uniformly drawn row 0..309 whose weekday is Monday to Friday.
 int RandomWorkday(const ProfileTable& table, std::mt19937& random);
 

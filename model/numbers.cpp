@@ -90,27 +90,42 @@ long long DecimalMagnitude(std::string_view body) {
 // The four floating-point conversions the helpers below need, each exact.
 #if defined(POWERMIX_PORTABLE_NUMBERS)
 std::string FixedText(double value, int decimals) {
-    return fmt::format("{:.{}f}", value, decimals);
+    std::array<char, 400> buffer{};
+    const auto end = fmt::format_to_n(buffer.data(), buffer.size(), "{:.{}f}", value, decimals);
+    return std::string(buffer.data(), end.out);
 }
 
 std::string GeneralText(double value, int digits) {
-    return fmt::format("{:.{}g}", value, digits);
+    std::array<char, 64> buffer{};
+    const auto end = fmt::format_to_n(buffer.data(), buffer.size(), "{:.{}g}", value, digits);
+    return std::string(buffer.data(), end.out);
 }
 
 // Significant digits of the shortest text that reads back as the value.
 std::size_t ShortestDigitCount(double value) {
-    const std::string text = fmt::format("{}", value);
-    std::string digits;
-    for (char c : std::string_view(text).substr(0, text.find('e'))) {
-        if (IsDigit(c)) {
-            digits += c;
+    std::array<char, 64> buffer{};
+    const auto end = fmt::format_to_n(buffer.data(), buffer.size(), "{}", value);
+    const char* first = nullptr;  // the first digit other than 0
+    const char* last = nullptr;   // the last digit other than 0
+    std::size_t between = 0;      // digits from the first to the last such digit
+    std::size_t seen = 0;
+    for (const char* c = buffer.data(); c != end.out && *c != 'e'; ++c) {
+        if (!IsDigit(*c)) {
+            continue;
+        }
+        if (first != nullptr) {
+            ++seen;
+        }
+        if (*c != '0') {
+            if (first == nullptr) {
+                first = c;
+                seen = 1;
+            }
+            last = c;
+            between = seen;
         }
     }
-    const std::size_t first = digits.find_first_not_of('0');
-    if (first == std::string::npos) {
-        return 1;
-    }
-    return digits.find_last_not_of('0') - first + 1;
+    return last == nullptr ? 1 : between;
 }
 
 bool ReadWholeDouble(std::string_view text, double& value) {

@@ -1,6 +1,8 @@
 // Reading profile lines and the wind power curve.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "day_profiles.h"
 
 namespace powermix {
@@ -80,6 +82,21 @@ TEST(RandomWorkday, NeverAWeekendNorTheEmptyRow) {
         EXPECT_EQ(seen[row] > 0, table[row].Weekday <= 5) << row;
     }
 }
+
+#if defined(__GLIBCXX__)
+// The web build's standard library draws differently; the written-out draw must keep the day
+// that a seed gave the desktop program.
+TEST(PickRow, DrawsAsThisStandardLibraryDoes) {
+    for (int rows : {1, 7, ProfileDays, 1 << 20, 2147483647}) {
+        std::mt19937 ours(rows);
+        std::mt19937 theirs(rows);
+        std::uniform_int_distribution<int> pick(0, rows - 1);
+        for (int i = 0; i < 5000; ++i) {
+            ASSERT_EQ(PickRow(ours, rows), pick(theirs)) << rows << " draw " << i;
+        }
+    }
+}
+#endif
 
 }  // namespace
 }  // namespace powermix

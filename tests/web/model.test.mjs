@@ -1,9 +1,10 @@
 // The WebAssembly module under Node: the same day as powermix-cli to the last bit, the same
 // saved bytes, and saved files loaded back by the same rules.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import { before, describe, test } from 'node:test';
 
-import { cliDay, DefaultList, firstDifference, Kinds, loadModule } from './support.mjs';
+import { Cli, cliDay, DefaultList, firstDifference, Kinds, loadModule } from './support.mjs';
 import { Setups } from './setups.mjs';
 
 let powermix;
@@ -48,6 +49,16 @@ describe('a day in the module equals powermix-cli', () => {
             const jury = session.juryFile(up, down, ...AllRows);
             assert.equal(Buffer.from(jury).toString('utf8'), cli.jury.toString('utf8'), 'jury file text');
         });
+    }
+});
+
+test('a random working day from the same seed is the CLI\'s', () => {
+    for (const seed of [1, 7, 42]) {
+        const session = new powermix.Session(1, seed);
+        session.start(DefaultList, DefaultList, 1, true);
+        const cli = JSON.parse(execFileSync(Cli, ['run', '--random', '--seed', String(seed), '--json', '--hours', '1'],
+            { encoding: 'utf8' }));
+        assert.equal(JSON.parse(session.dayJson()).DayIndex, cli.DayIndex, `seed ${seed}`);
     }
 });
 

@@ -118,7 +118,9 @@ json ChartView(const SimState& s, const ChartRequest& r) {
                  {"scaleLabel", chart::ScaleLabel(scale)},
                  {"axisTop", chart::AxisTopY(scale, yScale)},
                  {"hourX", hourX},
-                 {"curveX", curveX}};
+                 {"curveX", curveX},
+                 {"listHeight", chart::SeriesListHeight(Count(r))},
+                 {"frameHeight", chart::ListFrameHeight(Count(r))}};
     if (r.stacked) {
         view["stack"] = Columns(s, r, yScale);
     } else {

@@ -24,7 +24,7 @@ export class ChartPanel {
         const root = el('div', { className: 'chart', id }, parent);
         place(root, left, top);
         place(el('div', { className: 'etched' }, root), 5, 5, 510, 260);
-        place(el('div', { className: 'etched' }, root), 19, 95, 121, 189);
+        this.listFrame = place(el('div', { className: 'etched' }, root), 19, 95, 121, 189);
         place(el('div', { className: 'etched' }, root), 53, 19, 89, 55);
         this.axes = place(el('canvas', { width: 364, height: 250 }, root), AxesLeft, AxesTop);
         this.plot = place(el('canvas', { width: 298, height: PlotHeight }, root), PlotLeft, PlotTop);
@@ -61,7 +61,6 @@ export class ChartPanel {
             return place(el('div', { className: 'unit', text: units[names.length - 1 - i],
                 style: { background: css(bgr) } }, this.root), 115, 100 + 15 * i);
         });
-        this.list.style.height = `${names.length * 15 + 4}px`;
         this.colours = colours;
         this.dataRows = dataRows;
     }
@@ -102,6 +101,8 @@ export class ChartPanel {
         this.scale = v.scale;
         this.requestedScale = v.scale;
         this.scaleEdit.value = v.scaleLabel;
+        this.list.style.height = `${v.listHeight}px`;
+        this.listFrame.style.height = `${v.frameHeight}px`;
         this.drawAxes(v);
         const g = this.plot.getContext('2d');
         g.fillStyle = '#000';

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The web page's tests: builds the page (scripts/web.sh), installs what the tests need
+# (Debian's chromium and npm, and the node packages pinned in tests/web/package-lock.json;
+# puppeteer-core downloads no browser), builds powermix-cli to compare with, and runs the
+# tests with Node's test runner in headless chromium.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/web.sh >/dev/null
+
+bash scripts/install_missing.sh chromium
+# npm from Debian only where no npm is installed (a Node.js of another origin brings its own).
+command -v npm >/dev/null || bash scripts/install_missing.sh npm
+
+# The CLI of the test build (the same flags as scripts/test.sh, so the two share the folder).
+if [ ! -f build/test/CMakeCache.txt ]; then
+    bash scripts/setup.sh
+    cmake -S . -B build/test -DPOWERMIX_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build build/test -j "$(nproc)" --target powermix-cli >/dev/null
+
+(cd tests/web && npm ci --no-audit --no-fund --ignore-scripts --loglevel=error)
+node --test tests/web/
