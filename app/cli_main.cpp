@@ -94,6 +94,7 @@ std::string DayText(const powermix::SimState& state, bool json, bool csv) {
 int main(int argc, char** argv) {
     CLI::App app{"powermix-cli: one day of the electricity system, without a window"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("powermix-cli ") + POWERMIX_VERSION);
     RunOptions options;
     SaveOptions save;
     bool json = false;
@@ -112,6 +113,9 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::CallForAllHelp&) {
         std::cout << app.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << '\n';
         return 0;
     } catch (const CLI::ParseError& e) {
         return Fail(e.what());

@@ -2,7 +2,8 @@
 # Installs the Debian packages powermix needs; quick when they are all there.
 set -euo pipefail
 packages=(g++ cmake make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-          nlohmann-json3-dev fonts-liberation fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick)
+          nlohmann-json3-dev fonts-liberation fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick
+          go-md2man lintian desktop-file-utils appstream man-db bash-completion dpkg-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -19,9 +19,13 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 
 namespace powermix {
 
+namespace chart {
+class ChartPen;
+}
 struct SimState;
 class ChartImage;
 class ScaleArrowPair;
@@ -108,6 +112,11 @@ class TSpPlot : public QFrame {
     std::vector<int> CheckedDataRows() const;
 
     void DrawAxes();
+    void DrawAxisLines(chart::ChartPen& pen) const;
+    void DrawAxisTexts(QPainter& painter);
+    void DrawAxesFrame(chart::ChartPen& pen, QSize size) const;
+    /// On a dense screen, the pictures again at the screen's device pixels.
+    void DrawAtDevicePixels();
     void DrawLines();
     void DrawStacked();
 
