@@ -1,11 +1,13 @@
 // One start measured by ui_start_bench, as its own process: "window" runs the program's real
 // start up to its language dialog, "bare" shows a bare Qt dialog of the same controls. Either
-// ends the moment its dialog has been painted, so the process's CPU time is that of the start.
+// ends once its dialog and every control on it have been painted, so the process's CPU time is
+// that of the start.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 
@@ -18,11 +20,16 @@ namespace {
 class EndOnFirstPaint : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            std::_Exit(0);
+        if (event->type() == QEvent::Paint && !m_ending) {
+            // The controls are painted after the dialog itself, in the same pass.
+            m_ending = true;
+            QTimer::singleShot(0, [] { std::_Exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }
+
+  private:
+    bool m_ending = false;
 };
 
 int Bare() {

@@ -86,8 +86,9 @@ void TSpPlot::DrawAxisTexts(QPainter& painter) {
     WriteText(painter, chart::ScaleLabelLeft(metrics.horizontalAdvance(scaleText)),
               chart::ScaleLabelTop(Scale, YScale, metrics.height()), scaleText);
 
+    const std::array<QString, HoursPerDay>& labels = HourLabels();
     for (int hour = 0; hour < HoursPerDay; hour += 2) {
-        const QString& text = m_hourLabels[hour];
+        const QString& text = labels[hour];
         WriteText(painter, chart::HourLabelLeft(hour, XScale, metrics.horizontalAdvance(text)),
                   chart::HourLabelTop(metrics.height()), text);
     }

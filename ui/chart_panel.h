@@ -70,7 +70,6 @@ class TSpPlot : public QFrame {
     /// Where the stacked mode takes the kinds' colours; by default the plants' KindColour.
     void SetKindColourLookup(KindColourLookup lookup);
     /// The locale whose long time format gives the hour labels; the system's by default.
-    /// The labels are made here once: formatting a time may read the time-zone files.
     void SetTimeLocale(const QLocale& locale);
 
     void AutoClick();
@@ -122,6 +121,12 @@ class TSpPlot : public QFrame {
 
     const SimState& m_state;
     KindColourLookup m_kindColour;
+    /// Made once, at the first drawing: formatting a time may read the time-zone files,
+    /// which is costly at the program's start.
+    const std::array<QString, HoursPerDay>& HourLabels();
+
+    QLocale m_timeLocale = QLocale::system();
+    bool m_hourLabelsMade = false;
     std::array<QString, HoursPerDay> m_hourLabels;
 };
 

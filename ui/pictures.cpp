@@ -1,6 +1,7 @@
 // The built-in pictures, decoded when they are first needed.
 #include "pictures.h"
 
+#include <QPixmap>
 #include <array>
 
 namespace powermix {
@@ -16,7 +17,9 @@ constexpr std::array<const char*, 7> KindPictureFiles = {
 const QIcon& ApplicationIcon() {
     static const QIcon icon = [] {
         InitPictureResources();
-        return QIcon(":/pictures/icon.png");
+        // Made from the decoded picture: a QIcon made from a file name first looks for icon
+        // engine plug-ins, which costs more than the decoding itself.
+        return QIcon(QPixmap::fromImage(QImage(":/pictures/icon.png")));
     }();
     return icon;
 }

@@ -1,5 +1,5 @@
 // Before the language dialog only the windows are built: the kind pictures are decoded after the
-// language is chosen, and the icon once, here.
+// language is chosen, and the icon once, while the language dialog is shown.
 #include "program.h"
 
 #include <QApplication>
@@ -12,7 +12,6 @@
 namespace powermix {
 
 Program::Program() {
-    QApplication::setWindowIcon(ApplicationIcon());
     ResetState(m_state);
     m_state.ProgramDir =
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString() + "/";
@@ -23,6 +22,9 @@ Program::~Program() = default;
 
 int Program::Run() {
     TForm1& form = *m_form;
+    // Decoded once the language dialog is up, so that it appears sooner; every window then
+    // takes the icon.
+    QTimer::singleShot(0, [] { QApplication::setWindowIcon(ApplicationIcon()); });
     if (!form.AskLanguage()) {
         return 0;
     }
