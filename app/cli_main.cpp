@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
     CLI::App app{"powermix-cli: one day of the electricity system, without a window",
                  "powermix-cli"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("powermix-cli ") + POWERMIX_VERSION);
     RunOptions options;
     SaveOptions save;
     Printing printing;
@@ -204,6 +205,8 @@ int main(int argc, char** argv) {
         return Print(app.help());
     } catch (const CLI::CallForAllHelp&) {
         return Print(app.help("", CLI::AppFormatMode::All));
+    } catch (const CLI::CallForVersion& e) {
+        return Print(std::string(e.what()) + '\n');
     } catch (const CLI::ParseError& e) {
         return Fail(e.what());
     }

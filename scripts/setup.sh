@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(g++ cmake make qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
           nlohmann-json3-dev qt6-charts-dev libqt6opengl6-dev fonts-liberation fonts-dejavu-core xvfb xauth xdotool x11-utils imagemagick
           libfmt-dev libfast-float-dev qt6-translations-l10n
-          clang libclang-rt-14-dev)
+          clang libclang-rt-14-dev
+          go-md2man lintian desktop-file-utils appstream man-db bash-completion dpkg-dev)
 if [ $# -gt 0 ]; then
     packages=("$@")
 fi

@@ -172,7 +172,6 @@ TAboutBox::TAboutBox(const StringTable& strings, std::string programDir, Prompte
       m_programDir(std::move(programDir)),
       m_prompter(prompter),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
-    InitPictureResources();
     setFixedSize(429, 271);
     SetBackground(this, Background);
 
@@ -189,7 +188,6 @@ TAboutBox::TAboutBox(const StringTable& strings, std::string programDir, Prompte
     ProgramIcon->setObjectName("ProgramIcon");
     ProgramIcon->setGeometry(16, 17, 64, 64);
     ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(QPixmap(":/pictures/icon.png"));
 
     ProductName = AddLabel("ProductName", 91, 15, BoldFont("Arial", 15));
     Comments = AddLabel("Comments", 136, 40, BoldFont("Arial", 12));
@@ -226,6 +224,8 @@ QLabel* TAboutBox::AddLabel(const char* name, int left, int top, const QFont& fo
 }
 
 void TAboutBox::FormActivate() {
+    // The icon decoded once for the program, drawn at the screen's own pixels.
+    ProgramIcon->setPixmap(ApplicationIcon().pixmap(ProgramIcon->size(), devicePixelRatioF()));
     SetTextColour(Title2, PaleYellow);
     SetBackground(Label8, PaleYellow);
     Version->setText(VersionText(POWERMIX_VERSION));

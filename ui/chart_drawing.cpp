@@ -23,6 +23,15 @@ void WriteText(QPainter& painter, int left, int top, const QString& text) {
     painter.drawText(left, top + painter.fontMetrics().ascent(), text);
 }
 
+/// `picture` at `ratio` device pixels to the pixel: every pixel repeated, so a line stays one
+/// pixel of the layout wide and as sharp as at 1x.
+QImage AtDevicePixels(const QImage& picture, qreal ratio) {
+    QImage dense = picture.scaled((QSizeF(picture.size()) * ratio).toSize(), Qt::IgnoreAspectRatio,
+                                  Qt::FastTransformation);
+    dense.setDevicePixelRatio(ratio);
+    return dense;
+}
+
 }  // namespace
 
 void TSpPlot::Redraw() {
@@ -41,45 +50,83 @@ void TSpPlot::Redraw() {
         QPainter painter(&PlotImage->Picture());
         painter.drawImage(0, 0, CurveBitmap);
     }
+    DrawAtDevicePixels();
     AxesImage->update();
     PlotImage->update();
 }
 
 void TSpPlot::DrawAxes() {
     QImage& surface = AxesImage->Picture();
-    const QRgb white = qRgb(255, 255, 255);
     chart::ChartPen pen(surface);
-    pen.SetColour(white);
+    DrawAxisLines(pen);
+    {
+        QPainter painter(&surface);
+        DrawAxisTexts(painter);
+    }
+    DrawAxesFrame(pen, surface.size());
+}
+
+void TSpPlot::DrawAxisLines(chart::ChartPen& pen) const {
+    pen.SetColour(qRgb(255, 255, 255));
     pen.MoveTo(OriginX, OriginY);
     pen.LineTo(chart::AxisHourX(23, XScale), OriginY);
     pen.MoveTo(OriginX, OriginY);
     pen.LineTo(OriginX, chart::AxisTopY(Scale, YScale));
-    {
-        QPainter painter(&surface);
-        QFont font("Arial");
-        font.setPointSize(9);
-        painter.setFont(font);
-        painter.setPen(QColor(white));
-        const QFontMetrics metrics = painter.fontMetrics();
+}
 
-        const QString scaleText = QString::fromStdString(chart::ScaleLabel(Scale));
-        ScaleEdit->setText(scaleText);
-        WriteText(painter, chart::ScaleLabelLeft(metrics.horizontalAdvance(scaleText)),
-                  chart::ScaleLabelTop(Scale, YScale, metrics.height()), scaleText);
+void TSpPlot::DrawAxisTexts(QPainter& painter) {
+    QFont font("Arial");
+    font.setPointSize(9);
+    painter.setFont(font);
+    painter.setPen(QColor(Qt::white));
+    const QFontMetrics metrics = painter.fontMetrics();
 
-        for (int hour = 0; hour < HoursPerDay; hour += 2) {
-            const QString& text = m_hourLabels[hour];
-            WriteText(painter, chart::HourLabelLeft(hour, XScale, metrics.horizontalAdvance(text)),
-                      chart::HourLabelTop(metrics.height()), text);
-        }
+    const QString scaleText = QString::fromStdString(chart::ScaleLabel(Scale));
+    ScaleEdit->setText(scaleText);
+    WriteText(painter, chart::ScaleLabelLeft(metrics.horizontalAdvance(scaleText)),
+              chart::ScaleLabelTop(Scale, YScale, metrics.height()), scaleText);
+
+    const std::array<QString, HoursPerDay>& labels = HourLabels();
+    for (int hour = 0; hour < HoursPerDay; hour += 2) {
+        const QString& text = labels[hour];
+        WriteText(painter, chart::HourLabelLeft(hour, XScale, metrics.horizontalAdvance(text)),
+                  chart::HourLabelTop(metrics.height()), text);
     }
-    const int right = surface.width() - 2;
-    const int bottom = surface.height() - 2;
+}
+
+void TSpPlot::DrawAxesFrame(chart::ChartPen& pen, QSize size) const {
+    pen.SetColour(qRgb(255, 255, 255));
+    const int right = size.width() - 2;
+    const int bottom = size.height() - 2;
     pen.MoveTo(2, bottom);
     pen.LineTo(right, bottom);
     pen.LineTo(right, 2);
     pen.LineTo(2, 2);
     pen.LineTo(2, bottom);
+}
+
+void TSpPlot::DrawAtDevicePixels() {
+    const qreal ratio = devicePixelRatioF();
+    if (ratio <= 1) {
+        AxesImage->SetDevicePicture({});
+        PlotImage->SetDevicePicture({});
+        return;
+    }
+    // The lines are the 1x lines with every pixel repeated; the texts are drawn anew at the
+    // device pixels, where the same layout places them.
+    QImage lines(AxesImage->Picture().size(), QImage::Format_RGB32);
+    lines.fill(FromBgr(BackColour));
+    chart::ChartPen pen(lines);
+    DrawAxisLines(pen);
+    DrawAxesFrame(pen, lines.size());
+    QImage axes = AtDevicePixels(lines, ratio);
+    {
+        QPainter painter(&axes);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        DrawAxisTexts(painter);
+    }
+    AxesImage->SetDevicePicture(std::move(axes));
+    PlotImage->SetDevicePicture(AtDevicePixels(PlotImage->Picture(), ratio));
 }
 
 void TSpPlot::DrawLines() {

@@ -100,7 +100,6 @@ TSpPlot::TSpPlot(QWidget* owner, const SimState& state)
     CreateScaleControls();
     CreateFrames();
     CreateSeriesControls();
-    SetTimeLocale(QLocale::system());
     // Edit boxes, arrows, lists and check boxes lie over the images, frames and labels.
     ScaleEdit->raise();
     ScaleArrows->raise();
@@ -277,11 +276,20 @@ void TSpPlot::SetKindColourLookup(KindColourLookup lookup) {
 }
 
 void TSpPlot::SetTimeLocale(const QLocale& locale) {
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    for (int hour = 0; hour < HoursPerDay; ++hour) {
-        const QString time = locale.toString(QTime(hour, 0, 0), format);
-        m_hourLabels[hour] = QString::fromStdString(chart::HourLabel(time.toStdString()));
+    m_timeLocale = locale;
+    m_hourLabelsMade = false;
+}
+
+const std::array<QString, HoursPerDay>& TSpPlot::HourLabels() {
+    if (!m_hourLabelsMade) {
+        const QString format = m_timeLocale.timeFormat(QLocale::LongFormat);
+        for (int hour = 0; hour < HoursPerDay; ++hour) {
+            const QString time = m_timeLocale.toString(QTime(hour, 0, 0), format);
+            m_hourLabels[hour] = QString::fromStdString(chart::HourLabel(time.toStdString()));
+        }
+        m_hourLabelsMade = true;
     }
+    return m_hourLabels;
 }
 
 void TSpPlot::AutoClick() {

@@ -19,9 +19,13 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 
 namespace powermix {
 
+namespace chart {
+class ChartPen;
+}
 struct SimState;
 class ChartImage;
 class ScaleArrowPair;
@@ -66,7 +70,6 @@ class TSpPlot : public QFrame {
     /// Where the stacked mode takes the kinds' colours; by default the plants' KindColour.
     void SetKindColourLookup(KindColourLookup lookup);
     /// The locale whose long time format gives the hour labels; the system's by default.
-    /// The labels are made here once: formatting a time may read the time-zone files.
     void SetTimeLocale(const QLocale& locale);
 
     void AutoClick();
@@ -108,11 +111,22 @@ class TSpPlot : public QFrame {
     std::vector<int> CheckedDataRows() const;
 
     void DrawAxes();
+    void DrawAxisLines(chart::ChartPen& pen) const;
+    void DrawAxisTexts(QPainter& painter);
+    void DrawAxesFrame(chart::ChartPen& pen, QSize size) const;
+    /// On a dense screen, the pictures again at the screen's device pixels.
+    void DrawAtDevicePixels();
     void DrawLines();
     void DrawStacked();
 
     const SimState& m_state;
     KindColourLookup m_kindColour;
+    /// Made once, at the first drawing: formatting a time may read the time-zone files,
+    /// which is costly at the program's start.
+    const std::array<QString, HoursPerDay>& HourLabels();
+
+    QLocale m_timeLocale = QLocale::system();
+    bool m_hourLabelsMade = false;
     std::array<QString, HoursPerDay> m_hourLabels;
 };
 

@@ -15,4 +15,14 @@ QImage ReduceHalftone(const QImage& source, QSize size) {
         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+QPixmap HalftonePixmap(const QImage& source, QSize size, qreal pixelRatio) {
+    if (pixelRatio <= 1) {
+        return QPixmap::fromImage(ReduceHalftone(source, size));
+    }
+    QPixmap pixmap =
+        QPixmap::fromImage(ReduceHalftone(source, (QSizeF(size) * pixelRatio).toSize()));
+    pixmap.setDevicePixelRatio(pixelRatio);
+    return pixmap;
+}
+
 }  // namespace powermix

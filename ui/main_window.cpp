@@ -49,10 +49,6 @@ constexpr int NoText = 651;
 constexpr std::array<int, KindCount> UpperChartKinds = {Nuclear, Coal, Hydro,  Wind,
                                                         Solar,   Gas,  Reserve};
 
-const char* const PictureFiles[KindCount] = {
-    ":/pictures/coal.png",  ":/pictures/gas.png",   ":/pictures/nuclear.png", ":/pictures/wind.png",
-    ":/pictures/solar.png", ":/pictures/hydro.png", ":/pictures/storage.png"};
-
 }  // namespace
 
 TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidget* parent)
@@ -61,10 +57,6 @@ TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidge
       m_strings(strings),
       m_prompter(prompter),
       m_tables(std::make_unique<ProfileTables>()) {
-    InitPictureResources();
-    for (int k = 0; k < KindCount; ++k) {
-        m_kindPictures[k] = QImage(PictureFiles[k]).convertToFormat(QImage::Format_RGB32);
-    }
     FormCreate();
     m_run = std::make_unique<DayRun>(m_state, *m_tables, m_random, [this] { RefreshAll(); });
     CreateInsight();
@@ -174,6 +166,11 @@ bool TForm1::FormActivate(QObject* sender) {
 void TForm1::LabelKindPictures() {
     for (int k = 0; k < KindCount; ++k) {
         QImage& picture = m_kindPictures[k];
+        if (picture.isNull()) {
+            // Decoded here, after the language was chosen, and kept: a repeat only draws the
+            // caption again.
+            picture = DecodeKindPicture(k);
+        }
         if (picture.isNull()) {
             continue;
         }

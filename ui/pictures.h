@@ -3,6 +3,8 @@
 // storage.png, icon.png).
 #pragma once
 
+#include <QIcon>
+#include <QImage>
 #include <QtGlobal>
 
 // Resources inside a static library are registered only on request, and the request must be
@@ -14,3 +16,16 @@ inline void InitPictureResources() {
     }();
     (void)registered;
 }
+
+namespace powermix {
+
+/// The program's icon, decoded on the first call and kept for the program's life: the window
+/// icon and the About box share it.
+const QIcon& ApplicationIcon();
+
+/// The picture of kind `kind` (0..6), decoded now as 32-bit RGB; a null image when it is
+/// missing. Decoding all seven costs about as much as the rest of the start together, so the
+/// main window does it only once the language has been chosen.
+QImage DecodeKindPicture(int kind);
+
+}  // namespace powermix

@@ -196,7 +196,7 @@ void TPPTDataDlg::BuildControls() {
 }
 
 void TPPTDataDlg::FormCreate() {
-    Image1->setPixmap(QPixmap::fromImage(ReduceHalftone(QImage(), ImageSize)));
+    Image1->setPixmap(HalftonePixmap(QImage(), ImageSize, devicePixelRatioF()));
 }
 
 bool TPPTDataDlg::ValidIndex() const {
@@ -261,7 +261,7 @@ void TPPTDataDlg::ShowPlant() {
 void TPPTDataDlg::ShowPicture(const Plant& plant) {
     const QImage picture = m_links.picture(plant.kind_index);
     if (!picture.isNull()) {
-        Image1->setPixmap(QPixmap::fromImage(ReduceHalftone(picture, ImageSize)));
+        Image1->setPixmap(HalftonePixmap(picture, ImageSize, devicePixelRatioF()));
     }
 }
 

@@ -154,7 +154,7 @@ void TPowerP::SetLabelTexts(const QString& units, const QString& output) {
 }
 
 void TPowerP::ShowSmallPicture() {
-    m_pictureBox->setPixmap(QPixmap::fromImage(ReduceHalftone(m_picture, SmallPictureSize)));
+    m_pictureBox->setPixmap(HalftonePixmap(m_picture, SmallPictureSize, devicePixelRatioF()));
 }
 
 void TPowerP::ShowPower() {

@@ -111,5 +111,28 @@ TEST(ProgramIconTest, IsASquareTileWithTransparentCorners) {
     EXPECT_EQ(qAlpha(icon.pixel(icon.width() / 2, icon.height() / 2)), 255);
 }
 
+// The desktop's icon theme gets the icon at each of its sizes, drawn at that size: the same
+// tile with transparent corners, and at 256 px the program's own icon pixel for pixel.
+TEST(ProgramIconTest, ThemeIconsHaveTheirSizesAndTheTile) {
+    const QImage own = LoadPicture("icon.png").convertToFormat(QImage::Format_ARGB32);
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage icon =
+            QImage(QStringLiteral(POWERMIX_SOURCE_DIR "/data/pictures/icons/%1x%1/powermix.png")
+                       .arg(size))
+                .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(icon.isNull());
+        EXPECT_EQ(icon.size(), QSize(size, size));
+        EXPECT_EQ(qAlpha(icon.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(icon.pixel(size / 2, size / 2)), 255);
+        // The tile's blue shows beside the bolt, a quarter of the way in from the left.
+        const QColor left = icon.pixelColor(size / 4, size / 2);
+        EXPECT_GT(left.blue(), left.red() + 60) << left.name().toStdString();
+        if (size == 256) {
+            EXPECT_EQ(icon, own);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace powermix

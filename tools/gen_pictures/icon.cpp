@@ -53,11 +53,12 @@ void DrawBolt(QPainter& painter) {
 
 }  // namespace
 
-QImage DrawIcon() {
-    QImage image(IconSize, IconSize, QImage::Format_ARGB32_Premultiplied);
+QImage DrawIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(double(size) / IconSize, double(size) / IconSize);
     FillBox(painter, QRectF(4, 4, IconSize - 8, IconSize - 8), Rgb(0x1E48B8), 52);
     DrawPylon(painter);
     DrawBolt(painter);

@@ -1,4 +1,5 @@
-// gen_pictures <folder>: draws the seven kind pictures and the program icon as PNG files.
+// gen_pictures <folder>: draws the seven kind pictures and the program icon as PNG files, and
+// the icon once more at each size of the desktop's icon theme, as icons/<N>x<N>/powermix.png.
 // The drawing uses no randomness and names its font, so every run writes the same pixels.
 #include <QDir>
 #include <QGuiApplication>
@@ -33,6 +34,9 @@ const std::array<KindPictureStyle, 7>& Styles() {
     return styles;
 }
 
+/// The sizes that the desktop's icon theme (hicolor) is given.
+constexpr std::array<int, 6> ThemeIconSizes = {16, 32, 48, 64, 128, 256};
+
 bool Save(const QImage& image, const QDir& folder, const char* name) {
     const QString path = folder.filePath(QString::fromUtf8(name));
     if (!image.save(path, "PNG")) {
@@ -65,5 +69,12 @@ int main(int argc, char** argv) {
         ok = gen_pictures::Save(gen_pictures::DrawKindPicture(style), folder, style.fileName) && ok;
     }
     ok = gen_pictures::Save(gen_pictures::DrawIcon(), folder, "icon.png") && ok;
+    for (int size : gen_pictures::ThemeIconSizes) {
+        const QString sub = QStringLiteral("icons/%1x%1").arg(size);
+        ok = folder.mkpath(sub) && ok;
+        ok = gen_pictures::Save(gen_pictures::DrawIcon(size), QDir(folder.filePath(sub)),
+                                "powermix.png") &&
+             ok;
+    }
     return ok ? 0 : 1;
 }

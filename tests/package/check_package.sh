@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The Debian package built from this build's programs, checked with Debian's own tools:
+# lintian (no errors), the desktop entry, the AppStream metainfo, both manual pages, the bash
+# completion, and both programs run from the unpacked package.
+# Usage: check_package.sh BUILD_DIR VERSION
+set -euo pipefail
+build=$(cd "$1" && pwd)
+version="$2"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+for tool in cpack lintian desktop-file-validate appstreamcli man dpkg-deb; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
+done
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$work"/deb/*.deb)
+[ "$(dpkg-deb -f "$deb" Package)" = powermix ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Qt not among the dependencies"
+dpkg-deb -f "$deb" Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "maintainer field"
+
+echo "== lintian"
+status=0
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || status=$?
+grep -v "root privileges" "$work/lintian.log" || true
+[ "$status" -eq 0 ] || fail "lintian reports errors"
+
+root="$work/root"
+dpkg-deb -x "$deb" "$root"
+share="$root/usr/share"
+for path in usr/bin/powermix usr/bin/powermix-cli usr/share/doc/powermix/copyright \
+    usr/share/doc/powermix/changelog.gz usr/share/doc/powermix/guide.html \
+    usr/share/doc/powermix/guide.md usr/share/man/man1/powermix.1.gz \
+    usr/share/man/man1/powermix-cli.1.gz usr/share/bash-completion/completions/powermix-cli; do
+    [ -f "$root/$path" ] || fail "$path is not in the package"
+done
+for size in 16 32 48 64 128 256; do
+    [ -f "$share/icons/hicolor/${size}x${size}/apps/powermix.png" ] || fail "no ${size} px icon"
+done
+grep -q 'GPL-3' "$share/doc/powermix/copyright" || fail "the licence is not stated"
+
+echo "== desktop entry"
+desktop=$(ls "$share"/applications/*.desktop)
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+for line in 'Name=powermix' 'Name\[hu\]=' 'Comment=' 'Comment\[hu\]=' \
+    'Categories=Education;Science;' 'Icon=powermix' 'Exec=powermix$'; do
+    grep -q "^$line" "$desktop" || fail "desktop entry lacks $line"
+done
+
+echo "== metainfo"
+metainfo=$(ls "$share"/metainfo/*.metainfo.xml)
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo version"
+grep -q '<p xml:lang="hu">' "$metainfo" || fail "no Hungarian description"
+grep -q '<screenshot type="default">' "$metainfo" || fail "no screenshot"
+[ "$(basename "$desktop")" = "$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")" ] ||
+    fail "the metainfo does not launch the desktop entry"
+
+echo "== manual pages"
+for page in powermix powermix-cli; do
+    file="$share/man/man1/$page.1.gz"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -P cat --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.err"
+    [ ! -s "$work/$page.err" ] || { cat "$work/$page.err"; fail "man -l $page warns"; }
+    grep -q "^NAME" "$work/$page.txt" || fail "$page(1) has no NAME section"
+    grep -q "$version" "$work/$page.txt" || fail "$page(1) does not give the version"
+done
+grep -q -- '--save-results' "$work/powermix-cli.txt" || fail "powermix-cli(1) lacks --save-results"
+
+echo "== the unpacked programs"
+bin="$root/usr/bin"
+[ "$("$bin/powermix-cli" --version)" = "powermix-cli $version" ] || fail "powermix-cli --version"
+# No display: --help and --version answer before any window is made.
+[ "$(env -u DISPLAY -u QT_QPA_PLATFORM "$bin/powermix" --version)" = "powermix $version" ] ||
+    fail "powermix --version"
+env -u DISPLAY -u QT_QPA_PLATFORM "$bin/powermix" --help | grep -q '^Usage: powermix' ||
+    fail "powermix --help"
+# The desktop entry's command, found on the path as the menu finds it.
+[ "$(PATH="$bin:$PATH" env -u DISPLAY powermix --version)" = "powermix $version" ] ||
+    fail "the desktop entry's command"
+day=(run --units Coal=5,Gas=4,Nuclear=4,Reserve=4 --date 2010-08-11 --json)
+"$bin/powermix-cli" "${day[@]}" >"$work/unpacked.json"
+grep -q '"RunTotals"' "$work/unpacked.json" || fail "powermix-cli run --json printed no day"
+"$build/app/powermix-cli" "${day[@]}" >"$work/built.json"
+cmp -s "$work/unpacked.json" "$work/built.json" || fail "the unpacked powermix-cli runs another day"
+
+echo "== bash completion"
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+    complete_line() {  # the words of a command line, the last one being completed
+        bash -c 'source /usr/share/bash-completion/bash_completion
+                 source "$1"; shift
+                 COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+                 _powermix_cli 2>/dev/null; printf "%s\n" "${COMPREPLY[@]}"' _ \
+            "$share/bash-completion/completions/powermix-cli" "$@"
+    }
+    [ "$(complete_line powermix-cli r)" = run ] || fail "completion of the command"
+    [ "$(complete_line powermix-cli run --mon)" = --month ] || fail "completion of an option"
+    [ "$(complete_line powermix-cli run --units Coal=5,N)" = "Coal=5,Nuclear=" ] ||
+        fail "completion of a kind in a list"
+    complete_line powermix-cli show --s | grep -q . && fail "show offers options of run"
+else
+    fail "bash-completion is missing (scripts/setup.sh installs it)"
+fi
+echo "ok"
