@@ -46,7 +46,7 @@ TEST_F(BestMixTest, TheItemIsKeptFromContestantsBySettingButNeverFromTheJury) {
     for (const auto& [setting, shown] : settings) {
         UseSmallConfig(setting);
         Program& contestant = Make(English);
-        ASSERT_TRUE(ActivateWithId(contestant, "123"));
+        ASSERT_TRUE(ActivateWithId(contestant, ""));  // a guest: no results folder to ask about
         EXPECT_EQ(contestant.form->BestMixes1->isVisible(), shown) << setting;
         EXPECT_EQ(contestant.form->BestMixes1->text(), contestant.Lang(800));
         Program& jury = Make(Magyar);
