@@ -52,11 +52,26 @@ TEST(BuiltinTablesTest, HoldExactlyTheListedNumbers) {
         for (int number = 0; number <= 9999; ++number) {
             const bool listed = kNumbers.count(number) > 0;
             const bool found = table.LangString(number) != NoEntryText;
-            EXPECT_EQ(found, listed)
-                << BuiltinTables()[std::size_t(language)].name << " " << StringKey(number);
+            // The program's own texts beyond the given ones start at 600.
+            if (listed || number < 600) {
+                EXPECT_EQ(found, listed)
+                    << BuiltinTables()[std::size_t(language)].name << " " << StringKey(number);
+            }
         }
     }
     EXPECT_EQ(kNumbers.size(), 123u);
+}
+
+TEST(BuiltinTablesTest, TheProgramsOwnTextsStandInBothLanguages) {
+    const StringTable magyar = Loaded(0);
+    const StringTable english = Loaded(1);
+    int own = 0;
+    for (int number = 600; number <= 9999; ++number) {
+        const bool inMagyar = magyar.LangString(number) != NoEntryText;
+        EXPECT_EQ(inMagyar, english.LangString(number) != NoEntryText) << StringKey(number);
+        own += inMagyar ? 1 : 0;
+    }
+    EXPECT_GT(own, 0);
 }
 
 struct Sample {
