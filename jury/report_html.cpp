@@ -87,6 +87,16 @@ void Axes(std::ostream& out, const Frame& f) {
     }
 }
 
+// The chart's frame: the plot area, the grid and the scales.
+void OpenChart(std::ostream& out, const char* kind, const Frame& f) {
+    out << "<svg class=\"chart\" data-chart=\"" << kind << "\" viewBox=\"0 0 " << ChartWidth << ' '
+        << ChartHeight << "\" width=\"" << ChartWidth << "\" height=\"" << ChartHeight
+        << "\" role=\"img\">";
+    out << "<rect x=\"" << Left << "\" y=\"" << Top << "\" width=\"" << ChartWidth - Left - Right
+        << "\" height=\"" << ChartHeight - Top - Bottom << "\" class=\"plot\"/>";
+    Axes(out, f);
+}
+
 double RoundedTop(double value) {
     return value <= 0 ? 1000 : std::ceil(value / 1000) * 1000;
 }
@@ -101,12 +111,7 @@ void UpperChart(std::ostream& out, const Record& r) {
         highest = std::max(highest, sum);
     }
     const Frame f{RoundedTop(highest), r.hours};
-    out << "<svg class=\"chart\" data-chart=\"upper\" viewBox=\"0 0 " << ChartWidth << ' '
-        << ChartHeight << "\" width=\"" << ChartWidth << "\" height=\"" << ChartHeight
-        << "\" role=\"img\">";
-    out << "<rect x=\"" << Left << "\" y=\"" << Top << "\" width=\"" << ChartWidth - Left - Right
-        << "\" height=\"" << ChartHeight - Top - Bottom << "\" class=\"plot\"/>";
-    Axes(out, f);
+    OpenChart(out, "upper", f);
     for (int h = 0; h < r.hours; ++h) {
         double level = 0;
         for (int k : UpperKinds) {
@@ -131,12 +136,7 @@ void LowerChart(std::ostream& out, const Record& r) {
         }
     }
     const Frame f{RoundedTop(highest), r.hours};
-    out << "<svg class=\"chart\" data-chart=\"lower\" viewBox=\"0 0 " << ChartWidth << ' '
-        << ChartHeight << "\" width=\"" << ChartWidth << "\" height=\"" << ChartHeight
-        << "\" role=\"img\">";
-    out << "<rect x=\"" << Left << "\" y=\"" << Top << "\" width=\"" << ChartWidth - Left - Right
-        << "\" height=\"" << ChartHeight - Top - Bottom << "\" class=\"plot\"/>";
-    Axes(out, f);
+    OpenChart(out, "lower", f);
     for (std::size_t s = 0; s < LowerRows.size(); ++s) {
         out << "<polyline fill=\"none\" stroke-width=\"2\" stroke=\"" << Css(LowerColours[s])
             << "\" points=\"";

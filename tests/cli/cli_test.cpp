@@ -144,7 +144,8 @@ TEST(CliRun, CsvHasAHeaderOneLinePerHourAndTotals) {
 }
 
 TEST(CliRun, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
-    auto dir = std::filesystem::temp_directory_path() / "powermix_cli_bad_config";
+    auto dir = std::filesystem::temp_directory_path() /
+               ("powermix_cli_bad_config_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "ppt.ini") << "[PP1]\nname=Coal\nmax_power=lots\n";
     const std::string badConfig = (dir / "ppt.ini").string();
