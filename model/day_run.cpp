@@ -32,6 +32,9 @@ DayRun::DayRun(SimState& state, const ProfileTables& tables, std::mt19937& rando
 
 void DayRun::Refresh() {
     m_refreshAll();
+    if (!m_explaining) {
+        return;
+    }
     for (int k = 0; k < KindCount; ++k) {
         m_refreshed[k] = m_state.Plants[k].ActPower;
     }

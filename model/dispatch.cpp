@@ -11,13 +11,8 @@ namespace powermix {
 
 namespace {
 
-// What the list walk did to each plant, when an explanation is recorded.
-struct WalkRecord {
-    std::array<RegulateOutcome, KindCount> outcome{};
-    std::array<int, KindCount> place{};  ///< 1-based; 0 when the walk did not reach it
-};
-
-bool WalkList(SimState& state, const PriorityList& list, double& x, WalkRecord* record) {
+// With `record`, each plant the walk reaches gets its place and what its step did.
+bool WalkList(SimState& state, const PriorityList& list, double& x, HourExplain* record) {
     for (int j = 0; j < PrioritySlotsUsed; ++j) {
         int k = list[j];
         if (k < 0 || k >= KindCount || state.Plants[k].NoOfUnits <= 0) {
@@ -25,8 +20,8 @@ bool WalkList(SimState& state, const PriorityList& list, double& x, WalkRecord* 
         }
         RegulateOutcome* outcome = nullptr;
         if (record != nullptr) {
-            outcome = &record->outcome[k];
-            record->place[k] = j + 1;
+            outcome = &record->plants[k].outcome;
+            record->plants[k].place = j + 1;
         }
         double rest = Regulate(state, state.Plants[k], x, outcome);
         if (std::fabs(rest) < SettlingThreshold) {
@@ -101,28 +96,30 @@ Reason UnregulatedReason(const SimState& state, const HourExplain& explain, int 
 }
 
 // Fills the plants of the record once the hour's outputs stand. `x` is the imbalance that
-// was handed to the lists; `regulated` the outputs as regulation left them.
-void RecordPlants(const SimState& state, HourExplain& explain, const WalkRecord& walk, double x,
-                  const std::array<double, KindCount>& regulated) {
+// was handed to the lists; each plant's output in the record is still the one regulation
+// left, its place and outcome those of the walk.
+void RecordPlants(const SimState& state, HourExplain& explain, double x) {
     for (int k = 0; k < KindCount; ++k) {
         const Plant& p = state.Plants[k];
         PlantHour& out = explain.plants[k];
+        const double regulated = out.output;
+        const int place = out.place;
         out.output = p.ActPower;
         out.change = p.ActPower - p.HourStartPower;
         out.list = RegulationList::None;
         out.place = 0;
-        const bool moved = walk.place[k] > 0 && walk.outcome[k] != RegulateOutcome::Skipped;
+        const bool moved = place > 0 && out.outcome != RegulateOutcome::Skipped;
         if (!moved) {
             out.reason = UnregulatedReason(state, explain, k, x);
             continue;
         }
         out.list = x > 0 ? RegulationList::Up : RegulationList::Down;
-        out.place = walk.place[k];
-        out.reason = LimitReason(walk.outcome[k], x);
+        out.place = place;
+        out.reason = LimitReason(out.outcome, x);
         // The second production pass may still cut the storage plant back to its store.
-        if (p.ActPower < regulated[k]) {
+        if (p.ActPower < regulated) {
             out.reason = Reason::StoreEmpty;
-        } else if (p.ActPower > regulated[k]) {
+        } else if (p.ActPower > regulated) {
             out.reason = Reason::StoreFull;
         }
     }
@@ -173,17 +170,20 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
     state.HourlyPlantOutput[HourlyDemand][h] = state.AvDemand * d;
     const double imbalanceBefore = state.AvDemand * d / 1000 - production;
     double imbalance = imbalanceBefore;
-    WalkRecord walk;
-    WalkRecord* record = explain != nullptr ? &walk : nullptr;
-    if (imbalance > 0) {
-        WalkList(state, state.PriorityUp, imbalance, record);
-    } else if (imbalance < 0) {
-        WalkList(state, state.PriorityDown, imbalance, record);
+    if (explain != nullptr) {
+        for (PlantHour& plant : explain->plants) {
+            plant.place = 0;
+            plant.outcome = RegulateOutcome::Skipped;
+        }
     }
-    std::array<double, KindCount> regulated{};
+    if (imbalance > 0) {
+        WalkList(state, state.PriorityUp, imbalance, explain);
+    } else if (imbalance < 0) {
+        WalkList(state, state.PriorityDown, imbalance, explain);
+    }
     if (explain != nullptr) {
         for (int k = 0; k < KindCount; ++k) {
-            regulated[k] = state.Plants[k].ActPower;
+            explain->plants[k].output = state.Plants[k].ActPower;  // as regulation left it
         }
     }
     production = ComputeProduction(state, h, solarDay, v);
@@ -219,7 +219,7 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
         explain->imbalanceBefore = imbalanceBefore;
         explain->imbalanceAfter = state.AvDemand * d / 1000 - production;
         explain->storedEnergy = storage.ActCapacity;
-        RecordPlants(state, *explain, walk, imbalanceBefore, regulated);
+        RecordPlants(state, *explain, imbalanceBefore);
     }
 }
 

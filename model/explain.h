@@ -33,6 +33,17 @@ std::string_view ReasonCode(Reason reason);
 /// The priority list a plant was regulated along.
 enum class RegulationList : unsigned char { None, Up, Down };
 
+/// What a plant's regulation step did; told by Regulate when asked.
+enum class RegulateOutcome : unsigned char {
+    Skipped,     ///< not regulated at all (no request, control off, no units or flexibility)
+    Free,        ///< took the whole request
+    Pmax,        ///< stopped at NoOfUnits × max_power
+    Ramp,        ///< stopped where the flexibility ends
+    StoreEmpty,  ///< stopped at what the store can deliver
+    Pmin,        ///< stopped at NoOfUnits × min_power
+    StoreFull,   ///< stopped at what the store can take in
+};
+
 /// One plant in one hour. Outputs in GW.
 struct PlantHour {
     double output = 0;
@@ -40,6 +51,7 @@ struct PlantHour {
     Reason reason = Reason::NotNeeded;
     RegulationList list = RegulationList::None;
     int place = 0;  ///< 1-based place in that list; 0 when not regulated
+    RegulateOutcome outcome = RegulateOutcome::Skipped;  ///< what its regulation step did
 };
 
 /// One hour of the day, as the dispatch saw it. Power in GW, stored energy in GWh.
@@ -55,17 +67,6 @@ struct HourExplain {
     /// Filled by the caller before the hour: the output was changed by hand since the last
     /// hour ended.
     std::array<bool, KindCount> setByHand{};
-};
-
-/// What a plant's regulation step did; told by Regulate when asked.
-enum class RegulateOutcome : unsigned char {
-    Skipped,     ///< not regulated at all (no request, control off, no units or flexibility)
-    Free,        ///< took the whole request
-    Pmax,        ///< stopped at NoOfUnits × max_power
-    Ramp,        ///< stopped where the flexibility ends
-    StoreEmpty,  ///< stopped at what the store can deliver
-    Pmin,        ///< stopped at NoOfUnits × min_power
-    StoreFull,   ///< stopped at what the store can take in
 };
 
 }  // namespace powermix
