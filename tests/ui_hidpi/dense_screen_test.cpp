@@ -1,4 +1,4 @@
-// The windows on a dense screen (run with QT_SCALE_FACTOR=2): the charts are drawn at the
+// The windows on a dense screen (Qt scaling everything by 2): the charts are drawn at the
 // device pixels with their 1x layout, the pictures and the icon are reduced to the device
 // pixels, so nothing is shown by blowing up a 1x picture.
 #include <gtest/gtest.h>
@@ -46,8 +46,10 @@ int FinerPixels(const QImage& dense, const QImage& picture) {
 class DenseScreenTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
+        // Read when the application is made, which this program does here first.
+        qputenv("QT_SCALE_FACTOR", "2");
         EnsureQtApp();
-        ASSERT_EQ(qApp->devicePixelRatio(), Ratio) << "run with QT_SCALE_FACTOR=2";
+        ASSERT_EQ(qApp->devicePixelRatio(), Ratio);
     }
 };
 
