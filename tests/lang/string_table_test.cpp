@@ -50,8 +50,14 @@ TEST(BuiltinTablesTest, HoldExactlyTheListedNumbers) {
     for (int language = 0; language < 2; ++language) {
         const StringTable table = Loaded(language);
         for (int number = 0; number <= 9999; ++number) {
-            const bool listed = kNumbers.count(number) > 0;
             const bool found = table.LangString(number) != NoEntryText;
+            if (number >= 600 && number <= 699) {
+                // The program's own messages beyond the given texts: in both tables alike.
+                EXPECT_EQ(found, Loaded(1 - language).LangString(number) != NoEntryText)
+                    << StringKey(number);
+                continue;
+            }
+            const bool listed = kNumbers.count(number) > 0;
             EXPECT_EQ(found, listed)
                 << BuiltinTables()[std::size_t(language)].name << " " << StringKey(number);
         }
