@@ -235,9 +235,10 @@ TEST_F(CliFiles, JuryFileLoadsBackWithinItsRounding) {
     const std::string file = Path("day.jury");
     const json run = RunDay(Joined(MixedDay, {"--save-jury", file}));
     const std::string text = ReadBytes(file);
-    EXPECT_NE(text.find("[Plots]\nSP1=YYYYYYY\nSP2=YYY\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("PUP0=5\nPUP1=1\nPUP2=6\nPUP3=-1\n"), std::string::npos);
-    EXPECT_NE(text.find("PDown0=6\nPDown1=0\nPDown2=-1\n"), std::string::npos);
+    // A new jury file has CRLF line ends.
+    EXPECT_NE(text.find("[Plots]\r\nSP1=YYYYYYY\r\nSP2=YYY\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("PUP0=5\r\nPUP1=1\r\nPUP2=6\r\nPUP3=-1\r\n"), std::string::npos);
+    EXPECT_NE(text.find("PDown0=6\r\nPDown1=0\r\nPDown2=-1\r\n"), std::string::npos);
 
     const json shown = Show(file);
     ExpectLoadedBack(shown, run, JuryRounding);

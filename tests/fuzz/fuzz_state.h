@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "configured_state.h"
 #include "day_profiles.h"
 #include "file_errors.h"
 #include "model_data.h"
@@ -24,23 +25,11 @@ inline void Require(bool promise) {
         std::abort();
 }
 
-inline const ProfileTables& Tables() {
-    static const ProfileTables* tables = [] {
-        auto* loaded = new ProfileTables;
-        LoadProfiles(*loaded, BuiltinProfileTexts());
-        return loaded;
-    }();
-    return *tables;
-}
+using testing::Tables;
 
 /// The built-in plants, a day paused after eleven hours with every series and total set.
 inline SimState PausedState() {
-    SimState state;
-    ResetState(state);
-    const Configuration config = OpenConfiguration("/nonexistent/ppt.ini", data::DefaultConfig);
-    state.AvDemand = ReadAvDemand(config);
-    for (int k = 0; k < KindCount; ++k)
-        ConfigurePlant(state.Plants[k], k, KindColours[k], config);
+    SimState state = testing::ConfiguredState();
     const int units[KindCount] = {5, 4, 2, 10, 3, 3, 2};
     for (int k = 0; k < KindCount; ++k) {
         state.Plants[k].NoOfUnits = units[k];

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "configured_state.h"
 #include "day_profiles.h"
 #include "model_data.h"
 #include "plant.h"
@@ -60,26 +61,6 @@ inline std::vector<std::string> FileNames(const std::filesystem::path& folder) {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-inline const ProfileTables& Tables() {
-    static const ProfileTables* tables = [] {
-        auto* loaded = new ProfileTables;
-        LoadProfiles(*loaded, BuiltinProfileTexts());
-        return loaded;
-    }();
-    return *tables;
-}
-
-/// Seven plants with the built-in configuration and nothing built.
-inline SimState ConfiguredState() {
-    SimState state;
-    ResetState(state);
-    const Configuration config = OpenConfiguration("/nonexistent/ppt.ini", data::DefaultConfig);
-    state.AvDemand = ReadAvDemand(config);
-    for (int k = 0; k < KindCount; ++k)
-        ConfigurePlant(state.Plants[k], k, KindColours[k], config);
-    return state;
 }
 
 /// A day stopped after ten hours, with values chosen so that every text form shows:
