@@ -275,7 +275,6 @@ std::optional<double> ParseReal(std::string_view text) {
             return std::nullopt;
         }
         value = 0;
-        return std::nullopt;
     }
     return negative ? -value : value;
 }

@@ -156,6 +156,7 @@ struct Fault {
     std::function<void(SavedDay&)> plant;
     bool rebook;  // book the totals again so that only this fault remains
     const char* problem;
+    Verdict verdict = Verdict::Inconsistent;
 };
 
 // Wind 5 units, Solar 5, Coal 5, Gas 4, Nuclear 4, Reserve 4 on 2010-08-11 (August row 101).
@@ -187,8 +188,9 @@ TEST_F(JuryEvaluate, EachCheckFindsExactlyTheFaultPlantedInAGoodFile) {
          "Hour 14: the storage row holds "},
         {"the store at the end", [](SavedDay& d) { d.Plants[Reserve].ActCapacity += 1; }, false,
          "The store ends with "},
+        // The loader itself refuses such a file, so the batch reports its refusal.
         {"units beyond maxNumber", [&](SavedDay& d) { units(d, Coal, 11); }, true,
-         "Coal: 11 units, allowed 0 … 10"},
+         "the number of units of Coal is 11, outside 0 to 10", Verdict::Unreadable},
         {"installed capacity beyond 20 GW",
          [&](SavedDay& d) { units(d, Gas, 10), units(d, Wind, 15), units(d, Coal, 10); }, true,
          "The installed capacity 20.5 GW exceeds 20 GW"},
@@ -209,9 +211,13 @@ TEST_F(JuryEvaluate, EachCheckFindsExactlyTheFaultPlantedInAGoodFile) {
             Rebook(day);
         }
         const Record r = EvaluateSaved(day);
-        EXPECT_EQ(r.verdict, Verdict::Inconsistent);
+        EXPECT_EQ(r.verdict, fault.verdict);
         ASSERT_FALSE(r.problems.empty());
-        EXPECT_THAT(r.problems.front(), StartsWith(fault.problem));
+        if (fault.verdict == Verdict::Unreadable) {
+            EXPECT_THAT(r.problems.front(), testing::HasSubstr(fault.problem));
+        } else {
+            EXPECT_THAT(r.problems.front(), StartsWith(fault.problem));
+        }
     }
 }
 
