@@ -8,7 +8,8 @@ build=build/test
 flags=(-DPOWERMIX_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
     build=build/sanitize
-    flags+=(-DPOWERMIX_SANITIZE=ON)
+    # The benchmarks are built and run by hand from the plain build; the sanitizers add nothing there.
+    flags+=(-DPOWERMIX_SANITIZE=ON -DPOWERMIX_BENCH=OFF)
     export ASAN_OPTIONS=detect_leaks=0
     export UBSAN_OPTIONS=print_stacktrace=1
 fi

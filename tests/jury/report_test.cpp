@@ -1,7 +1,6 @@
 // The outputs: the JSON keys as fixed, CSV quoting, and the HTML page's structure.
 #include <gmock/gmock.h>
 
-#include <regex>
 #include <sstream>
 
 #include "report.h"
@@ -103,10 +102,15 @@ TEST(JuryReport, HtmlPageHoldsEveryContestantInRankOrderWithTwoChartsEach) {
         EXPECT_EQ(page.find("<b>"), std::string::npos) << "no text goes in unescaped";
 
         // Two charts for each contestant that was read, none for the unreadable one.
-        const std::regex svg("<svg class=\"chart\" data-chart=\"(upper|lower)\"");
-        const auto count = std::distance(std::sregex_iterator(page.begin(), page.end(), svg),
-                                         std::sregex_iterator());
-        EXPECT_EQ(count, 4);
+        for (const std::string chart : {"upper", "lower"}) {
+            const std::string svg = "<svg class=\"chart\" data-chart=\"" + chart + "\"";
+            int count = 0;
+            for (std::size_t at = page.find(svg); at != std::string::npos;
+                 at = page.find(svg, at + 1)) {
+                ++count;
+            }
+            EXPECT_EQ(count, 2) << chart;
+        }
         EXPECT_THAT(page, HasSubstr("fill=\"#C3C3C3\"")) << "coal's colour";
         EXPECT_THAT(page, HasSubstr("fill=\"#0000FF\"")) << "the storage plant's colour";
         EXPECT_THAT(page, HasSubstr("stroke=\"#FFFF00\"")) << "the demand line";

@@ -1,7 +1,6 @@
 // An explained hour in sentences of both languages, and the texts they are made of.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "explain_text.h"
@@ -18,10 +17,10 @@ StringTable Table(int language) {
 
 std::set<std::string> Marks(const std::string& text) {
     std::set<std::string> marks;
-    const std::regex mark("%[0-9]");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), mark);
-         it != std::sregex_iterator(); ++it) {
-        marks.insert(it->str());
+    for (std::size_t i = text.find('%'); i != std::string::npos; i = text.find('%', i + 1)) {
+        if (i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '9') {
+            marks.insert(text.substr(i, 2));
+        }
     }
     return marks;
 }
