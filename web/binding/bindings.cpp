@@ -22,7 +22,8 @@ namespace {
 using emscripten::val;
 
 std::vector<int> Ints(const val& array) {
-    return emscripten::vecFromJSArray<int>(array);
+    // One bulk copy, not one property read per element: a Start reads both lists.
+    return emscripten::convertJSArrayToNumberVector<int>(array);
 }
 
 std::vector<bool> Flags(const val& array) {
