@@ -23,6 +23,8 @@ function day() {
 
 for (let i = 0; i < 200; ++i) day();  // warm-up: the engine compiles the hot code
 let days = 0;
+// CPU time beside the wall clock: on a shared machine the wall clock also counts the others.
+const cpuBegin = process.cpuUsage();
 const begin = process.hrtime.bigint();
 let elapsed = 0n;
 while (elapsed < 2_000_000_000n) {
@@ -30,14 +32,18 @@ while (elapsed < 2_000_000_000n) {
     days += 50;
     elapsed = process.hrtime.bigint() - begin;
 }
+const cpu = process.cpuUsage(cpuBegin);
 const webUs = Number(elapsed) / 1000 / days;
-console.log(`web whole day (Node, wasm)   ${webUs.toFixed(1)} us   (${days} days)`);
+const webCpuUs = (cpu.user + cpu.system) / days;
+console.log(`web whole day (Node, wasm)   ${webUs.toFixed(1)} us   CPU ${webCpuUs.toFixed(1)} us   (${days} days)`);
 
 if (native && existsSync(native)) {
     const out = execFileSync(native, ['--benchmark_filter=BM_WholeDay', '--benchmark_format=json',
         '--benchmark_min_time=2'], { encoding: 'utf8' });
     const run = JSON.parse(out).benchmarks[0];
-    const nativeUs = run.real_time * (run.time_unit === 'ns' ? 1e-3 : run.time_unit === 'ms' ? 1e3 : 1);
-    console.log(`native BM_WholeDay            ${nativeUs.toFixed(1)} us`);
-    console.log(`web / native                  ${(webUs / nativeUs).toFixed(2)}`);
+    const unit = run.time_unit === 'ns' ? 1e-3 : run.time_unit === 'ms' ? 1e3 : 1;
+    const nativeUs = run.real_time * unit;
+    const nativeCpuUs = run.cpu_time * unit;
+    console.log(`native BM_WholeDay            ${nativeUs.toFixed(1)} us   CPU ${nativeCpuUs.toFixed(1)} us`);
+    console.log(`web / native                  ${(webUs / nativeUs).toFixed(2)}   CPU ${(webCpuUs / nativeCpuUs).toFixed(2)}`);
 }

@@ -6,7 +6,7 @@ import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { cliDay, DefaultList, firstDifference, Kinds, launch, Root, serve, tempDir } from './support.mjs';
+import { cliDay, cliOutput, DefaultList, firstDifference, Kinds, launch, Root, serve, tempDir } from './support.mjs';
 import { Setups } from './setups.mjs';
 
 const Laptop = { width: 1280, height: 800 };
@@ -93,15 +93,29 @@ async function figures(page) {
     return texts.filter(([id]) => !NotInResultsFile.includes(id));
 }
 
-async function saveAndWait(page, dir, name) {
+async function saveAndWait(page, dir, name, item = 'SaveConfig1') {
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
     await page.click('#File1');
-    await page.click('#SaveConfig1');
+    await page.click(`#${item}`);
     const file = join(dir, name);
     for (let i = 0; i < 200 && !existsSync(file); ++i) await page.waitForNetworkIdle({ idleTime: 50 });
     return readFileSync(file);
 }
+
+/** The lines of the explanation panel after a click on a chart's curves at `hour`. */
+async function explainByClick(page, chart, hour) {
+    const [x, y] = await page.evaluate((id, h) => {
+        const panel = window.powermix.window[id];
+        const r = panel.plot.getBoundingClientRect();
+        return [r.left + panel.curveX[h] * (r.width / panel.plot.width) + 0.5, r.top + r.height / 2];
+    }, chart, hour);
+    await page.mouse.click(x, y);
+    assert.equal(await page.$eval('#ExplainPanel', (p) => p.hidden), false, `a click opens hour ${hour}`);
+    return page.$$eval('#ExplainBody > div', (rows) => rows.map((r) => r.textContent));
+}
+
+const Bom = Buffer.from([0xef, 0xbb, 0xbf]);
 
 describe('a day run in the page', () => {
     for (const [i, setup] of Setups.entries()) {
@@ -113,6 +127,21 @@ describe('a day run in the page', () => {
             const dir = tempDir();
             const nrg = await saveAndWait(page, dir, '1234.nrg');
             assert.deepEqual(nrg, cli.nrg, 'the saved results file is the CLI\'s');
+            // The hours explained, as facts and as the sentences of the panel in the page's language.
+            const lang = i === 0 ? 'hu' : 'en';
+            const facts = JSON.parse(cliOutput(setup, ['--json', '--explain']).toString()).explain;
+            assert.equal(firstDifference(JSON.parse(await page.evaluate(() => window.powermix.session.explainJson())),
+                facts), null);
+            const sentences = cliOutput(setup, ['--explain', '--lang', lang]).toString().split('\n\n');
+            for (const [chart, hour] of [['upper', 0], ['lower', 13], ['upper', 23]]) {
+                // The CLI indents a plant's line; the panel marks it with the plant's colour.
+                assert.deepEqual(await explainByClick(page, chart, hour), sentences[hour].split('\n').map((l) => l.trim()));
+            }
+            await page.keyboard.press('Escape');
+            assert.equal(await page.$eval('#ExplainPanel', (p) => p.hidden), true, 'Esc closes the panel');
+            // The hourly CSV: a byte-order mark, then the CLI's table in the page's language.
+            const csv = await saveAndWait(page, dir, '1234.csv', 'ExportCsv1');
+            assert.deepEqual(csv, Buffer.concat([Bom, cliOutput(setup, ['--csv', '--lang', lang])]));
             if (i === 1) {
                 // The saved file dropped on a fresh page shows the same figures.
                 const shown = await figures(page);

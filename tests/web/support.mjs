@@ -22,23 +22,34 @@ export function tempDir() {
     return mkdtempSync(join(tmpdir(), 'powermix-web-'));
 }
 
+// powermix-cli run's arguments for a set-up.
+function runArgs(setup) {
+    const args = ['run', '--month', setup.month, '--day', String(setup.day),
+        '--units', Object.entries(setup.units).map(([k, n]) => `${k}=${n}`).join(',')];
+    if (setup.up) args.push('--up', setup.up.map((k) => Kinds[k]).join(','));
+    if (setup.down) args.push('--down', setup.down.map((k) => Kinds[k]).join(','));
+    for (const kind of setup.manual ?? []) args.push('--manual', kind);
+    if (setup.gas !== undefined) args.push('--power', `Gas=${setup.gas}`);
+    return args;
+}
+
 /** powermix-cli run with a set-up; answers the parsed JSON and the saved files' bytes. */
 export function cliDay(setup) {
     const dir = tempDir();
     try {
-        const args = ['run', '--json', '--month', setup.month, '--day', String(setup.day),
-            '--units', Object.entries(setup.units).map(([k, n]) => `${k}=${n}`).join(','),
-            '--save-results', join(dir, 'day.nrg'), '--save-jury', join(dir, 'jury.ini')];
-        if (setup.up) args.push('--up', setup.up.map((k) => Kinds[k]).join(','));
-        if (setup.down) args.push('--down', setup.down.map((k) => Kinds[k]).join(','));
-        for (const kind of setup.manual ?? []) args.push('--manual', kind);
-        if (setup.gas !== undefined) args.push('--power', `Gas=${setup.gas}`);
+        const args = [...runArgs(setup), '--json', '--save-results', join(dir, 'day.nrg'),
+            '--save-jury', join(dir, 'jury.ini')];
         const json = execFileSync(Cli, args, { encoding: 'utf8' });
         return { day: JSON.parse(json), nrg: readFileSync(join(dir, 'day.nrg')),
             jury: readFileSync(join(dir, 'jury.ini')) };
     } finally {
         rmSync(dir, { recursive: true, force: true });
     }
+}
+
+/** What powermix-cli run prints for a set-up with the further options given, as bytes. */
+export function cliOutput(setup, options) {
+    return execFileSync(Cli, [...runArgs(setup), ...options]);
 }
 
 /** The lists the CLI runs with when none is given: the regulable kinds in kind order. */

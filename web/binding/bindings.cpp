@@ -3,9 +3,14 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <sstream>
+
 #include "chart_view.h"
+#include "cli_explain.h"
 #include "cli_output.h"
+#include "explain_text.h"
 #include "file_errors.h"
+#include "hourly_csv.h"
 #include "page_views.h"
 #include "results_text.h"
 #include "web_day.h"
@@ -17,7 +22,8 @@ namespace {
 using emscripten::val;
 
 std::vector<int> Ints(const val& array) {
-    return emscripten::vecFromJSArray<int>(array);
+    // One bulk copy, not one property read per element: a Start reads both lists.
+    return emscripten::convertJSArrayToNumberVector<int>(array);
 }
 
 std::vector<bool> Flags(const val& array) {
@@ -58,7 +64,7 @@ nlohmann::json LoadErrorMessage(const WebDay& day, const LoadError& e) {
         case LoadProblem::Refused:
             break;
     }
-    return {{"caption", day.Text(25)}, {"text", e.what()}};
+    return {{"caption", day.Text(25)}, {"text", e.Text(day.strings())}};
 }
 
 // The session as the script sees it.
@@ -90,6 +96,31 @@ class Session {
     }
     int steppedScale(int scale, bool up) const { return SteppedRequest(scale, up); }
     std::string dayJson() const { return cli::DayJson(m_day.state()).dump(); }
+    /// Every hour run in this page explained, as powermix-cli run --explain --json gives it.
+    std::string explainJson() const {
+        return cli::ExplainJson(m_day.state(), m_day.Explanations()).dump();
+    }
+    /// Hour `hour`'s explanation as lines {plant, text} in the language in effect; null when
+    /// the hour has no record here.
+    std::string explainHour(int hour) const {
+        const auto& hours = m_day.Explanations();
+        if (hour < 0 || hour >= static_cast<int>(hours.size()) || hours[hour].hour != hour) {
+            return "null";
+        }
+        nlohmann::json lines = nlohmann::json::array();
+        for (const ExplainLine& line : ExplainHour(hours[hour], m_day.strings())) {
+            lines.push_back({{"plant", line.plant}, {"text", line.text}});
+        }
+        return lines.dump();
+    }
+    /// The hourly table as the desktop program exports it: a UTF-8 byte-order mark, then the
+    /// same text as powermix-cli run --csv in the language in effect.
+    val hourlyCsv() const {
+        std::ostringstream out;
+        out << "\xEF\xBB\xBF";
+        WriteHourlyCsv(out, m_day.state(), m_day.strings());
+        return Bytes(out.str());
+    }
 
     std::string setUnits(int kind, const std::string& typed) {
         return UnitsResultName(m_day.SetUnits(kind, typed));
@@ -161,6 +192,9 @@ EMSCRIPTEN_BINDINGS(powermix) {
         .function("chart", &Session::chart)
         .function("steppedScale", &Session::steppedScale)
         .function("dayJson", &Session::dayJson)
+        .function("explainJson", &Session::explainJson)
+        .function("explainHour", &Session::explainHour)
+        .function("hourlyCsv", &Session::hourlyCsv)
         .function("setUnits", &Session::setUnits)
         .function("setAutoControl", &Session::setAutoControl)
         .function("stepUpDown", &Session::stepUpDown)

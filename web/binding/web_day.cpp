@@ -35,6 +35,7 @@ PriorityList PriorityOf(const std::vector<int>& kinds) {
 
 WebDay::WebDay(int languageIndex, unsigned seed)
     : m_random(seed), m_run(m_state, m_tables, m_random) {
+    m_run.SetExplaining(true);
     ResetState(m_state);
     m_state.ProgramDir = "/";
     m_state.ContestantId = std::string(GuestId);
@@ -201,11 +202,13 @@ LoadedFile WebDay::Load(const std::string& name, const std::string& bytes) {
     }
     LoadedFile loaded = LoadSavedFile(path, PlantNames(m_state));
     std::remove(path.c_str());
-    if (std::optional<std::string> problem = FindSavedDayProblem(loaded.day)) {
+    if (std::optional<Message> problem = FindSavedDayProblem(loaded.day)) {
         throw LoadError(LoadProblem::Refused, path, *problem);
     }
     m_state.PriorityUp.fill(-1);
     m_state.PriorityDown.fill(-1);
+    // The loaded day was not run here: its hours have no explanation.
+    m_run.ForgetExplanations();
     if (loaded.day.LanguagePosition) {
         // A file of another language repeats the one-time work in that language.
         if (*loaded.day.LanguagePosition >= 0 && *loaded.day.LanguagePosition < 2) {

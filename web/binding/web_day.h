@@ -53,6 +53,8 @@ class WebDay {
     void Stop();
     void Continue();
     bool CanContinue() const { return m_run.CanContinue(); }
+    /// Why each hour run in this page went as it did (a load forgets them).
+    const std::vector<HourExplain>& Explanations() const { return m_run.Explanations(); }
 
     /// The results file's bytes and the jury file's text of the day as it stands, with the
     /// lists' order and the chart rows checked as given.

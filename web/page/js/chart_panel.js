@@ -1,6 +1,7 @@
 // A chart panel: the series list with its check marks and unit labels, the y-scale (automatic
 // or stepped by hand), the axes, the curves and the hour marker. The geometry comes from the
 // session; this file only draws it.
+import { cssOfBgr as css } from './explain_panel.js';
 import { el, place } from './ui.js';
 
 const OriginX = 55;
@@ -13,14 +14,14 @@ const PlotTop = AxesTop + OriginY - PlotHeight;
 const CurveWidth = 296;
 const CurveHeight = 199;
 
-const css = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
-
 export class ChartPanel {
     constructor(parent, id, left, top, stacked, session) {
         this.session = session;
         this.stacked = stacked;
         this.requestedScale = 0;
         this.hour = 0;
+        this.left = left;
+        this.top = top;
         const root = el('div', { className: 'chart', id }, parent);
         place(root, left, top);
         place(el('div', { className: 'etched' }, root), 5, 5, 510, 260);
@@ -79,6 +80,16 @@ export class ChartPanel {
         this.hour = hour;
     }
 
+    /** The hour whose column is nearest to `x` pixels from the curves' left edge. */
+    hourAt(x) {
+        const columns = this.curveX ?? [];
+        let best = 0;
+        columns.forEach((cx, hour) => {
+            if (Math.abs(cx - x) < Math.abs(columns[best] - x)) best = hour;
+        });
+        return best;
+    }
+
     step(up) {
         this.autoBox.checked = false;
         this.requestedScale = this.session.steppedScale(this.scale || 100, up);
@@ -109,6 +120,7 @@ export class ChartPanel {
         g.fillRect(0, 0, this.plot.width, this.plot.height);
         if (this.stacked) this.drawStack(g, v.stack);
         else this.drawLines(g, v.lines);
+        this.curveX = v.curveX;
         this.marker.style.left = `${PlotLeft + v.curveX[Math.min(this.hour, 23)]}px`;
     }
 

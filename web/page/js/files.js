@@ -73,6 +73,18 @@ export async function saveDay(win) {
     return { name: `${base}.nrg`, bytes };
 }
 
+/** The hourly table as CSV, the desktop program's bytes, named by the ID. */
+export async function exportCsv(win) {
+    if (win.view.SimMinute < 60) {
+        await messageBox(win.text(25), win.text(787));
+        return null;
+    }
+    const bytes = win.session.hourlyCsv();
+    const name = `${win.view.id}.csv`;
+    download(bytes, name);
+    return { name, bytes };
+}
+
 function chooseFile() {
     return new Promise((resolve) => {
         const input = el('input', { type: 'file', accept: '.nrg,.txt,.ini,*/*' });
@@ -94,6 +106,8 @@ export async function loadFile(win, given) {
     if (result.language !== null && result.language !== undefined) {
         await win.reloadLanguage(result.language);
     }
+    // The loaded day was not run in this page: its hours have no explanation.
+    win.explain.close();
     if (result.textLines > 0) win.c.CheckBox1.input.checked = false;
     if (result.month !== null && result.month !== undefined) {
         (result.month === 0 ? win.c.RadioButton1 : win.c.RadioButton2).input.checked = true;

@@ -1,8 +1,9 @@
 // The main window: plant panels, summary panels, day and run control, the priority lists, the
 // two charts and the menu. Every handler asks the session and then shows its views.
 import { ChartPanel } from './chart_panel.js';
+import { ExplainPanel } from './explain_panel.js';
 import { aboutBox, dateDialog, PlantDataDialog, StatDialog } from './dialogs.js';
-import { loadFile, saveDay } from './files.js';
+import { exportCsv, loadFile, saveDay } from './files.js';
 import { labelledPicture, PlantPanel } from './plant_panel.js';
 import { PriorityList } from './priority_list.js';
 import { el, messageBox, place, textsOf } from './ui.js';
@@ -53,6 +54,9 @@ export class MainWindow {
         this.buildCapacity();
         this.upper = new ChartPanel(this.client, 'UpperPlot', 390, 85, true, session);
         this.lower = new ChartPanel(this.client, 'LowerPlot', 390, 362, false, session);
+        this.explain = new ExplainPanel(this.client, this);
+        this.explain.attach(this.upper);
+        this.explain.attach(this.lower);
         this.plantDialog = new PlantDataDialog(session, text, () => this.refreshAll());
         this.plantDialog.timerRunning = () => this.timer !== null;
         this.stat = new StatDialog(session, text);
@@ -72,6 +76,7 @@ export class MainWindow {
         this.m.File1.firstChild.textContent = text(1);
         this.m.LoadConfig1.textContent = text(2);
         this.m.SaveConfig1.textContent = text(3);
+        this.m.ExportCsv1.textContent = text(777);
         this.m.Statisztika1.textContent = text(4);
         this.m.Nvjegy1.textContent = text(501);
         this.m.Vge1.textContent = text(5);
@@ -98,6 +103,7 @@ export class MainWindow {
         this.lower.setSeries([text(30), text(29), text(28)], LowerColours, ['MW', 'MW', 'MW'], LowerRows);
         this.c.Label17.textContent = view.date;
         this.c.Label4.textContent = text(63);
+        if (!this.explain.root.hidden) this.explain.fill();
     }
 
     buildMenu() {
@@ -108,6 +114,7 @@ export class MainWindow {
         const items = el('div', { className: 'items' }, m.File1);
         m.LoadConfig1 = el('div', { id: 'LoadConfig1', onclick: () => this.load() }, items);
         m.SaveConfig1 = el('div', { id: 'SaveConfig1', onclick: () => this.save() }, items);
+        m.ExportCsv1 = el('div', { id: 'ExportCsv1', onclick: () => this.exportCsv() }, items);
         m.File1.addEventListener('click', (event) => {
             m.File1.classList.toggle('open');
             event.stopPropagation();
@@ -297,6 +304,7 @@ export class MainWindow {
         }
         this.refreshAll();
         this.redrawCharts();
+        this.explain.follow(hour);
     }
 
     button2() {
@@ -331,6 +339,10 @@ export class MainWindow {
         return saveDay(this);
     }
 
+    exportCsv() {
+        return exportCsv(this);
+    }
+
     load(file) {
         return loadFile(this, file);
     }
@@ -355,6 +367,7 @@ export class MainWindow {
             [{ label: 'Yes', value: true }, { label: 'No', value: false }]);
         if (!yes) return;
         this.stopTimer();
+        this.explain.close();
         this.root.remove();
         this.plantDialog.dialog.remove();
         document.title = '';

@@ -1,0 +1,84 @@
+// The explanation of an hour: a click or tap on either chart at an hour the day has reached
+// opens a small panel beside that chart with the hour's sentences (from the session, in the
+// language in effect), each plant's line marked in its chart colour. While the day runs the
+// panel follows the hour marker; Esc or its close button closes it.
+import { el, place } from './ui.js';
+
+const PanelWidth = 372;
+const Gap = 4;
+const TitleText = 775;
+const EscapeHint = 776;
+const NoRecordText = 791;
+
+export const cssOfBgr = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
+
+export class ExplainPanel {
+    /** `win` gives the session, the texts and the plants' colours of the main window. */
+    constructor(parent, win) {
+        this.win = win;
+        this.hour = -1;
+        this.root = el('div', { className: 'explain', id: 'ExplainPanel' }, parent);
+        this.root.hidden = true;
+        const head = el('div', { className: 'explain-head' }, this.root);
+        this.title = el('b', {}, head);
+        el('button', { text: '×', id: 'ExplainClose', title: 'Esc', onclick: () => this.close() }, head);
+        this.body = el('div', { className: 'explain-body', id: 'ExplainBody' }, this.root);
+        this.hint = el('i', {}, this.root);
+        document.addEventListener('keydown', (event) => {
+            if (event.key === 'Escape' && !this.root.hidden) this.close();
+        });
+    }
+
+    /** Lets a click or tap on the chart's curves or its hour marker open the panel. */
+    attach(chart) {
+        for (const target of [chart.plot, chart.marker]) {
+            target.addEventListener('pointerdown', (event) => {
+                const x = event.clientX - chart.plot.getBoundingClientRect().left;
+                const scale = chart.plot.getBoundingClientRect().width / chart.plot.width;
+                this.show(chart.hourAt(x / scale), chart);
+            });
+        }
+    }
+
+    /** Opens the panel on `hour` beside `chart`; false when the day has not reached it. */
+    show(hour, chart) {
+        const reached = Math.min(Math.floor(this.win.view.SimMinute / 60), 24);
+        if (hour < 0 || hour >= reached) return false;
+        this.hour = hour;
+        this.fill();
+        place(this.root, Math.max(0, chart.left - PanelWidth - Gap), chart.top, PanelWidth);
+        this.root.hidden = false;
+        return true;
+    }
+
+    /** The day ran one more hour: an open panel moves on to it. */
+    follow(hour) {
+        if (this.root.hidden) return;
+        this.hour = hour;
+        this.fill();
+    }
+
+    close() {
+        this.root.hidden = true;
+    }
+
+    /** The texts again, in the language in effect. */
+    fill() {
+        const { text, session, view } = this.win;
+        this.title.textContent = text(TitleText);
+        this.hint.textContent = text(EscapeHint);
+        const lines = JSON.parse(session.explainHour(this.hour));
+        this.body.replaceChildren();
+        if (lines === null) {
+            el('div', { text: text(NoRecordText) }, this.body);
+            return;
+        }
+        for (const line of lines) {
+            const row = el('div', {}, this.body);
+            if (line.plant >= 0) {
+                el('span', { className: 'swatch', style: { background: cssOfBgr(view.plants[line.plant].colourBgr) } }, row);
+            }
+            row.append(line.text);
+        }
+    }
+}
