@@ -1,6 +1,5 @@
 // The jury command: collect the files, evaluate them on all cores, rank, and write the outputs.
 #include "cli_jury.h"
-#include "cli_platform.h"
 
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <sstream>
 
 #include "cli_day.h"
+#include "cli_platform.h"
 #include "collect.h"
 #include "evaluate.h"
 #include "file_io.h"

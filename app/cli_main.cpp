@@ -6,8 +6,8 @@
 
 #include "cli_best.h"
 #include "cli_day.h"
-#include "cli_jury.h"
 #include "cli_explain.h"
+#include "cli_jury.h"
 #include "cli_output.h"
 #include "cli_platform.h"
 #include "cli_save.h"

@@ -19,8 +19,8 @@
 #endif
 
 #include "file_errors.h"
-#include "ini.h"
 #include "file_path.h"
+#include "ini.h"
 
 namespace powermix {
 namespace {

@@ -264,7 +264,7 @@ bool TForm1::PrepareResultsFolder() {
 
 void TForm1::SetWindowTexts() {
     const std::pair<QAction*, int> actions[] = {
-        {File1, 1},     {LoadConfig1, 2}, {SaveConfig1, 3},       {Statisztika1, 4},
+        {File1, 1},     {LoadConfig1, 2}, {SaveConfig1, 3},        {Statisztika1, 4},
         {Nvjegy1, 501}, {Vge1, 5},        {EvaluateResults1, 738}, {BestMixes1, 800}};
     for (auto [action, number] : actions) {
         action->setText(Text(number));
