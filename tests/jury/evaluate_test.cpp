@@ -62,29 +62,29 @@ bool SameBits(std::optional<double> a, std::optional<double> b) {
 }
 
 TEST_F(JuryEvaluate, GoodDaysReplayToTheLastBitWithTheDayAndFiguresOfTheirState) {
-    DaySpec august;
-    DaySpec january;
+    DaySetup august;
+    DaySetup january;
     january.month = Month::January;
     january.row = 16;
     january.units = {8, 6, 2, 0, 0, 3, 4};
     january.up = {Gas, Coal, Hydro, Reserve, -1, -1, -1, -1, -1, -1};
-    DaySpec windy;  // much wind and a full store: the storage plant pumps and delivers
+    DaySetup windy;  // much wind and a full store: the storage plant pumps and delivers
     windy.units = {2, 10, 0, 15, 20, 3, 4};
     windy.row = 309;
-    DaySpec nothing;  // nothing built: no production, so no CO2 figure and no unit cost
+    DaySetup nothing;  // nothing built: no production, so no CO2 figure and no unit cost
     nothing.units = {};
-    for (const DaySpec& spec : {august, january, windy, nothing}) {
-        const SimState state = RunSpec(English(), spec);
+    for (const DaySetup& setup : {august, january, windy, nothing}) {
+        const SimState state = RunSetup(English(), setup);
         const Record r = EvaluateSaved(SaveOf(state));
-        SCOPED_TRACE(spec.row);
+        SCOPED_TRACE(setup.row);
         EXPECT_EQ(r.verdict, Verdict::Replayed);
         EXPECT_THAT(r.problems, IsEmpty());
         EXPECT_TRUE(r.complete);
         ASSERT_TRUE(r.day.has_value());
-        EXPECT_EQ(r.day->month, spec.month);
-        EXPECT_EQ(r.day->row, spec.row);
-        EXPECT_EQ(r.day->date, SolarTable(English().Tables(), spec.month)[spec.row].Date);
-        EXPECT_EQ(r.units, spec.units);
+        EXPECT_EQ(r.day->month, setup.month);
+        EXPECT_EQ(r.day->row, setup.row);
+        EXPECT_EQ(r.day->date, SolarTable(English().Tables(), setup.month)[setup.row].Date);
+        EXPECT_EQ(r.units, setup.units);
         EXPECT_TRUE(SameBits(r.co2PerEnergy, Co2PerEnergy(state)));
         EXPECT_TRUE(SameBits(r.unitCost, UnitCost(state)));
         EXPECT_TRUE(SameBits(r.relativeDeviation, RelativeDeviation(state)));
@@ -95,18 +95,18 @@ TEST_F(JuryEvaluate, GoodDaysReplayToTheLastBitWithTheDayAndFiguresOfTheirState)
 
 TEST_F(JuryEvaluate, ChangesByHandGiveConsistentWithoutProblems) {
     // Coal and gas alone, coal first in both lists: gas moves only by hand.
-    DaySpec thermal;
+    DaySetup thermal;
     thermal.units = {10, 10, 0, 0, 0, 0, 0};
     thermal.up = {Coal, Gas, -1, -1, -1, -1, -1, -1, -1, -1};
     thermal.down = thermal.up;
-    DaySpec before = thermal;  // gas set by hand before Start
+    DaySetup before = thermal;  // gas set by hand before Start
     before.hands = [](SimState& s, int hour) {
         if (hour < 0) {
             s.Plants[Gas].ActPower = LimitTypedOutput(s, s.Plants[Gas], 1.5);
             ShowPower(s, s.Plants[Gas]);
         }
     };
-    DaySpec during = thermal;  // gas typed up during the run, within its ramp
+    DaySetup during = thermal;  // gas typed up during the run, within its ramp
     during.hands = [](SimState& s, int hour) {
         if (hour == 5) {
             Plant& gas = s.Plants[Gas];
@@ -114,37 +114,37 @@ TEST_F(JuryEvaluate, ChangesByHandGiveConsistentWithoutProblems) {
             ShowPower(s, gas);
         }
     };
-    DaySpec manual = thermal;  // coal off automatic control
+    DaySetup manual = thermal;  // coal off automatic control
     manual.hands = [](SimState& s, int hour) {
         if (hour < 0) {
             s.Plants[Coal].AutoControl = false;
         }
     };
-    EXPECT_EQ(EvaluateSaved(SaveOf(RunSpec(English(), thermal))).verdict, Verdict::Replayed);
-    for (const DaySpec& spec : {before, during, manual}) {
-        const Record r = EvaluateSaved(SaveOf(RunSpec(English(), spec)));
+    EXPECT_EQ(EvaluateSaved(SaveOf(RunSetup(English(), thermal))).verdict, Verdict::Replayed);
+    for (const DaySetup& setup : {before, during, manual}) {
+        const Record r = EvaluateSaved(SaveOf(RunSetup(English(), setup)));
         EXPECT_EQ(r.verdict, Verdict::Consistent);
         EXPECT_THAT(r.problems, IsEmpty());
     }
 }
 
 TEST_F(JuryEvaluate, AnIncompleteDayReplaysUpToItsClockAndSaysItIsNotComplete) {
-    DaySpec spec;
-    spec.hours = 10;
-    const Record r = EvaluateSaved(SaveOf(RunSpec(English(), spec)));
+    DaySetup setup;
+    setup.hours = 10;
+    const Record r = EvaluateSaved(SaveOf(RunSetup(English(), setup)));
     EXPECT_EQ(r.verdict, Verdict::Replayed);
     EXPECT_FALSE(r.complete);
     EXPECT_EQ(r.hours, 10);
     EXPECT_THAT(r.problems, ElementsAre("The day is not complete: the clock stands at 10:00"));
 
     // The first hour's demand alone fits several days: a note, not a fault.
-    spec.hours = 1;
+    setup.hours = 1;
     const ProfileTable& demand = DemandTable(English().Tables(), Month::August);
-    spec.row = 1;
-    while (demand[spec.row].Hourly[0] != demand[0].Hourly[0]) {
-        ++spec.row;  // a day whose first hour has the demand of August 1, 2007
+    setup.row = 1;
+    while (demand[setup.row].Hourly[0] != demand[0].Hourly[0]) {
+        ++setup.row;  // a day whose first hour has the demand of August 1, 2007
     }
-    const Record first = EvaluateSaved(SaveOf(RunSpec(English(), spec)));
+    const Record first = EvaluateSaved(SaveOf(RunSetup(English(), setup)));
     EXPECT_EQ(first.verdict, Verdict::Consistent);
     EXPECT_FALSE(first.day.has_value());
     ASSERT_EQ(first.problems.size(), 2u);
@@ -161,9 +161,9 @@ struct Fault {
 
 // Wind 5 units, Solar 5, Coal 5, Gas 4, Nuclear 4, Reserve 4 on 2010-08-11 (August row 101).
 TEST_F(JuryEvaluate, EachCheckFindsExactlyTheFaultPlantedInAGoodFile) {
-    DaySpec spec;
-    spec.units = {5, 4, 4, 5, 5, 0, 4};
-    const SavedDay good = SaveOf(RunSpec(English(), spec));
+    DaySetup setup;
+    setup.units = {5, 4, 4, 5, 5, 0, 4};
+    const SavedDay good = SaveOf(RunSetup(English(), setup));
     auto units = [](SavedDay& d, int kind, int n) {
         for (SavedPlant& p : d.Plants) {
             if (p.index == kind) {
@@ -222,8 +222,8 @@ TEST_F(JuryEvaluate, EachCheckFindsExactlyTheFaultPlantedInAGoodFile) {
 }
 
 TEST_F(JuryEvaluate, ThePlantedFaultsAreTheOnlyProblemWhereTheFileStaysOtherwiseTrue) {
-    DaySpec spec;
-    const SavedDay good = SaveOf(RunSpec(English(), spec));
+    DaySetup setup;
+    const SavedDay good = SaveOf(RunSetup(English(), setup));
     SavedDay wind = good;
     AddToHour(wind, Wind, 3, 10);
     Rebook(wind);
@@ -244,8 +244,8 @@ TEST_F(JuryEvaluate, AChangeBeyondTheRampIsFoundWhereTheRangeAllowsIt) {
     text.replace(at, text.find('\n', at) - at, "min_power=0.5");
     WriteText(config, text);
     const Context context(config, 1);
-    DaySpec spec;
-    SavedDay day = SaveOf(RunSpec(context, spec));
+    DaySetup setup;
+    SavedDay day = SaveOf(RunSetup(context, setup));
     (*day.Hourly[Nuclear])[9] += 1000;
     (*day.Hourly[HourlyProduction])[9] += 1000;
     SimState units = context.Base();
@@ -264,7 +264,7 @@ TEST_F(JuryEvaluate, AChangeBeyondTheRampIsFoundWhereTheRangeAllowsIt) {
 }
 
 TEST_F(JuryEvaluate, JuryAndTextFilesReplayToThePrecisionTheyHold) {
-    const SimState state = RunSpec(English(), DaySpec{});
+    const SimState state = RunSetup(English(), DaySetup{});
     const std::string jury = m_folder.File("9.jury.ini");
     WriteJuryStateFile(jury, SaveOf(state));
     const Record fromJury = Evaluate(English(), jury);
@@ -330,11 +330,11 @@ TEST_F(JuryEvaluate, FilesTheLoaderRefusesAreUnreadableWithItsMessage) {
 TEST_F(JuryEvaluate, TheBatchKeepsTheOrderOnAnyNumberOfThreadsAndStopsWhenCancelled) {
     std::vector<std::string> paths;
     for (int i = 0; i < 12; ++i) {
-        DaySpec spec;
-        spec.row = 20 * i;
-        spec.hours = 1 + i * 2;
+        DaySetup setup;
+        setup.row = 20 * i;
+        setup.hours = 1 + i * 2;
         paths.push_back(m_folder.File(std::to_string(100 + i) + ".nrg"));
-        WriteResultsFile(paths.back(), SaveOf(RunSpec(English(), spec)));
+        WriteResultsFile(paths.back(), SaveOf(RunSetup(English(), setup)));
     }
     paths.push_back(m_folder.File("missing.nrg"));
     const std::vector<Record> one = EvaluateAll(English(), paths, 1);

@@ -26,7 +26,7 @@ inline void WriteText(const std::string& path, const std::string& text) {
 }
 
 /// One contestant's day: units, lists, the day, how long, and what the hands did.
-struct DaySpec {
+struct DaySetup {
     std::array<int, KindCount> units{5, 4, 4, 5, 5, 0, 4};
     PriorityList up{Coal, Gas, Hydro, Reserve, -1, -1, -1, -1, -1, -1};
     PriorityList down{Reserve, Gas, Coal, Hydro, -1, -1, -1, -1, -1, -1};
@@ -37,24 +37,24 @@ struct DaySpec {
     std::function<void(SimState&, int hour)> hands;
 };
 
-/// The state a fresh program is left in after the day of `spec`.
-inline SimState RunSpec(const Context& context, const DaySpec& spec) {
+/// The state a fresh program is left in after the day of `setup`.
+inline SimState RunSetup(const Context& context, const DaySetup& setup) {
     SimState state = context.Base();
     for (int k = 0; k < KindCount; ++k) {
-        state.Plants[k].NoOfUnits = spec.units[k];
+        state.Plants[k].NoOfUnits = setup.units[k];
     }
     RefreshModel(state);
     std::mt19937 random(1);
     DayRun run(state, context.Tables(), random);
-    if (spec.hands) {
-        spec.hands(state, -1);
+    if (setup.hands) {
+        setup.hands(state, -1);
     }
-    state.DayIndex = spec.row;
-    run.Start({spec.up, spec.down, spec.month, false});
-    for (int hour = 0; hour < spec.hours; ++hour) {
+    state.DayIndex = setup.row;
+    run.Start({setup.up, setup.down, setup.month, false});
+    for (int hour = 0; hour < setup.hours; ++hour) {
         run.Hour();
-        if (spec.hands && hour + 1 < spec.hours) {
-            spec.hands(state, hour);
+        if (setup.hands && hour + 1 < setup.hours) {
+            setup.hands(state, hour);
         }
     }
     if (!run.DayOver()) {

@@ -13,23 +13,23 @@
 namespace powermix::testing_main {
 namespace {
 
-using jury::testing::DaySpec;
+using jury::testing::DaySetup;
 
 class JuryWorkbench : public MainWindowTest {
   protected:
     // Three contestants' results files in a folder of their own: two whole days, one cut short.
     QString Competition() {
         const jury::Context context(std::nullopt, English);
-        DaySpec good;
-        DaySpec worse;
+        DaySetup good;
+        DaySetup worse;
         worse.units = {5, 4, 0, 0, 0, 0, 0};
-        DaySpec shortDay;
+        DaySetup shortDay;
         shortDay.hours = 5;
-        const std::pair<const char*, DaySpec> days[] = {
+        const std::pair<const char*, DaySetup> days[] = {
             {"201.nrg", good}, {"202.nrg", worse}, {"203.nrg", shortDay}};
-        for (const auto& [name, spec] : days) {
+        for (const auto& [name, setup] : days) {
             WriteResultsFile(m_results.File(name),
-                             jury::testing::SaveOf(jury::testing::RunSpec(context, spec)));
+                             jury::testing::SaveOf(jury::testing::RunSetup(context, setup)));
         }
         return QString::fromStdString(m_results.Path().string());
     }
