@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "language_dialog.h"
-#include "main_window.h"
 #include "program.h"
 
 namespace {
@@ -50,8 +49,10 @@ int Bare() {
 
 int Window() {
     powermix::Program program;
+    // Installed after the program's own watch of the first painting, so called before it: the
+    // end is queued before the main window's building, which the user does not wait for.
     EndOnFirstPaint end;
-    program.Form().findChild<powermix::TLanguageDlg*>()->installEventFilter(&end);
+    program.LanguageDialog().installEventFilter(&end);
     return program.Run();
 }
 

@@ -51,7 +51,8 @@ constexpr std::array<int, KindCount> UpperChartKinds = {Nuclear, Coal, Hydro,  W
 
 }  // namespace
 
-TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidget* parent)
+TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter,
+               TLanguageDlg* languageDialog, QWidget* parent)
     : QMainWindow(parent),
       m_state(state),
       m_strings(strings),
@@ -70,15 +71,16 @@ TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidge
     } catch (const ConfigError& e) {
         m_configError.emplace(e);
     }
-    CreateDialogs();
+    CreateDialogs(languageDialog);
 }
 
 TForm1::~TForm1() {
     m_state.OnShowPower = nullptr;
 }
 
-void TForm1::CreateDialogs() {
-    m_languageDialog = new TLanguageDlg(m_strings, m_state, this);
+void TForm1::CreateDialogs(TLanguageDlg* languageDialog) {
+    m_languageDialog =
+        languageDialog != nullptr ? languageDialog : new TLanguageDlg(m_strings, m_state, this);
     PlantDataLinks links;
     links.text = [this](int number) { return m_strings.LangString(number); };
     links.timerRunning = [this] { return TimerRunning(); };
@@ -105,14 +107,6 @@ std::optional<std::string> TForm1::ConfigurationError() const {
         return std::nullopt;
     }
     return ConfigErrorText(m_strings, *m_configError);
-}
-
-bool TForm1::AskLanguage() {
-    if (m_languageDialog->exec() != QDialog::Accepted) {
-        return false;
-    }
-    FollowLanguage();
-    return true;
 }
 
 void TForm1::FollowLanguage() {

@@ -50,14 +50,14 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 
   public:
-    /// Creates the main window and the windows it uses, in this order: the language dialog,
+    /// Creates the main window and the windows it uses, in this order: the language dialog
+    /// (unless the program made it first, `languageDialog`, which must outlive the window),
     /// the plant data dialog, the statistics dialog, the ID dialog, the date dialog and the
     /// About box.
-    TForm1(SimState& state, StringTable& strings, Prompter& prompter, QWidget* parent = nullptr);
+    TForm1(SimState& state, StringTable& strings, Prompter& prompter,
+           TLanguageDlg* languageDialog = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
 
-    /// Shows the language dialog; false when it was not confirmed (the program then ends).
-    bool AskLanguage();
     /// Qt's own texts and the Yes and No buttons follow the language of the string table.
     void FollowLanguage();
     /// A configuration value that is no number, found while the window was created, in the
@@ -209,7 +209,7 @@ class TForm1 : public QMainWindow {
     void CreatePriorityPanel(QWidget* area);
     void CreateCapacityPanel(QWidget* area);
     void CreatePlantPanels(QWidget* area);
-    void CreateDialogs();
+    void CreateDialogs(TLanguageDlg* languageDialog);
     void CreateInsight();
     bool ConfigurePlants();
     void LabelKindPictures();

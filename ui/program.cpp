@@ -1,33 +1,75 @@
-// Before the language dialog only the windows are built: the kind pictures are decoded after the
-// language is chosen, and the icon once, while the language dialog is shown.
+// The language dialog comes first and alone: the main window, its dialogs and the icon are made
+// while the user reads it, so that it appears about as soon as a bare dialog would.
 #include "program.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QTimer>
+#include <functional>
 
+#include "language_dialog.h"
 #include "main_window.h"
 #include "pictures.h"
 
 namespace powermix {
 
+namespace {
+
+/// Runs `then` once, from the event loop, after the watched window has been painted for the
+/// first time.
+class AfterFirstPaint : public QObject {
+  public:
+    AfterFirstPaint(QWidget& watched, std::function<void()> then)
+        : QObject(&watched), m_then(std::move(then)) {
+        watched.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Its controls are painted in the same pass, after the window itself.
+            QTimer::singleShot(0, this, m_then);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<void()> m_then;
+};
+
+}  // namespace
+
 Program::Program() {
     ResetState(m_state);
     m_state.ProgramDir =
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString() + "/";
-    m_form = std::make_unique<TForm1>(m_state, m_strings, m_prompter);
+    m_languageDialog = std::make_unique<TLanguageDlg>(m_strings, m_state);
+    new AfterFirstPaint(*m_languageDialog, [this] { BuildForm(); });
 }
 
-Program::~Program() = default;
+Program::~Program() {
+    // The main window refers to the language dialog to its end.
+    m_form.reset();
+}
+
+TForm1& Program::BuildForm() {
+    if (!m_form) {
+        // Decoded once; every window then takes it.
+        QApplication::setWindowIcon(ApplicationIcon());
+        m_form = std::make_unique<TForm1>(m_state, m_strings, m_prompter, m_languageDialog.get());
+    }
+    return *m_form;
+}
 
 int Program::Run() {
-    TForm1& form = *m_form;
-    // Decoded once the language dialog is up, so that it appears sooner; every window then
-    // takes the icon.
-    QTimer::singleShot(0, [] { QApplication::setWindowIcon(ApplicationIcon()); });
-    if (!form.AskLanguage()) {
+    if (m_languageDialog->exec() != QDialog::Accepted) {
         return 0;
     }
+    // Built here when the dialog closed before it was painted.
+    TForm1& form = BuildForm();
+    form.FollowLanguage();
     if (form.ConfigurationError()) {
         m_prompter.Inform(nullptr, QString::fromStdString(m_strings.LangMessage(25)),
                           QString::fromStdString(*form.ConfigurationError()));

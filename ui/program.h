@@ -1,5 +1,6 @@
-// The window program from its start to its end. The constructor does all that comes before the
-// language dialog; Run() asks for the language and then runs the main window until it closes.
+// The window program from its start to its end. The constructor makes only the language
+// dialog; Run() shows it, builds the main window once the dialog is on the screen, and runs the
+// main window until it closes.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 namespace powermix {
 
 class TForm1;
+class TLanguageDlg;
 
 class Program {
   public:
@@ -18,15 +20,20 @@ class Program {
     Program();
     ~Program();
 
-    /// The main window, which owns the language dialog and every other window.
-    TForm1& Form() { return *m_form; }
+    /// The first window the user sees.
+    TLanguageDlg& LanguageDialog() { return *m_languageDialog; }
+    /// The main window, which owns every other window; null until it is built.
+    const TForm1* Form() const { return m_form.get(); }
     /// The exit code of the program.
     int Run();
 
   private:
+    TForm1& BuildForm();
+
     SimState m_state;
     StringTable m_strings;
     QtPrompter m_prompter;
+    std::unique_ptr<TLanguageDlg> m_languageDialog;
     std::unique_ptr<TForm1> m_form;
 };
 
