@@ -333,6 +333,10 @@ TEST_F(SaveLoadTest, AConfigurationGoneBadIsFoundBeforeAnyPlantChanges) {
         << prompter.shown.back().text.toStdString();
     EXPECT_EQ(state.Plants[Coal].NoOfUnits, coalUnits);
     EXPECT_EQ(state.Plants[Coal].name, "Coal");
+    // The program ended itself outside any loop here: a loop of the application takes that
+    // end, as the program's own loop would, so that it does not end the next test's dialog.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(); });
+    QCoreApplication::exec();
 }
 
 }  // namespace
