@@ -63,6 +63,23 @@ void BM_WholeDay(benchmark::State& bench) {
 }
 BENCHMARK(BM_WholeDay)->Unit(benchmark::kMicrosecond);
 
+// The day as the desktop program and the web page run it: every hour also records why it
+// went as it did.
+void BM_WholeDayExplained(benchmark::State& bench) {
+    Fixture f;
+    DayRun run(f.state, f.tables, f.random);
+    run.SetExplaining(true);
+    for (auto _ : bench) {
+        run.Start(f.settings);
+        for (int h = 0; h < HoursPerDay; ++h) {
+            run.Hour();
+        }
+        benchmark::DoNotOptimize(run.Explanations().data());
+        benchmark::DoNotOptimize(f.state.RunTotals);
+    }
+}
+BENCHMARK(BM_WholeDayExplained)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

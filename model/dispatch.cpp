@@ -11,8 +11,19 @@ namespace powermix {
 
 namespace {
 
+using Roles = std::array<PlantRole, KindCount>;
+
+Roles RolesOf(const SimState& state) {
+    Roles roles;
+    for (int k = 0; k < KindCount; ++k) {
+        roles[k] = RoleOf(state.Plants[k]);
+    }
+    return roles;
+}
+
 // With `record`, each plant the walk reaches gets its place and what its step did.
-bool WalkList(SimState& state, const PriorityList& list, double& x, HourExplain* record) {
+bool WalkList(SimState& state, const Roles& roles, const PriorityList& list, double& x,
+              HourExplain* record) {
     for (int j = 0; j < PrioritySlotsUsed; ++j) {
         int k = list[j];
         if (k < 0 || k >= KindCount || state.Plants[k].NoOfUnits <= 0) {
@@ -23,7 +34,7 @@ bool WalkList(SimState& state, const PriorityList& list, double& x, HourExplain*
             outcome = &record->plants[k].outcome;
             record->plants[k].place = j + 1;
         }
-        double rest = Regulate(state, state.Plants[k], x, outcome);
+        double rest = Regulate(state, state.Plants[k], roles[k], x, outcome);
         if (std::fabs(rest) < SettlingThreshold) {
             x = 0;
             return true;
@@ -71,12 +82,13 @@ Reason LimitReason(RegulateOutcome outcome, double x) {
 }
 
 // Why a plant that regulation did not move ended the hour where it did.
-Reason UnregulatedReason(const SimState& state, const HourExplain& explain, int k, double x) {
+Reason UnregulatedReason(const SimState& state, const Roles& roles, const HourExplain& explain,
+                         int k, double x) {
     const Plant& p = state.Plants[k];
     if (p.NoOfUnits <= 0) {
         return Reason::NoUnits;
     }
-    if (p.NameIs("Wind") || p.NameIs("Solar")) {
+    if (roles[k] == PlantRole::Wind || roles[k] == PlantRole::Solar) {
         return Reason::Weather;
     }
     if (explain.setByHand[k] && k != StorageIndex) {
@@ -98,7 +110,7 @@ Reason UnregulatedReason(const SimState& state, const HourExplain& explain, int 
 // Fills the plants of the record once the hour's outputs stand. `x` is the imbalance that
 // was handed to the lists; each plant's output in the record is still the one regulation
 // left, its place and outcome those of the walk.
-void RecordPlants(const SimState& state, HourExplain& explain, double x) {
+void RecordPlants(const SimState& state, const Roles& roles, HourExplain& explain, double x) {
     for (int k = 0; k < KindCount; ++k) {
         const Plant& p = state.Plants[k];
         PlantHour& out = explain.plants[k];
@@ -110,7 +122,7 @@ void RecordPlants(const SimState& state, HourExplain& explain, double x) {
         out.place = 0;
         const bool moved = place > 0 && out.outcome != RegulateOutcome::Skipped;
         if (!moved) {
-            out.reason = UnregulatedReason(state, explain, k, x);
+            out.reason = UnregulatedReason(state, roles, explain, k, x);
             continue;
         }
         out.list = x > 0 ? RegulationList::Up : RegulationList::Down;
@@ -125,25 +137,16 @@ void RecordPlants(const SimState& state, HourExplain& explain, double x) {
     }
 }
 
-}  // namespace
-
-bool RegulateShortage(SimState& state, double& x) {
-    return WalkList(state, state.PriorityUp, x, nullptr);
-}
-
-bool RegulateSurplus(SimState& state, double& x) {
-    return WalkList(state, state.PriorityDown, x, nullptr);
-}
-
-double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, double v) {
+// ComputeProduction with the hour's roles, sunshine and wind power factor found once.
+double Produce(SimState& state, const Roles& roles, int h, double sunshine, double windFactor) {
     double sum = 0;
     for (int k = 0; k < KindCount; ++k) {
         Plant& p = state.Plants[k];
-        if (p.NameIs("Wind")) {
-            p.ActPower = p.NoOfUnits * p.max_power * WindPowerFactor(v);
-        } else if (p.NameIs("Solar")) {
-            p.ActPower = p.NoOfUnits * p.max_power * solarDay.Hourly[h];
-        } else if (p.NameIs("Reserve")) {
+        if (roles[k] == PlantRole::Wind) {
+            p.ActPower = p.NoOfUnits * p.max_power * windFactor;
+        } else if (roles[k] == PlantRole::Solar) {
+            p.ActPower = p.NoOfUnits * p.max_power * sunshine;
+        } else if (roles[k] == PlantRole::Storage) {
             // The store cannot deliver more in an hour than it holds, nor take in more than fits.
             if (p.ActPower > p.ActCapacity) {
                 p.ActPower = p.ActCapacity;
@@ -160,12 +163,28 @@ double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, dou
     return sum;
 }
 
+}  // namespace
+
+bool RegulateShortage(SimState& state, double& x) {
+    return WalkList(state, RolesOf(state), state.PriorityUp, x, nullptr);
+}
+
+bool RegulateSurplus(SimState& state, double& x) {
+    return WalkList(state, RolesOf(state), state.PriorityDown, x, nullptr);
+}
+
+double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, double v) {
+    return Produce(state, RolesOf(state), h, solarDay.Hourly[h], WindPowerFactor(v));
+}
+
 void DispatchHour(SimState& state, const ProfileTables& tables, int h, const DayProfile& solarDay,
                   const DayProfile& demandDay, HourExplain* explain) {
     Plant& storage = state.Plants[StorageIndex];
     storage.ActPower = 0;  // the storage plant starts every hour idle
     const double v = tables.WindTable[state.DayIndex].Hourly[h];
-    double production = ComputeProduction(state, h, solarDay, v);
+    const double windFactor = WindPowerFactor(v);
+    const Roles roles = RolesOf(state);
+    double production = Produce(state, roles, h, solarDay.Hourly[h], windFactor);
     const double d = demandDay.Hourly[h];
     state.HourlyPlantOutput[HourlyDemand][h] = state.AvDemand * d;
     const double imbalanceBefore = state.AvDemand * d / 1000 - production;
@@ -177,16 +196,16 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
         }
     }
     if (imbalance > 0) {
-        WalkList(state, state.PriorityUp, imbalance, explain);
+        WalkList(state, roles, state.PriorityUp, imbalance, explain);
     } else if (imbalance < 0) {
-        WalkList(state, state.PriorityDown, imbalance, explain);
+        WalkList(state, roles, state.PriorityDown, imbalance, explain);
     }
     if (explain != nullptr) {
         for (int k = 0; k < KindCount; ++k) {
             explain->plants[k].output = state.Plants[k].ActPower;  // as regulation left it
         }
     }
-    production = ComputeProduction(state, h, solarDay, v);
+    production = Produce(state, roles, h, solarDay.Hourly[h], windFactor);
 
     auto& t = state.RunTotals;
     for (int k = 0; k < KindCount; ++k) {
@@ -219,7 +238,7 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
         explain->imbalanceBefore = imbalanceBefore;
         explain->imbalanceAfter = state.AvDemand * d / 1000 - production;
         explain->storedEnergy = storage.ActCapacity;
-        RecordPlants(state, *explain, imbalanceBefore);
+        RecordPlants(state, roles, *explain, imbalanceBefore);
     }
 }
 

@@ -73,6 +73,22 @@ struct Plant {
     double Store() const { return NoOfUnits * max_reserve; }
 };
 
+/// What a plant's name makes of it in an hour: the weather sets the output of "Wind" and
+/// "Solar", and the store bounds the output of "Reserve". Any other name is an ordinary plant.
+enum class PlantRole : unsigned char { Ordinary, Wind, Solar, Storage };
+
+/// The role of the plant's name (compared as NameIs compares). An hour finds each plant's
+/// role once and passes it on, so no step of the hour compares names.
+inline PlantRole RoleOf(const Plant& plant) {
+    if (plant.NameIs("Wind")) {
+        return PlantRole::Wind;
+    }
+    if (plant.NameIs("Solar")) {
+        return PlantRole::Solar;
+    }
+    return plant.NameIs("Reserve") ? PlantRole::Storage : PlantRole::Ordinary;
+}
+
 /// A configuration the program cannot take. `what()` is an English sentence; the windows
 /// build theirs from the fields in the chosen language.
 class ConfigError : public std::runtime_error {

@@ -9,10 +9,6 @@ namespace powermix {
 
 namespace {
 
-bool IsStorage(const Plant& plant) {
-    return plant.NameIs("Reserve");
-}
-
 // The up-down control counts in tenths of a GW within 16 bits.
 int Tenths(double gw) {
     return static_cast<int>(std::clamp<long long>(RoundHalfEven(10 * gw), -32768, 32767));
@@ -35,6 +31,11 @@ double ClampShown(Plant& plant) {
 }  // namespace
 
 double Regulate(const SimState& state, Plant& plant, double x, RegulateOutcome* outcome) {
+    return Regulate(state, plant, RoleOf(plant), x, outcome);
+}
+
+double Regulate(const SimState& state, Plant& plant, PlantRole role, double x,
+                RegulateOutcome* outcome) {
     if (x == 0 || !plant.AutoControl || plant.NoOfUnits == 0 || plant.flexibility == 0) {
         if (outcome != nullptr) {
             *outcome = RegulateOutcome::Skipped;
@@ -53,7 +54,7 @@ double Regulate(const SimState& state, Plant& plant, double x, RegulateOutcome* 
             upper = flexible;
             upperLimit = RegulateOutcome::Ramp;
         }
-        if (IsStorage(plant) && StorageEfficiency * plant.ActCapacity < upper) {
+        if (role == PlantRole::Storage && StorageEfficiency * plant.ActCapacity < upper) {
             upper = StorageEfficiency * plant.ActCapacity;
             upperLimit = RegulateOutcome::StoreEmpty;
         }
@@ -67,7 +68,7 @@ double Regulate(const SimState& state, Plant& plant, double x, RegulateOutcome* 
     } else {
         double lower = plant.Pmin();
         RegulateOutcome lowerLimit = RegulateOutcome::Pmin;
-        if (IsStorage(plant)) {
+        if (role == PlantRole::Storage) {
             const double intake = (plant.ActCapacity - plant.Store()) / StorageEfficiency;
             if (intake > lower) {
                 lower = intake;

@@ -10,6 +10,9 @@ namespace powermix {
 /// take (0, or a value of the same sign as `x`; more when the output lay beyond its limit).
 /// `outcome`, when given, tells which limit (if any) stopped the plant.
 double Regulate(const SimState& state, Plant& plant, double x, RegulateOutcome* outcome = nullptr);
+/// The same for a plant whose role the caller already knows.
+double Regulate(const SimState& state, Plant& plant, PlantRole role, double x,
+                RegulateOutcome* outcome);
 
 /// May one step of the up-down control go to position `v` (tenths of a GW)?
 bool UpDownStepAllowed(const SimState& state, const Plant& plant, int v);

@@ -129,6 +129,28 @@ TEST_F(DispatchTest, TheLastPlantStartsIdleButOnlyReserveIsBoundByItsStore) {
     EXPECT_DOUBLE_EQ(ComputeProduction(state, 0, FlatDay(0), 0), 0);
 }
 
+// The name, not the slot, makes a plant follow the weather or its store, and only the exact
+// name does.
+TEST_F(DispatchTest, TheExactNameDecidesWhatDrivesAPlant) {
+    struct Case {
+        const char* name;
+        double output;  // GW after the production pass: 2 units of 0.6 GW
+    };
+    const double windFactor = WindPowerFactor(9);
+    const Case cases[] = {
+        {"Wind", 1.2 * windFactor}, {"Solar", 1.2 * 0.5}, {"Reserve", 0.25}, {"wind", 0.75},
+        {"Solar ", 0.75},           {"RESERVE", 0.75},    {"Coal", 0.75},
+    };
+    for (const Case& c : cases) {
+        coal.name = c.name;
+        coal.NoOfUnits = 2;
+        coal.ActPower = 0.75;
+        coal.ActCapacity = 0.25;
+        ComputeProduction(state, 0, FlatDay(0.5), 9);
+        EXPECT_DOUBLE_EQ(coal.ActPower, c.output) << c.name;
+    }
+}
+
 TEST_F(DispatchTest, WholeDayInvariants) {
     for (int k : {Coal, Gas, Nuclear, Wind, Solar, Hydro, Reserve}) {
         state.Plants[k].NoOfUnits = 2;

@@ -1,6 +1,7 @@
 // The binding the page's script calls: a session object whose methods take and give plain
 // numbers, texts and JSON, and bytes as Uint8Array.
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
 #include <sstream>
@@ -15,6 +16,18 @@
 #include "results_text.h"
 #include "web_day.h"
 
+// Writes the first `capacity` numbers of a script array into `out` (each as a typed array
+// would take it) and answers the array's length (0 for no array length): one call into the
+// script for a whole list.
+EM_JS(int, ReadScriptInts, (emscripten::EM_VAL array, int* out, int capacity), {
+    const values = Emval.toValue(array);
+    const n = Math.min(values.length, capacity);
+    for (let i = 0; i < n; ++i) {
+        HEAP32[(out >> 2) + i] = values[i];
+    }
+    return Math.max(0, values.length | 0);
+});
+
 namespace powermix::web {
 
 namespace {
@@ -22,8 +35,15 @@ namespace {
 using emscripten::val;
 
 std::vector<int> Ints(const val& array) {
-    // One bulk copy, not one property read per element: a Start reads both lists.
-    return emscripten::convertJSArrayToNumberVector<int>(array);
+    // A Start reads both lists: each in one call, not one call per property and method.
+    std::vector<int> ints(PrioritySlots);
+    const int n = ReadScriptInts(array.as_handle(), ints.data(), int(ints.size()));
+    if (n > int(ints.size())) {
+        ints.resize(std::size_t(n));
+        ReadScriptInts(array.as_handle(), ints.data(), n);
+    }
+    ints.resize(std::size_t(n));
+    return ints;
 }
 
 std::vector<bool> Flags(const val& array) {
