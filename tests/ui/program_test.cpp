@@ -1,9 +1,11 @@
 // The program's start: the language dialog first and alone, the main window built while it is
 // on the screen, and the end when a dialog of the start is cancelled.
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -60,12 +62,22 @@ class ProgramTest : public ::testing::Test {
     void SetUp() override {
         EnsureQtApp();
         InitPictureResources();
+        ASSERT_TRUE(m_currentDir.isValid());
+        m_oldCurrent = QDir::currentPath();
+        // The first activation leaves "picture.bmp" in the current folder: never in the source
+        // tree or the build folder.
+        ASSERT_TRUE(QDir::setCurrent(m_currentDir.path()));
     }
     void TearDown() override {
+        QDir::setCurrent(m_oldCurrent);
         // Closing the program's last window queues the application's end, which would end the
         // next test's dialog.
         QCoreApplication::removePostedEvents(QCoreApplication::instance(), QEvent::Quit);
     }
+
+  private:
+    QTemporaryDir m_currentDir;
+    QString m_oldCurrent;
 };
 
 TEST_F(ProgramTest, OnlyTheLanguageDialogIsMadeBeforeItIsShown) {
