@@ -24,7 +24,7 @@ cp docs/guide.html "$out/guide.html"
 
 # The program's version and the default jury code (as its SHA-256 only) for the page.
 version=$(sed -n 's/^project(powermix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-jury=$(grep -A1 'DefaultJuryCodeSHA256 =' ui/program_settings.h | grep -o '"[0-9a-f]\{64\}"' | tr -d '"')
+jury=$(grep -A1 'DefaultJuryCodeSHA256 =' ui/shell/program_settings.h | grep -o '"[0-9a-f]\{64\}"' | tr -d '"')
 cat > "$out/js/settings.js" <<JS
 // Made by scripts/web.sh from the sources: the version and the jury code's SHA-256.
 export const Settings = { version: '${version}', juryCodeSha256: '${jury}' };
