@@ -8,8 +8,10 @@ build=build/test
 flags=(-DPOWERMIX_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
     build=build/sanitize
-    # The benchmarks are built and run by hand from the plain build; the sanitizers add nothing there.
-    flags+=(-DPOWERMIX_SANITIZE=ON -DPOWERMIX_BENCH=OFF)
+    # The sanitizers watch the layers that meet outside input (the model, the loaders, the jury's
+    # evaluation, the search, the CLI); the windows' tests run once, in the plain build, and the
+    # benchmarks are built and run by hand from the plain build.
+    flags+=(-DPOWERMIX_SANITIZE=ON -DPOWERMIX_BENCH=OFF -DPOWERMIX_GUI=OFF)
     export ASAN_OPTIONS=detect_leaks=0
     export UBSAN_OPTIONS=print_stacktrace=1
 fi
