@@ -36,7 +36,7 @@ constexpr std::array<Series, 3> LowerSeries = {{{HourlyProduction, 30, 0xFF00FF}
                                                 {HourlyDemand, 29, 0x00FFFF},
                                                 {HourlyStorage, 28, 0xFFFFFF}}};
 
-// Sections drawn as soon as the page opens; more wait until they come near the screen.
+// Sections drawn as soon as the page opens; the others wait until they come near the view.
 constexpr int DrawAtOnce = 60;
 
 std::string Escape(const std::string& text) {

@@ -155,15 +155,18 @@ if(window.matchMedia){
   var print=window.matchMedia('print');
   if(print.addListener){print.addListener(function(m){if(m.matches){drawAll();}});}
 }
-if(boxes.length<=PM.drawAtOnce||!('IntersectionObserver' in window)){
-  drawAll();
+// The first sections at once; the others as they come within a screen or two of the view.
+boxes.slice(0,PM.drawAtOnce).forEach(draw);
+var later=boxes.slice(PM.drawAtOnce);
+if(!('IntersectionObserver' in window)){
+  later.forEach(draw);
 }else{
   var watcher=new IntersectionObserver(function(entries){
     entries.forEach(function(e){
       if(e.isIntersecting){watcher.unobserve(e.target);draw(e.target);}
     });
   },{rootMargin:'1000px 0px'});
-  boxes.forEach(function(b){watcher.observe(b);});
+  later.forEach(function(b){watcher.observe(b);});
 }
 document.querySelectorAll('#ranking th').forEach(function(th,col){
   th.addEventListener('click',function(){
