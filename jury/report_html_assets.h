@@ -31,7 +31,7 @@ svg.chart text{fill:#ddd}svg.chart rect{shape-rendering:crispEdges}.grid{stroke:
 .verdict{font-weight:bold}.inconsistent .verdict,.unreadable .verdict{color:#a00}.replayed .verdict{color:#2a7d2a}
 .path{color:#555;font-size:12px;word-break:break-all}.fine{color:#555}
 small{color:#666;font-weight:normal}.hint{font-size:12px;color:#555}
-#problems .file{margin-bottom:6px}
+#problems{margin-top:24px;padding-top:6px;border-top:2px solid #bbb}#problems .file{margin-bottom:6px}
 @page{size:landscape;margin:12mm}
 @media print{
 body{margin:0;font-size:11px}h1{font-size:18px}.hint{display:none}
