@@ -1,15 +1,21 @@
 // The jury's speed: a generated competition of 1,000 contestants' results files evaluated
-// (loading, day search, checks and replay), on every core and on one.
+// (loading, day search, checks and replay), on every core and on one; and its outputs written:
+// the JSON and the HTML report of those 1,000 records, and the report of 10,000.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <random>
+#include <sstream>
 
 #include "day_run.h"
 #include "evaluate.h"
+#include "ranking.h"
+#include "report.h"
 #include "results_file.h"
 #include "saved_day.h"
+#include "texts.h"
 
 namespace {
 
@@ -88,6 +94,53 @@ void BM_JuryCompetition(benchmark::State& state) {
 }
 // 0: one thread per core.
 BENCHMARK(BM_JuryCompetition)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The evaluated competition, ranked, repeated under new IDs up to `count` records.
+const std::vector<jury::Record>& Ranked(std::size_t count) {
+    static std::map<std::size_t, std::vector<jury::Record>> made;
+    auto& records = made[count];
+    if (records.empty()) {
+        Competition& c = Shared();
+        const auto evaluated = jury::EvaluateAll(c.context, c.paths, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            records.push_back(evaluated[i % evaluated.size()]);
+            records.back().id = std::to_string(10000 + i);
+        }
+        jury::Rank(records, jury::ParseSortKeys("deviation,co2,cost"));
+    }
+    return records;
+}
+
+// The outputs as the CLI makes them: the whole text in memory before it goes to its file.
+void BM_JuryJson(benchmark::State& state) {
+    const auto& records = Ranked(std::size_t(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = jury::RecordsJson(records).dump(2) + "\n";
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes_per_record"] = double(bytes) / double(state.range(0));
+}
+BENCHMARK(BM_JuryJson)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_JuryHtml(benchmark::State& state) {
+    const auto& records = Ranked(std::size_t(state.range(0)));
+    const StringTable strings = jury::LanguageTable(1);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        jury::WriteHtml(out, records, strings, 1);
+        const std::string text = out.str();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes_per_record"] = double(bytes) / double(state.range(0));
+    state.counters["MB"] = double(bytes) / 1e6;
+}
+BENCHMARK(BM_JuryHtml)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

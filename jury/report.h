@@ -25,8 +25,9 @@ void WriteCsv(std::ostream& out, const std::vector<Record>& records);
 /// The ranking aligned for reading, then the problems of the files not ranked.
 void WriteTable(std::ostream& out, const std::vector<Record>& records, const StringTable& strings);
 
-/// One page that needs nothing else: the sortable table, two SVG charts per contestant, the
-/// problems of the files not ranked. `languageIndex` 0 Hungarian, 1 English.
+/// One page that needs nothing else: the sortable table, a section per file with its verdict and
+/// problems beside its two charts (drawn as SVG by the page's script from compact hourly data),
+/// the problems of the files not ranked. `languageIndex` 0 Hungarian, 1 English.
 void WriteHtml(std::ostream& out, const std::vector<Record>& records, const StringTable& strings,
                int languageIndex);
 

@@ -1,6 +1,7 @@
 // The outputs: the JSON keys as fixed, CSV quoting, and the HTML page's structure.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "report.h"
@@ -11,6 +12,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::vector<Record> Field() {
     Record first;
@@ -82,46 +84,193 @@ TEST(JuryReport, CsvQuotesTextsAndKeepsFiguresToTheLastBit) {
     EXPECT_THAT(second, HasSubstr(",inconsistent,\"Hour 3, Coal: \"\"odd\"\", really\""));
 }
 
-TEST(JuryReport, HtmlPageHoldsEveryContestantInRankOrderWithTwoChartsEach) {
+std::string Page(const std::vector<Record>& records, int language = 1) {
+    std::ostringstream out;
+    WriteHtml(out, records, LanguageTable(language), language);
+    return out.str();
+}
+
+// The text between `open` (searched from `from`) and the next `close`.
+std::string Between(const std::string& page, const std::string& open, const std::string& close,
+                    std::size_t from = 0) {
+    const std::size_t start = page.find(open, from);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t end = page.find(close, start + open.size());
+    return page.substr(start + open.size(), end - start - open.size());
+}
+
+// The contestant's section, from its opening tag to its end.
+std::string SectionOf(const std::string& page, const std::string& escapedId) {
+    return Between(page, "data-id=\"" + escapedId + "\"><h2>", "</section>");
+}
+
+// The hourly rows a section hands to the page's script, split at ";" and ",".
+std::vector<std::vector<std::string>> ChartRows(const std::string& section) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream data(Between(section, "data-h=\"", "\""));
+    for (std::string row; std::getline(data, row, ';');) {
+        rows.emplace_back();
+        std::istringstream values(row);
+        for (std::string value; std::getline(values, value, ',');) {
+            rows.back().push_back(value);
+        }
+    }
+    if (!data.str().empty() && data.str().back() == ';') {
+        rows.emplace_back();  // the last series stays 0 all day
+    }
+    return rows;
+}
+
+// The charts' series as the page's script gets them.
+nlohmann::json ChartsOf(const std::string& page) {
+    return nlohmann::json::parse(Between(page, "var PM=", ";\n(function"))["charts"];
+}
+
+TEST(JuryReport, HtmlPageHoldsEveryContestantInRankOrderEachWithItsJudgement) {
     for (int language : {0, 1}) {
         const StringTable strings = LanguageTable(language);
-        std::ostringstream out;
-        WriteHtml(out, Field(), strings, language);
-        const std::string page = out.str();
+        const std::string page = Page(Field(), language);
         SCOPED_TRACE(language);
         EXPECT_THAT(page, HasSubstr(language == 1 ? "lang=\"en\"" : "lang=\"hu\""));
-        EXPECT_EQ(page.find("http"), std::string::npos) << "nothing from the network";
         EXPECT_THAT(page, HasSubstr(strings.LangString(ReportTitleText)));
-
-        // The table's rows in rank order, the id escaped.
-        const std::size_t body = page.find("<tbody>");
-        const std::size_t a = page.find("<td>17</td>", body);
-        const std::size_t b = page.find("<td>5&lt;b&gt;</td>", body);
-        const std::size_t c = page.find("<td>9</td>", body);
-        EXPECT_TRUE(a < b && b < c) << "rank order";
         EXPECT_EQ(page.find("<b>"), std::string::npos) << "no text goes in unescaped";
 
-        // Two charts for each contestant that was read, none for the unreadable one.
-        for (const std::string chart : {"upper", "lower"}) {
-            const std::string svg = "<svg class=\"chart\" data-chart=\"" + chart + "\"";
-            int count = 0;
-            for (std::size_t at = page.find(svg); at != std::string::npos;
-                 at = page.find(svg, at + 1)) {
-                ++count;
-            }
-            EXPECT_EQ(count, 2) << chart;
-        }
-        EXPECT_THAT(page, HasSubstr("fill=\"#C3C3C3\"")) << "coal's colour";
-        EXPECT_THAT(page, HasSubstr("fill=\"#0000FF\"")) << "the storage plant's colour";
-        EXPECT_THAT(page, HasSubstr("stroke=\"#FFFF00\"")) << "the demand line";
+        // The table's rows in rank order, each linking to its section.
+        const std::size_t body = page.find("<tbody>");
+        const std::size_t a = page.find("<a href=\"#c0\">17</a>", body);
+        const std::size_t b = page.find("<a href=\"#c1\">5&lt;b&gt;</a>", body);
+        const std::size_t c = page.find("<a href=\"#c2\">9</a>", body);
+        EXPECT_TRUE(a < b && b < c) << "rank order";
+        EXPECT_THAT(page, HasSubstr("id=\"c1\" data-id=\"5&lt;b&gt;\""));
 
-        // The problems of the files not ranked.
+        // Each section: charts for a file that was read, its verdict, its file and its problems.
+        const std::string ranked = SectionOf(page, "17");
+        EXPECT_THAT(ranked, HasSubstr("data-h=\"24;"));
+        EXPECT_THAT(ranked, HasSubstr(strings.LangString(FirstVerdictText)));
+        EXPECT_THAT(ranked, HasSubstr(strings.LangString(RankText) + ": 1"));
+        EXPECT_THAT(ranked, HasSubstr(strings.LangString(991)));
+        const std::string inconsistent = SectionOf(page, "5&lt;b&gt;");
+        EXPECT_THAT(inconsistent, HasSubstr("data-h=\"24;"));
+        EXPECT_THAT(inconsistent, HasSubstr(strings.LangString(FirstVerdictText + 2)));
+        EXPECT_THAT(inconsistent, HasSubstr("/c/&lt;b&gt;/5.nrg"));
+        EXPECT_THAT(inconsistent, HasSubstr("<li>Hour 3, Coal: &quot;odd&quot;, really</li>"));
+        const std::string unreadable = SectionOf(page, "9");
+        EXPECT_THAT(unreadable, Not(HasSubstr("data-h=")));
+        EXPECT_THAT(unreadable, HasSubstr(strings.LangString(FirstVerdictText + 3)));
+        EXPECT_THAT(unreadable, HasSubstr("<li>it is 100 bytes long</li>"));
+
+        // The files not ranked once more at the end.
         const std::size_t problems = page.find("id=\"problems\"");
         ASSERT_NE(problems, std::string::npos);
-        EXPECT_NE(page.find("Hour 3, Coal: &quot;odd&quot;, really", problems), std::string::npos);
         EXPECT_NE(page.find("it is 100 bytes long", problems), std::string::npos);
-        EXPECT_THAT(page, HasSubstr("addEventListener('click'")) << "sortable";
+        EXPECT_EQ(page.find("17.nrg", problems), std::string::npos);
+        EXPECT_THAT(page, HasSubstr("addEventListener('beforeprint'")) << "a print draws all";
     }
+}
+
+TEST(JuryReport, HtmlChartsShowEachRowInTheWindowsColour) {
+    std::vector<Record> records = Field();
+    Record& r = records[0];
+    for (int h = 0; h < 24; ++h) {
+        r.hourly[HourlyStorage][h] = 1111;
+        r.hourly[HourlyDemand][h] = 2222;
+        r.hourly[HourlyProduction][h] = 3333;
+    }
+    const StringTable strings = LanguageTable(1);
+    const std::string page = Page(records);
+    const nlohmann::json charts = ChartsOf(page);
+    ASSERT_EQ(charts.size(), 2u);
+    const auto rows = ChartRows(SectionOf(page, "17"));
+    ASSERT_EQ(rows.size(), 1 + charts[0]["series"].size() + charts[1]["series"].size());
+
+    // The window's lower chart: storage white, demand yellow, production magenta, storage drawn
+    // last so that it lies on top.
+    const struct {
+        int name;
+        std::string colour;
+        std::string value;
+    } window[] = {{30, "#FF00FF", "3333"}, {29, "#FFFF00", "2222"}, {28, "#FFFFFF", "1111"}};
+    const nlohmann::json& lower = charts[1]["series"];
+    ASSERT_EQ(lower.size(), std::size(window));
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        SCOPED_TRACE(window[i].name);
+        EXPECT_EQ(lower[i]["name"], strings.LangString(window[i].name));
+        EXPECT_EQ(lower[i]["colour"], window[i].colour);
+        EXPECT_EQ(rows[1 + charts[0]["series"].size() + i],
+                  std::vector<std::string>(24, window[i].value));
+    }
+
+    // The kinds stacked from Nuclear at the bottom to the storage plant on top, in their colours.
+    const nlohmann::json& upper = charts[0]["series"];
+    ASSERT_EQ(upper.size(), std::size_t(KindCount));
+    EXPECT_EQ(upper[0]["name"], strings.LangString(101 + Nuclear));
+    EXPECT_EQ(upper[0]["colour"], "#FF0000");
+    EXPECT_EQ(upper[1]["name"], strings.LangString(101 + Coal));
+    EXPECT_EQ(upper[1]["colour"], "#C3C3C3");
+    EXPECT_EQ(rows[2], std::vector<std::string>(24, "2000")) << "coal";
+    EXPECT_EQ(upper[6]["name"], strings.LangString(101 + Reserve));
+    EXPECT_EQ(upper[6]["colour"], "#0000FF");
+    EXPECT_EQ(rows[7][0], "500");
+    EXPECT_EQ(rows[7][12], "-500") << "the storage plant's output with its sign";
+}
+
+TEST(JuryReport, HtmlChartDataHoldsTheHoursRunInWholeMegawatts) {
+    Record r = Field()[0];
+    r.hours = 3;
+    r.hourly = {};
+    r.hourly[Coal] = {1234.5, 1235.5, -0.4};  // halves to the even neighbour
+    r.hourly[Gas] = {0.4, -0.4, 0};           // shows as 0 all day: an empty row
+    r.hourly[HourlyDemand] = {std::nan(""), 1e300, 7};
+    r.hourly[HourlyDemand][5] = 999;  // an hour not run stays out
+    const auto rows = ChartRows(SectionOf(Page({r}), "17"));
+    ASSERT_EQ(rows.size(), 11u);
+    EXPECT_EQ(rows[0], std::vector<std::string>{"3"});
+    EXPECT_EQ(rows[2], (std::vector<std::string>{"1234", "1236", "0"})) << "coal";
+    EXPECT_TRUE(rows[6].empty()) << "gas";
+    EXPECT_EQ(rows[9][0], "0") << "a demand that is no number";
+    EXPECT_EQ(rows[9].size(), 3u);
+}
+
+TEST(JuryReport, HtmlPageNeedsNothingFromOutside) {
+    const std::string page = Page(Field());
+    for (const char* reference :
+         {"http:", "https:", "file:", "src=", "url(", "@import", "<link", "=\"//"}) {
+        EXPECT_EQ(page.find(reference), std::string::npos) << reference;
+    }
+    std::size_t links = 0;
+    for (std::size_t at = page.find("href="); at != std::string::npos;
+         at = page.find("href=", at + 1)) {
+        EXPECT_EQ(page.compare(at, 7, "href=\"#"), 0) << "a link within the page";
+        ++links;
+    }
+    EXPECT_GT(links, 0u);
+}
+
+// The hourly rows are the bulk of a large report: a contestant adds a small, fixed amount, the
+// ten rows of a day at up to five digits each included.
+TEST(JuryReport, HtmlPageGrowsByLittleMoreThanTheChartsDataPerContestant) {
+    auto field = [](int count) {
+        std::vector<Record> records;
+        for (int i = 0; i < count; ++i) {
+            Record r = Field()[i % 2];
+            r.id = std::to_string(100000 + i);
+            r.path = "/competition/" + r.id + "/" + r.id + ".nrg";
+            for (auto& row : r.hourly) {
+                row.fill(-9876.5 - i % 7);
+            }
+            records.push_back(r);
+        }
+        return records;
+    };
+    const std::size_t empty = Page({}).size();
+    const std::size_t ten = Page(field(10)).size();
+    const std::size_t hundred = Page(field(110)).size();
+    EXPECT_LT(empty, 20000u);
+    const double perContestant = double(hundred - ten) / 100;
+    EXPECT_LT(perContestant, 2500) << "10,000 contestants in at most 25 MB";
+    EXPECT_LE(double(ten - empty) / 10, perContestant + 50) << "nothing grows faster than linear";
 }
 
 TEST(JuryReport, TheTableAlignsColumnsInBothLanguages) {
