@@ -85,7 +85,7 @@ class AboutBoxTest : public ::testing::Test {
     bool hadCache = false;
     StringTable strings;
     FakePrompter prompter;
-    TAboutBox box{strings, folder.path().toStdString() + "/", prompter};
+    TAboutBox box{strings, FilesBeside(folder.path().toStdString() + "/"), prompter};
     std::vector<QUrl> opened;
     bool openerWorks = true;
 };
