@@ -46,16 +46,33 @@ std::vector<std::string> OptionNames(const CLI::Option& option) {
     return names;
 }
 
-/// The text of the manual's part about one command: from its heading "## NAME" to the next
-/// heading of that level or higher.
+/// The text of the manual's part about one command: from its heading "## NAME" (the program's
+/// own options: "# OTHER OPTIONS") to the next heading.
 std::string ManualPart(const std::string& manual, const std::string& command) {
-    const std::string heading = "\n## " + command + "\n";
+    const std::string heading =
+        "\n" + std::string(command == "OTHER OPTIONS" ? "# " : "## ") + command + "\n";
     const std::size_t start = manual.find(heading);
     if (start == std::string::npos) {
         return {};
     }
     const std::size_t end = manual.find("\n#", start + heading.size());
     return manual.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+/// The terms of the definitions in a part of the manual: the lines followed by a line that
+/// starts with ": ", such as "**--month** *MONTH*".
+std::string DefinedTerms(const std::string& part) {
+    std::istringstream lines(part);
+    std::string previous;
+    std::string line;
+    std::string terms;
+    while (std::getline(lines, line)) {
+        if (line.rfind(": ", 0) == 0) {
+            terms += previous + "\n";
+        }
+        previous = line;
+    }
+    return terms;
 }
 
 /// What the completion offers for a command line whose last word is being completed.
@@ -103,19 +120,22 @@ TEST_F(CliSurfaceTest, TheManualNamesEveryCommandAndOptionInTheCommandsPart) {
         const std::string name = command->get_name();
         const std::string part = ManualPart(manual, name);
         ASSERT_FALSE(part.empty()) << "the manual has no part \"## " << name << "\"";
+        const std::string terms = DefinedTerms(part);
         EXPECT_NE(manual.find("**powermix-cli " + name + "**"), std::string::npos)
             << name << " is not in the synopsis";
         for (const CLI::Option* option : command->get_options()) {
             for (const std::string& optionName : OptionNames(*option)) {
-                const bool named = part.find("**" + optionName + "**") != std::string::npos ||
-                                   part.find("*" + optionName + "*") != std::string::npos;
-                EXPECT_TRUE(named) << name << " " << optionName << " is not in its part";
+                // "**--json**" for an option, "*FILE*" for an argument.
+                const bool defined = terms.find("*" + optionName + "*") != std::string::npos;
+                EXPECT_TRUE(defined) << name << " " << optionName << " is not defined in its part";
             }
         }
     }
+    const std::string programTerms = DefinedTerms(ManualPart(manual, "OTHER OPTIONS"));
     for (const CLI::Option* option : line.app.get_options()) {
         for (const std::string& optionName : OptionNames(*option)) {
-            EXPECT_NE(manual.find("**" + optionName + "**"), std::string::npos) << optionName;
+            EXPECT_NE(programTerms.find("**" + optionName + "**"), std::string::npos)
+                << optionName << " is not defined under OTHER OPTIONS";
         }
     }
 }
@@ -170,8 +190,8 @@ TEST_F(CliSurfaceTest, TheValuesTheCompletionOffersAreTakenByTheProgram) {
             std::vector<std::string> args = c.run;
             args.push_back(value);
             const CliResult result = RunCli(args);
-            EXPECT_EQ(result.exitCode, 0) << c.line[0] << " " << c.line[1] << " " << value << ": "
-                                          << result.err;
+            EXPECT_EQ(result.exitCode, 0)
+                << c.line[0] << " " << c.line[1] << " " << value << ": " << result.err;
         }
     }
     std::filesystem::remove_all(empty);
