@@ -44,7 +44,7 @@ Configuration LoadConfiguration(const RunOptions& options) {
         }
         return OpenConfiguration(*options.configFile, data::DefaultConfig);
     }
-    return OpenConfiguration(ProgramDirectory() + "ppt.ini", data::DefaultConfig);
+    return OpenConfiguration(FindSettingsFile(CliProgramFolders()), data::DefaultConfig);
 }
 
 // The plant dialog's check: at most maxNumber units, and at most CapacityLimit over the six

@@ -23,7 +23,8 @@ namespace {
 constexpr const char* JuryFooter =
     "PATH: files (\".nrg\" results files, \".txt\" results text files, any other name a jury "
     "state file) or folders, searched recursively for *.nrg. Without PATH: the results folders "
-    "beside the program. FILE \"-\" is standard output; without --json, --csv or --html an "
+    "where the window saves them (beside the program, or the user's data folder for an "
+    "installed program). FILE \"-\" is standard output; without --json, --csv or --html an "
     "aligned table goes to standard output. A file that cannot be read is listed as "
     "unreadable and never stops the batch. Outputs are written through a temporary file.";
 
@@ -95,8 +96,9 @@ void RunJury(const JuryOptions& o) {
         throw UsageError("--lang: \"" + o.lang + "\" is not hu or en");
     }
     const std::vector<jury::SortKey> keys = jury::ParseSortKeys(o.by);
-    const std::vector<std::string> files =
-        jury::CollectFiles(o.paths.empty() ? jury::ResultsFolders(ProgramDirectory()) : o.paths);
+    const std::vector<std::string> files = jury::CollectFiles(
+        o.paths.empty() ? jury::ResultsFolders(LocateProgramFiles(CliProgramFolders()).ResultsDir)
+                        : o.paths);
     const jury::Context context(o.config, o.lang == "en" ? 1 : 0);
 
     std::vector<jury::Record> records;

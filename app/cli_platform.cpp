@@ -1,6 +1,7 @@
 // The program's folder and the standard streams, on Linux and on Windows.
 #include "cli_platform.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "file_path.h"
@@ -72,6 +73,23 @@ std::string ProgramDirectory() {
     }
 }
 
+namespace {
+
+std::string EnvironmentFolder(const wchar_t* name) {
+    const wchar_t* value = _wgetenv(name);
+    return value != nullptr && *value != L'\0' ? Utf8Of(value) + "\\powermix\\" : std::string();
+}
+
+}  // namespace
+
+ProgramFolders CliProgramFolders() {
+    ProgramFolders folders;
+    folders.programDir = ProgramDirectory();
+    folders.userDataDir = EnvironmentFolder(L"APPDATA");
+    folders.userConfigDir = EnvironmentFolder(L"LOCALAPPDATA");
+    return folders;
+}
+
 void PrepareStandardStreams() {
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
@@ -97,6 +115,33 @@ std::string ProgramDirectory() {
         return "./";
     }
     return exe.parent_path().string() + "/";
+}
+
+namespace {
+
+// A base folder of the XDG rules: the variable when it holds an absolute path (others are to
+// be ignored), else the default below the home folder; empty when neither is known.
+std::string XdgFolder(const char* variable, const char* underHome) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && value[0] == '/') {
+        return WithSeparator(value) + "powermix/";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return WithSeparator(home) + underHome + "/powermix/";
+    }
+    return {};
+}
+
+}  // namespace
+
+ProgramFolders CliProgramFolders() {
+    ProgramFolders folders;
+    folders.programDir = ProgramDirectory();
+    folders.userDataDir = XdgFolder("XDG_DATA_HOME", ".local/share");
+    folders.userConfigDir = XdgFolder("XDG_CONFIG_HOME", ".config");
+    folders.systemConfigDir = "/etc/powermix/";
+    return folders;
 }
 
 void PrepareStandardStreams() {}

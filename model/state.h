@@ -8,6 +8,7 @@
 
 #include "day_profiles.h"
 #include "plant.h"
+#include "program_files.h"
 
 namespace powermix {
 
@@ -60,6 +61,9 @@ struct SimState {
     std::array<double, HourlyRows> RunTotals{};  ///< MWh, t and k$ by slot
 
     std::string ProgramDir;  ///< ends with a path separator
+    /// Where settings are read and files written: beside the program, or the user's folders
+    /// for an installed program.
+    ProgramFiles Files;
     std::string ContestantId;
     int LanguageIndex = 0;  ///< 0 Hungarian, 1 English
 

@@ -4,55 +4,84 @@ _powermix_cli() {
     _init_completion || return
 
     local kinds="Coal Gas Nuclear Wind Solar Hydro Reserve"
-    local common="--config --month --day --date --help"
+    # The kinds the built-in configuration lets regulate: the only ones a priority list takes.
+    local regulated="Coal Gas Hydro Reserve"
+    local day_options="--config --month --day --date --help"
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            run | show) command=${words[i]}; break ;;
+            run | show | jury | best) command=${words[i]}; break ;;
         esac
     done
 
+    # A comma list: complete its last item from the words given, keeping the items before it.
+    _powermix_cli_list() {  # words, suffix of each item
+        local done="" last=$cur word
+        if [[ $cur == *,* ]]; then
+            done=${cur%,*},
+            last=${cur##*,}
+        fi
+        COMPREPLY=()
+        for word in $1; do
+            [[ $word == "$last"* ]] && COMPREPLY+=("$done$word$2")
+        done
+        compopt -o nospace
+    }
+
     case $prev in
-        --config | --save-jury)
+        --config | --save-jury | --html)
             _filedir
             return ;;
         --save-results)
             _filedir nrg
             return ;;
+        --json | --csv)
+            # Flags of run and best; the jury writes its records to a file ("-": stdout).
+            if [[ $command == jury ]]; then
+                _filedir
+                return
+            fi ;;
         --month)
             COMPREPLY=($(compgen -W "jan aug" -- "$cur"))
             return ;;
-        --day | --date | --seed | --hours)
+        --lang)
+            COMPREPLY=($(compgen -W "hu en" -- "$cur"))
             return ;;
-        --units | --power | --manual | --up | --down)
-            # A comma-separated list of kinds: complete the last item.
-            local done="" last=$cur
-            if [[ $cur == *,* ]]; then
-                done=${cur%,*},
-                last=${cur##*,}
-            fi
-            local suffix=""
-            [[ $prev == --units || $prev == --power ]] && suffix="="
-            local kind
-            COMPREPLY=()
-            for kind in $kinds; do
-                [[ $kind == "$last"* ]] && COMPREPLY+=("$done$kind$suffix")
-            done
-            [[ -n $suffix ]] && compopt -o nospace
+        --by)
+            _powermix_cli_list "deviation co2 cost export" ""
+            return ;;
+        --day | --date | --seed | --hours | --threads)
+            return ;;
+        --units | --power)
+            _powermix_cli_list "$kinds" "="
+            return ;;
+        --manual)
+            _powermix_cli_list "$kinds" ""
+            return ;;
+        --up | --down)
+            _powermix_cli_list "$regulated" ""
             return ;;
     esac
 
+    local options=""
     case $command in
         "")
-            COMPREPLY=($(compgen -W "run show --help --version" -- "$cur")) ;;
+            COMPREPLY=($(compgen -W "run show jury best --help --version" -- "$cur"))
+            return ;;
         run)
-            COMPREPLY=($(compgen -W "$common --random --seed --units --power --manual --up
-                --down --hours --json --csv --save-results --save-jury" -- "$cur")) ;;
+            options="$day_options --random --seed --units --power --manual --up --down --hours
+                --json --csv --explain --lang --save-results --save-jury" ;;
         show)
-            if [[ $cur == -* ]]; then
-                COMPREPLY=($(compgen -W "$common" -- "$cur"))
-            else
-                _filedir
-            fi ;;
+            options=$day_options ;;
+        jury)
+            options="--by --json --csv --html --lang --config --threads --help" ;;
+        best)
+            options="$day_options --up --down --threads --json --csv" ;;
     esac
+    if [[ $cur == -* || ( $command != show && $command != jury ) ]]; then
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
+    else
+        # show takes the file to load, jury the files and folders to evaluate.
+        _filedir
+    fi
 } && complete -F _powermix_cli powermix-cli

@@ -4,6 +4,7 @@
 # window came up, that the start-up wrote picture.bmp, and that the program ended cleanly.
 set -euo pipefail
 program="$1"
+helpers="$(cd "$(dirname "$0")" && pwd)/drive_window.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -13,13 +14,7 @@ set -euo pipefail
 program="$1"
 "$program" > program.log 2>&1 &
 pid=$!
-wait_for() {  # a visible window whose name matches
-    for _ in $(seq 1 100); do
-        if xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; then return 0; fi
-        sleep 0.2
-    done
-    echo "no window named '$1' appeared"; kill "$pid" 2>/dev/null; exit 1
-}
+source "$2"
 wait_for "Language"
 xdotool key Return
 wait_for "azonos"            # the ID dialog (Hungarian)
@@ -30,17 +25,9 @@ sleep 1
 xdotool mousemove 515 432 click 1
 sleep 5                      # 24 hours of 100 ms, with room for a slow machine
 import -window root day.png 2>/dev/null || true
-xdotool mousemove 586 141 click 1    # "Vége", the menu item that closes the window
-wait_for "MEGER"             # the confirmation box
-xdotool key Return           # Yes
-for _ in $(seq 1 50); do
-    if ! kill -0 "$pid" 2>/dev/null; then break; fi
-    sleep 0.2
-done
-if kill -0 "$pid" 2>/dev/null; then echo "the program did not end"; kill "$pid"; exit 1; fi
-wait "$pid"
+leave_through_menu                   # "Vége" and Yes
 DRIVE
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash drive.sh "$program"
+xvfb-run -a -s "-screen 0 1280x1024x24" bash drive.sh "$program" "$helpers"
 test -s picture.bmp || { echo "picture.bmp was not written"; exit 1; }
 echo "ok"

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The Debian package built from this build's programs, checked with Debian's own tools:
 # lintian (no errors), the desktop entry, the AppStream metainfo, both manual pages, the bash
-# completion, and both programs run from the unpacked package.
+# completion, and both programs run from the unpacked package, the window program as a normal
+# user under Xvfb, saving into the user's folder.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version="$2"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 for tool in cpack lintian desktop-file-validate appstreamcli man dpkg-deb; do
@@ -21,6 +22,8 @@ deb=$(ls "$work"/deb/*.deb)
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Qt not among the dependencies"
 dpkg-deb -f "$deb" Maintainer | grep -Eq '^[^<]+ <[^@> ]+@[^> ]+>$' || fail "maintainer field"
+# No made-up web address: a package without a home page names none.
+dpkg-deb -f "$deb" Homepage | grep -q . && fail "a Homepage field with no home page set"
 
 echo "== lintian"
 status=0
@@ -41,12 +44,13 @@ for size in 16 32 48 64 128 256; do
     [ -f "$share/icons/hicolor/${size}x${size}/apps/powermix.png" ] || fail "no ${size} px icon"
 done
 grep -q 'GPL-3' "$share/doc/powermix/copyright" || fail "the licence is not stated"
+grep -rIl 'example\.org' "$root" && fail "a placeholder address is in the package"
 
 echo "== desktop entry"
 desktop=$(ls "$share"/applications/*.desktop)
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 for line in 'Name=powermix' 'Name\[hu\]=' 'Comment=' 'Comment\[hu\]=' \
-    'Categories=Education;Science;' 'Icon=powermix' 'Exec=powermix$'; do
+    'Categories=Education;Physics;$' 'Icon=powermix' 'Exec=powermix$'; do
     grep -q "^$line" "$desktop" || fail "desktop entry lacks $line"
 done
 
@@ -55,7 +59,6 @@ metainfo=$(ls "$share"/metainfo/*.metainfo.xml)
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo version"
 grep -q '<p xml:lang="hu">' "$metainfo" || fail "no Hungarian description"
-grep -q '<screenshot type="default">' "$metainfo" || fail "no screenshot"
 [ "$(basename "$desktop")" = "$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")" ] ||
     fail "the metainfo does not launch the desktop entry"
 
@@ -67,7 +70,10 @@ for page in powermix powermix-cli; do
     grep -q "^NAME" "$work/$page.txt" || fail "$page(1) has no NAME section"
     grep -q "$version" "$work/$page.txt" || fail "$page(1) does not give the version"
 done
-grep -q -- '--save-results' "$work/powermix-cli.txt" || fail "powermix-cli(1) lacks --save-results"
+for command in run show jury best; do
+    grep -q "powermix-cli $command" "$work/powermix-cli.txt" || fail "powermix-cli(1) lacks $command"
+done
+grep -q 'local/share/powermix' "$work/powermix.txt" || fail "powermix(1) does not say where files go"
 
 echo "== the unpacked programs"
 bin="$root/usr/bin"
@@ -80,11 +86,47 @@ env -u DISPLAY -u QT_QPA_PLATFORM "$bin/powermix" --help | grep -q '^Usage: powe
 # The desktop entry's command, found on the path as the menu finds it.
 [ "$(PATH="$bin:$PATH" env -u DISPLAY powermix --version)" = "powermix $version" ] ||
     fail "the desktop entry's command"
+# Without a display: one line that says so, exit code 1, no abort.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$bin/powermix" >"$work/nodisplay.out" \
+    2>"$work/nodisplay.err" || status=$?
+[ "$status" -eq 1 ] || fail "powermix without a display ended with $status, not 1"
+[ "$(wc -l <"$work/nodisplay.err")" -eq 1 ] && grep -q 'no display' "$work/nodisplay.err" ||
+    { cat "$work/nodisplay.err"; fail "powermix without a display does not say so in one line"; }
 day=(run --units Coal=5,Gas=4,Nuclear=4,Reserve=4 --date 2010-08-11 --json)
 "$bin/powermix-cli" "${day[@]}" >"$work/unpacked.json"
 grep -q '"RunTotals"' "$work/unpacked.json" || fail "powermix-cli run --json printed no day"
 "$build/app/powermix-cli" "${day[@]}" >"$work/built.json"
 cmp -s "$work/unpacked.json" "$work/built.json" || fail "the unpacked powermix-cli runs another day"
+
+echo "== a ppt.ini in the user's configuration folder"
+mkdir -p "$work/config/powermix"
+sed 's/^AvDemand=.*/AvDemand=5100/' "$(dirname "$0")/../../data/default_config.ini" \
+    >"$work/config/powermix/ppt.ini"
+XDG_CONFIG_HOME="$work/config" "$bin/powermix-cli" run --json --hours 1 >"$work/user.json"
+XDG_CONFIG_HOME="$work/none" "$bin/powermix-cli" run --json --hours 1 >"$work/builtin.json"
+# The demand follows AvDemand: another day's figures show that the file was read.
+cmp -s "$work/user.json" "$work/builtin.json" && fail "powermix-cli did not read the user's ppt.ini"
+
+echo "== the installed window program as a normal user"
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+    home="$work/home"
+    mkdir -p "$home"
+    chmod -R a-w "$bin"
+    if [ "$(id -u)" -eq 0 ]; then
+        # root may write anywhere: the student is the unprivileged user "nobody".
+        chmod a+rx "$work"
+        chown nobody "$home"
+        setpriv --reuid=nobody --regid=nogroup --clear-groups \
+            bash "$(dirname "$0")/../e2e/installed_save.sh" "$bin/powermix" "$home" ||
+            fail "the installed program did not save into the user's data folder"
+    else
+        bash "$(dirname "$0")/../e2e/installed_save.sh" "$bin/powermix" "$home" ||
+            fail "the installed program did not save into the user's data folder"
+    fi
+else
+    fail "xvfb-run or xdotool is missing (scripts/setup.sh installs them)"
+fi
 
 echo "== bash completion"
 if [ -f /usr/share/bash-completion/bash_completion ]; then

@@ -85,7 +85,7 @@ class AboutBoxTest : public ::testing::Test {
     bool hadCache = false;
     StringTable strings;
     FakePrompter prompter;
-    TAboutBox box{strings, folder.path().toStdString() + "/", prompter};
+    TAboutBox box{strings, FilesBeside(folder.path().toStdString() + "/"), prompter};
     std::vector<QUrl> opened;
     bool openerWorks = true;
 };
@@ -113,6 +113,29 @@ TEST_F(AboutBoxTest, HungarianTexts) {
     EXPECT_EQ(box.Label8->text(), " Leírás: a szimuláció fizikai modellje ");
     EXPECT_EQ(box.OKButton->text(), "Elrejt");
     EXPECT_EQ(box.CreditsHeading->text(), "Szerzők:");
+}
+
+TEST_F(AboutBoxTest, AnInstalledProgramsBoxNamesTheResultsFolderBelowThePanel) {
+    EXPECT_EQ(box.ResultsFolder, nullptr) << "beside the program: the box as it always was";
+    ProgramFiles installed;
+    installed.BesideProgram = false;
+    installed.ResultsDir = "/home/anna/.local/share/powermix/";
+    installed.SettingsFile = "/etc/powermix/ppt.ini";
+    for (const int language : {English, Magyar}) {
+        Use(language);
+        TAboutBox other{strings, installed, prompter};
+        other.FormActivate();
+        ASSERT_NE(other.ResultsFolder, nullptr);
+        EXPECT_EQ(other.ResultsFolder->text(),
+                  language == English
+                      ? "Results are saved in: /home/anna/.local/share/powermix"
+                      : QString::fromUtf8("Az eredmények helye: /home/anna/.local/share/powermix"));
+        EXPECT_EQ(other.size(), QSize(429, 295));
+        EXPECT_EQ(other.Panel1->geometry(), QRect(8, 8, 409, 217));
+        EXPECT_GE(other.ResultsFolder->y(), other.Panel1->geometry().bottom());
+        EXPECT_GT(other.OKButton->y(), other.ResultsFolder->geometry().bottom());
+        EXPECT_LE(other.OKButton->geometry().bottom(), other.height());
+    }
 }
 
 TEST_F(AboutBoxTest, ColoursFontsAndPlaces) {

@@ -48,6 +48,7 @@ struct Program {
     Program(const std::string& programDir, int language) {
         ResetState(state);
         state.ProgramDir = programDir;
+        state.Files = FilesBeside(programDir);
         state.LanguageIndex = language;
         strings.Load(BuiltinTables().at(std::size_t(language)).text);
         form = std::make_unique<TForm1>(state, strings, prompter);

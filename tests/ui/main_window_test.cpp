@@ -3,6 +3,7 @@
 // before the window closes.
 #include <QAction>
 #include <QCryptographicHash>
+#include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -247,6 +248,38 @@ TEST_F(MainWindowTest, PictureBmpHoldsTheStoragePictureWithItsCaption) {
         EXPECT_EQ(InkInStrip(coal, blue).count, 0);
     }
     EXPECT_NE(captions[Magyar], captions[English]) << "the caption is the language's name";
+}
+
+TEST_F(MainWindowTest, AnInstalledProgramWritesOnlyIntoTheUsersDataFolder) {
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const std::string dataDir = data.path().toStdString() + "/";
+    const auto install = [&](Program& p) {
+        p.state.Files.BesideProgram = false;
+        p.state.Files.ResultsDir = dataDir;
+        p.state.Files.PictureFile = dataDir + "picture.bmp";
+    };
+
+    Program& contestant = Make(English);
+    install(contestant);
+    EXPECT_TRUE(ActivateWithId(contestant, "4711"));
+    EXPECT_TRUE(QFileInfo(data.filePath("picture.bmp")).size() > 0);
+    EXPECT_TRUE(QDir(data.path()).exists("4711"));
+    contestant.form->SaveConfig1Click();
+    EXPECT_EQ(QFileInfo(data.filePath("4711/4711.nrg")).size(), 3744);
+    EXPECT_TRUE(QFileInfo(data.filePath("4711/4711.bmp")).size() > 0);
+    EXPECT_TRUE(contestant.prompter.shown.empty());
+
+    // The guest's save dialog starts there too.
+    Program& guest = Make(English);
+    install(guest);
+    EXPECT_TRUE(ActivateWithId(guest, ""));
+    guest.form->SaveConfig1Click();
+    ASSERT_EQ(guest.prompter.fileDialogs.size(), 1u);
+    EXPECT_EQ(guest.prompter.fileDialogs[0].directory, QString::fromStdString(dataDir));
+
+    EXPECT_TRUE(ProgramDirEntries().isEmpty()) << "nothing beside the program";
+    EXPECT_TRUE(QDir(CurrentDir()).isEmpty()) << "nothing in the current folder";
 }
 
 TEST_F(MainWindowTest, AnEmptyIdIsTheGuestWithoutAFolder) {

@@ -22,7 +22,7 @@ class ProgramSettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
-        programDir = folder.path().toStdString() + "/";
+        settingsFile = folder.filePath("ppt.ini").toStdString();
     }
     void WriteIni(const QByteArray& text) {
         QFile file(folder.filePath("ppt.ini"));
@@ -41,13 +41,13 @@ class ProgramSettingsTest : public ::testing::Test {
     }
 
     QTemporaryDir folder;
-    std::string programDir;
+    std::string settingsFile;
 };
 
 const QUrl GuideUrl("qrc:/guide/guide.html");
 
 TEST_F(ProgramSettingsTest, ArticleUrlDefaultsToTheBundledGuide) {
-    EXPECT_EQ(ArticleUrl(programDir), GuideUrl) << "no ppt.ini";
+    EXPECT_EQ(ArticleUrl(settingsFile), GuideUrl) << "no ppt.ini";
     const char* files[] = {
         "[PP1]\nname=Coal\n",                      // no [General]
         "[General]\nAvDemand=6500\n",              // no key
@@ -57,7 +57,7 @@ TEST_F(ProgramSettingsTest, ArticleUrlDefaultsToTheBundledGuide) {
     };
     for (const char* text : files) {
         WriteIni(text);
-        EXPECT_EQ(ArticleUrl(programDir), GuideUrl) << text;
+        EXPECT_EQ(ArticleUrl(settingsFile), GuideUrl) << text;
     }
 }
 
@@ -78,27 +78,27 @@ TEST_F(ProgramSettingsTest, ArticleUrlKeepsTheAddressWhole) {
     };
     for (const Case& c : cases) {
         WriteIni(c.ini);
-        EXPECT_EQ(ArticleUrl(programDir).toString(QUrl::FullyEncoded).toStdString(), c.url)
+        EXPECT_EQ(ArticleUrl(settingsFile).toString(QUrl::FullyEncoded).toStdString(), c.url)
             << c.ini;
     }
 }
 
-TEST_F(ProgramSettingsTest, ArticleUrlFindsAFileNameInTheProgramFolder) {
+TEST_F(ProgramSettingsTest, ArticleUrlFindsAFileNameBesideTheSettingsFile) {
     QFile article(folder.filePath("article.html"));
     ASSERT_TRUE(article.open(QIODevice::WriteOnly));
     article.close();
     WriteIni("[General]\nArticleUrl=article.html\n");
-    EXPECT_EQ(ArticleUrl(programDir), QUrl::fromLocalFile(folder.filePath("article.html")));
+    EXPECT_EQ(ArticleUrl(settingsFile), QUrl::fromLocalFile(folder.filePath("article.html")));
 
     const QString absolute = QDir(folder.path()).absoluteFilePath("article.html");
     WriteIni(("[General]\nArticleUrl=" + absolute + "\n").toUtf8());
-    EXPECT_EQ(ArticleUrl(programDir), QUrl::fromLocalFile(absolute));
+    EXPECT_EQ(ArticleUrl(settingsFile), QUrl::fromLocalFile(absolute));
 }
 
 TEST_F(ProgramSettingsTest, AnArticleUrlThatIsNoAddressIsReported) {
     for (const char* value : {"http://[::1", "https://exa mple.org/", "http://exa%zzmple.org"}) {
         WriteIni(QByteArray("[General]\nArticleUrl=") + value + "\n");
-        const std::string message = SettingErrorOf([this] { ArticleUrl(programDir); });
+        const std::string message = SettingErrorOf([this] { ArticleUrl(settingsFile); });
         EXPECT_NE(message.find("ppt.ini"), std::string::npos) << value << ": " << message;
         EXPECT_NE(message.find("ArticleUrl"), std::string::npos) << value << ": " << message;
         EXPECT_NE(message.find(value), std::string::npos) << value << ": " << message;
@@ -108,26 +108,26 @@ TEST_F(ProgramSettingsTest, AnArticleUrlThatIsNoAddressIsReported) {
 TEST_F(ProgramSettingsTest, JuryCodeHashDefaultsAndCanBeSet) {
     const std::string defaultHash =
         "aeebff1a8d3a90acf8b2512443a595139389299530c793c5506b50ed72fb8489";
-    EXPECT_EQ(JuryCodeSHA256(programDir), defaultHash) << "no ppt.ini";
+    EXPECT_EQ(JuryCodeSHA256(settingsFile), defaultHash) << "no ppt.ini";
     WriteIni("[General]\nAvDemand=6500\nJuryCodeSHA256=\n");
-    EXPECT_EQ(JuryCodeSHA256(programDir), defaultHash) << "empty";
+    EXPECT_EQ(JuryCodeSHA256(settingsFile), defaultHash) << "empty";
 
     WriteIni(QByteArray("[General]\nJuryCodeSHA256= ") + QByteArray(OtherCodeHash).toUpper() +
              " \n");
-    EXPECT_EQ(JuryCodeSHA256(programDir), OtherCodeHash);
+    EXPECT_EQ(JuryCodeSHA256(settingsFile), OtherCodeHash);
 }
 
 TEST_F(ProgramSettingsTest, OnlyTheExactJuryCodeOpensJuryMode) {
-    EXPECT_TRUE(IsJuryCode("Kobra73", programDir));
+    EXPECT_TRUE(IsJuryCode("Kobra73", settingsFile));
     for (const char* id : {"kobra73", "KOBRA73", "Kobra73 ", " Kobra73", "Kobra7", "Kobra733", "",
                            "vendég", "1234"}) {
-        EXPECT_FALSE(IsJuryCode(id, programDir)) << '"' << id << '"';
+        EXPECT_FALSE(IsJuryCode(id, settingsFile)) << '"' << id << '"';
     }
 
     WriteIni(QByteArray("[General]\nJuryCodeSHA256=") + OtherCodeHash + "\n");
-    EXPECT_TRUE(IsJuryCode("Vizsga-2025", programDir));
-    EXPECT_FALSE(IsJuryCode("vizsga-2025", programDir));
-    EXPECT_FALSE(IsJuryCode("Kobra73", programDir)) << "the default no longer counts";
+    EXPECT_TRUE(IsJuryCode("Vizsga-2025", settingsFile));
+    EXPECT_FALSE(IsJuryCode("vizsga-2025", settingsFile));
+    EXPECT_FALSE(IsJuryCode("Kobra73", settingsFile)) << "the default no longer counts";
 }
 
 TEST_F(ProgramSettingsTest, AMalformedJuryCodeHashLetsNobodyInAndIsNotRepeated) {
@@ -140,11 +140,11 @@ TEST_F(ProgramSettingsTest, AMalformedJuryCodeHashLetsNobodyInAndIsNotRepeated) 
     };
     for (const char* value : values) {
         WriteIni(QByteArray("[General]\nJuryCodeSHA256=") + value + "\n");
-        const std::string message = SettingErrorOf([this] { JuryCodeSHA256(programDir); });
+        const std::string message = SettingErrorOf([this] { JuryCodeSHA256(settingsFile); });
         EXPECT_NE(message.find("JuryCodeSHA256"), std::string::npos) << value;
         EXPECT_NE(message.find("ppt.ini"), std::string::npos) << value;
         EXPECT_EQ(message.find(value), std::string::npos) << "the value is shown: " << message;
-        EXPECT_FALSE(SettingErrorOf([this] { IsJuryCode("Kobra73", programDir); }).empty())
+        EXPECT_FALSE(SettingErrorOf([this] { IsJuryCode("Kobra73", settingsFile); }).empty())
             << value;
     }
 }

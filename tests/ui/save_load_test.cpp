@@ -48,6 +48,7 @@ class SaveLoadTest : public ::testing::Test {
         fs::current_path(m_dir);  // the start-up writes picture.bmp here
         ResetState(state);
         state.ProgramDir = m_dir.string() + "/";
+        state.Files = FilesBeside(state.ProgramDir);
         strings.Load(BuiltinTables()[1].text);
         state.LanguageIndex = 1;
         form = std::make_unique<TForm1>(state, strings, prompter);

@@ -54,7 +54,8 @@ std::pair<QString, QString> DayExport::ChartFileNames(const QString& chosen) {
 
 std::optional<QString> DayExport::AskName(const QString& filter, const QString& suffix) {
     FileDialogOptions options;
-    options.directory = m_folder.isEmpty() ? QString::fromStdString(m_state.ProgramDir) : m_folder;
+    options.directory =
+        m_folder.isEmpty() ? QString::fromStdString(m_state.Files.ResultsDir) : m_folder;
     options.filter = filter;
     options.defaultSuffix = suffix;
     options.confirmOverwrite = true;

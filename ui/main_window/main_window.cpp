@@ -65,8 +65,7 @@ TForm1::TForm1(SimState& state, StringTable& strings, Prompter& prompter,
         Plants[&plant - m_state.Plants.data()]->ShowPower();
     };
     try {
-        Configuration config =
-            OpenConfiguration(m_state.ProgramDir + "ppt.ini", data::DefaultConfig);
+        Configuration config = OpenConfiguration(m_state.Files.SettingsFile, data::DefaultConfig);
         m_state.AvDemand = ReadAvDemand(config);
     } catch (const ConfigError& e) {
         m_configError.emplace(e);
@@ -92,7 +91,7 @@ void TForm1::CreateDialogs(TLanguageDlg* languageDialog) {
     m_dateDialog = new TDateSelectDlg(
         m_strings, m_state, *m_tables,
         [this] { return RadioButton1->isChecked() ? Month::January : Month::August; }, this);
-    m_aboutBox = new TAboutBox(m_strings, m_state.ProgramDir, m_prompter, this);
+    m_aboutBox = new TAboutBox(m_strings, m_state.Files, m_prompter, this);
     connect(Statisztika1, &QAction::triggered, this, &TForm1::Statisztika1Click);
     connect(BestMixes1, &QAction::triggered, this, &TForm1::BestMixes1Click);
     connect(Nvjegy1, &QAction::triggered, this, &TForm1::Nvjegy1Click);
@@ -182,7 +181,7 @@ void TForm1::LabelKindPictures() {
             QPoint((picture.width() - width) / 2, 330 + painter.fontMetrics().ascent()), caption);
         painter.end();
         // Each picture overwrites the previous one, so the storage picture remains.
-        picture.save("picture.bmp", "BMP");
+        picture.save(QString::fromStdString(m_state.Files.PictureFile), "BMP");
     }
 }
 
@@ -190,8 +189,7 @@ bool TForm1::ConfigurePlants() {
     ListBox1->clear();
     ListBox2->clear();
     try {
-        Configuration config =
-            OpenConfiguration(m_state.ProgramDir + "ppt.ini", data::DefaultConfig);
+        Configuration config = OpenConfiguration(m_state.Files.SettingsFile, data::DefaultConfig);
         // All seven sections are read before the first plant changes.
         CheckConfiguration(config);
         for (int k = 0; k < KindCount; ++k) {
@@ -227,8 +225,9 @@ bool TForm1::AskContestantId() {
     // with blanks around it (such an ID is not the code, but it would show it).
     bool jury = false;
     try {
-        jury = IsJuryCode(m_state.ContestantId, m_state.ProgramDir) ||
-               IsJuryCode(std::string(TrimControl(m_state.ContestantId)), m_state.ProgramDir);
+        jury =
+            IsJuryCode(m_state.ContestantId, m_state.Files.SettingsFile) ||
+            IsJuryCode(std::string(TrimControl(m_state.ContestantId)), m_state.Files.SettingsFile);
         EvaluateResults1->setVisible(jury);  // contestants do not see the jury's workbench
     } catch (const SettingError& e) {
         // Without a usable setting the ID might be the code itself: it is not shown either.
@@ -243,7 +242,7 @@ bool TForm1::AskContestantId() {
 }
 
 bool TForm1::PrepareResultsFolder() {
-    switch (PrepareFolderFor(m_state.ProgramDir, m_state.ContestantId)) {
+    switch (PrepareFolderFor(m_state.Files.ResultsDir, m_state.ContestantId)) {
         case FolderOutcome::NoFolder:
         case FolderOutcome::Created:
             return true;

@@ -10,9 +10,9 @@ namespace {
 
 // Only a missing, empty or "1" setting lets contestants search; anything else (a "0" or a
 // mistyped value) keeps the item from them, so a typo never opens it during a competition.
-bool BestMixAllowed(const std::string& programDir) {
+bool BestMixAllowed(const std::string& settingsFile) {
     try {
-        const std::string value = GeneralSetting(programDir, "BestMixAllowed");
+        const std::string value = GeneralSetting(settingsFile, "BestMixAllowed");
         return value.empty() || value == "1";
     } catch (const SettingError&) {
         return false;
@@ -24,11 +24,11 @@ bool BestMixAllowed(const std::string& programDir) {
 void TForm1::UpdateBestMixItem() {
     bool jury = false;
     try {
-        jury = IsJuryCode(m_state.ContestantId, m_state.ProgramDir);
+        jury = IsJuryCode(m_state.ContestantId, m_state.Files.SettingsFile);
     } catch (const SettingError&) {
         jury = false;
     }
-    BestMixes1->setVisible(jury || BestMixAllowed(m_state.ProgramDir));
+    BestMixes1->setVisible(jury || BestMixAllowed(m_state.Files.SettingsFile));
 }
 
 void TForm1::BestMixes1Click() {

@@ -66,7 +66,7 @@ QString Q(const std::string& text) {
 void TForm1::SaveConfig1Click() {
     bool jury = false;
     try {
-        jury = IsJuryCode(m_state.ContestantId, m_state.ProgramDir);
+        jury = IsJuryCode(m_state.ContestantId, m_state.Files.SettingsFile);
     } catch (const SettingError& e) {
         m_prompter.Inform(this, Text(25), Q(e.what()));
         return;
@@ -80,7 +80,7 @@ void TForm1::SaveConfig1Click() {
 
 std::optional<QString> TForm1::AskSaveName() {
     FileDialogOptions options;
-    options.directory = m_saveFolder.isEmpty() ? Q(m_state.ProgramDir) : m_saveFolder;
+    options.directory = m_saveFolder.isEmpty() ? Q(m_state.Files.ResultsDir) : m_saveFolder;
     options.filter = QString::fromUtf8(SaveFilter);
     options.defaultSuffix = "ini";
     options.confirmOverwrite = true;
@@ -110,7 +110,7 @@ void TForm1::SaveResults() {
         }
         base = chosen->toStdString();
     } else if (IsPlainName(id)) {
-        base = m_state.ProgramDir + id + "/" + id;
+        base = m_state.Files.ResultsDir + id + "/" + id;
     } else {
         // An ID that is not one plain name never becomes part of a path.
         m_prompter.Inform(this, Text(25),
@@ -166,7 +166,7 @@ void TForm1::SaveWindowPicture(const std::string& path) {
 
 void TForm1::LoadConfig1Click() {
     FileDialogOptions options;
-    options.directory = Q(m_state.ProgramDir);
+    options.directory = Q(m_state.Files.ResultsDir);
     options.filter = QString::fromUtf8(OpenFilter);
     options.defaultSuffix = "ini";
     std::optional<QString> chosen = m_prompter.OpenFileName(this, options);
@@ -195,7 +195,7 @@ void TForm1::LoadChosenFile(const std::string& path) {
 void TForm1::EvaluateResults1Click() {
     FileDialogOptions options;
     options.caption = Text(744);
-    options.directory = Q(m_state.ProgramDir);
+    options.directory = Q(m_state.Files.ResultsDir);
     const std::optional<QString> folder = m_prompter.FolderName(this, options);
     if (!folder) {
         return;
@@ -205,8 +205,8 @@ void TForm1::EvaluateResults1Click() {
         connect(m_juryDialog, &TJuryDialog::FileChosen, this,
                 [this](const QString& path) { LoadChosenFile(path.toStdString()); });
     }
-    // The contestants' configuration: "ppt.ini" beside the program when there is one.
-    const std::string config = m_state.ProgramDir + "ppt.ini";
+    // The contestants' configuration: the program's own "ppt.ini" when there is one.
+    const std::string& config = m_state.Files.SettingsFile;
     m_juryDialog->Evaluate(*folder, FileExists(config) ? std::optional(config) : std::nullopt);
     m_juryDialog->show();
     m_juryDialog->raise();

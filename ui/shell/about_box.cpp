@@ -51,6 +51,8 @@ constexpr int LargestVersionPart = 65535;
 constexpr int ErrorCaption = 25;
 constexpr int CannotOpenAddress = 653;
 constexpr int CannotWriteGuide = 654;
+constexpr int ResultsSavedIn = 1070;
+constexpr int ResultsLineHeight = 24;
 constexpr const char* GuideResource = ":/guide/guide.html";
 constexpr const char* GuideFileName = "guide.html";
 
@@ -165,11 +167,11 @@ QUrl WriteBundledGuide(bool english, const QString& folder) {
     return QUrl::fromLocalFile(dir.filePath(half.file));
 }
 
-TAboutBox::TAboutBox(const StringTable& strings, std::string programDir, Prompter& prompter,
+TAboutBox::TAboutBox(const StringTable& strings, ProgramFiles files, Prompter& prompter,
                      QWidget* parent)
     : QDialog(parent),
       m_strings(strings),
-      m_programDir(std::move(programDir)),
+      m_files(std::move(files)),
       m_prompter(prompter),
       m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setFixedSize(429, 271);
@@ -210,6 +212,16 @@ TAboutBox::TAboutBox(const StringTable& strings, std::string programDir, Prompte
     OKButton->setObjectName("OKButton");
     OKButton->setGeometry(167, 236, 75, 25);
     OKButton->setDefault(true);
+    if (!m_files.BesideProgram) {
+        // An installed program's results are not where the user would look: the box grows by
+        // a line that names their folder.
+        setFixedSize(429, 271 + ResultsLineHeight);
+        ResultsFolder = new QLabel(this);
+        ResultsFolder->setObjectName("ResultsFolder");
+        ResultsFolder->setGeometry(8, 229, 409, ResultsLineHeight - 4);
+        ResultsFolder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        OKButton->move(167, 236 + ResultsLineHeight);
+    }
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -238,6 +250,11 @@ void TAboutBox::FormActivate() {
     Label8->setText(" " + text(508) + " ");
     Comments->setText(text(507));
     OKButton->setText(text(320));
+    if (ResultsFolder != nullptr) {
+        const QString folder =
+            QDir::toNativeSeparators(QDir::cleanPath(QString::fromStdString(m_files.ResultsDir)));
+        ResultsFolder->setText(WithArgument(m_strings.LangMessage(ResultsSavedIn), folder));
+    }
 
     const bool english = m_strings.LangString(0) == "English";
     CreditsHeading->setText(english ? "Authors:" : "Szerzők:");
@@ -266,7 +283,7 @@ void TAboutBox::Label8Click() {
 QUrl TAboutBox::ArticleAddress() {
     QUrl url;
     try {
-        url = ArticleUrl(m_programDir);
+        url = ArticleUrl(m_files.SettingsFile);
     } catch (const SettingError& error) {
         ShowError(QString::fromStdString(error.what()));
         return {};

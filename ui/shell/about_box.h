@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "program_files.h"
+
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -39,9 +41,10 @@ class TAboutBox : public QDialog {
     Q_OBJECT
 
   public:
-    /// `programDir` is where "ppt.ini" with the article's address may lie; problems with it
-    /// are reported through `prompter`.
-    TAboutBox(const StringTable& strings, std::string programDir, Prompter& prompter,
+    /// `files` name the "ppt.ini" with the article's address (problems with it are reported
+    /// through `prompter`) and, for an installed program, the folder the results go to, which
+    /// a line below the panel names.
+    TAboutBox(const StringTable& strings, ProgramFiles files, Prompter& prompter,
               QWidget* parent = nullptr);
 
     /// Tests put a recorder here instead of starting a browser.
@@ -62,6 +65,7 @@ class TAboutBox : public QDialog {
     QLabel* CreditsHeading = nullptr;
     std::array<QLabel*, 4> Credits{};
     QLabel* Label8 = nullptr;
+    QLabel* ResultsFolder = nullptr;  ///< only when the results are not beside the program
     QPushButton* OKButton = nullptr;
 
   protected:
@@ -75,7 +79,7 @@ class TAboutBox : public QDialog {
     void ShowError(const QString& text);
 
     const StringTable& m_strings;
-    std::string m_programDir;
+    ProgramFiles m_files;
     Prompter& m_prompter;
     UrlOpener m_openUrl;
 };

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QStandardPaths>
 #include <QTimer>
 #include <functional>
 
@@ -39,12 +40,34 @@ class AfterFirstPaint : public QObject {
     std::function<void()> m_then;
 };
 
+std::string UserFolder(QStandardPaths::StandardLocation location) {
+    return WithSeparator(QStandardPaths::writableLocation(location).toStdString());
+}
+
+/// The folders Qt gives this platform's programs.
+ProgramFolders QtProgramFolders(const std::string& programDir) {
+    ProgramFolders folders;
+    folders.programDir = programDir;
+    folders.userDataDir = UserFolder(QStandardPaths::AppDataLocation);
+    folders.userConfigDir = UserFolder(QStandardPaths::AppConfigLocation);
+#ifndef Q_OS_WIN
+    folders.systemConfigDir = "/etc/powermix/";
+#endif
+    return folders;
+}
+
 }  // namespace
 
 Program::Program() {
     ResetState(m_state);
     m_state.ProgramDir =
         QDir::toNativeSeparators(QCoreApplication::applicationDirPath()).toStdString() + "/";
+    m_state.Files = LocateProgramFiles(QtProgramFolders(m_state.ProgramDir));
+    if (!m_state.Files.BesideProgram) {
+        // The user's data folder is new on a first start; the picture and the results
+        // folders go into it.
+        QDir().mkpath(QString::fromStdString(m_state.Files.ResultsDir));
+    }
     m_languageDialog = std::make_unique<TLanguageDlg>(m_strings, m_state);
     new AfterFirstPaint(*m_languageDialog, [this] { BuildForm(); });
 }

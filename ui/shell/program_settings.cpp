@@ -2,7 +2,7 @@
 #include "program_settings.h"
 
 #include <QCryptographicHash>
-#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "ini.h"
@@ -32,18 +32,14 @@ bool IsHexDigits(std::string_view text) {
     return true;
 }
 
-std::string Problem(const std::string& programDir, std::string_view key, std::string_view fault) {
-    return SettingsPath(programDir) + ", [General] " + std::string(key) + ": " + std::string(fault);
+std::string Problem(const std::string& settingsFile, std::string_view key, std::string_view fault) {
+    return settingsFile + ", [General] " + std::string(key) + ": " + std::string(fault);
 }
 
 }  // namespace
 
-std::string SettingsPath(const std::string& programDir) {
-    return programDir + "ppt.ini";
-}
-
-std::string GeneralSetting(const std::string& programDir, std::string_view key) {
-    const std::string path = SettingsPath(programDir);
+std::string GeneralSetting(const std::string& settingsFile, std::string_view key) {
+    const std::string& path = settingsFile;
     if (!FileExists(path)) {
         return {};
     }
@@ -55,42 +51,43 @@ std::string GeneralSetting(const std::string& programDir, std::string_view key) 
     return std::string(TrimControl(ini.Read(Section, key, "")));
 }
 
-QUrl ArticleUrl(const std::string& programDir) {
-    const std::string value = GeneralSetting(programDir, "ArticleUrl");
+QUrl ArticleUrl(const std::string& settingsFile) {
+    const std::string value = GeneralSetting(settingsFile, "ArticleUrl");
     if (value.empty()) {
         return QUrl(QString::fromUtf8(BundledGuideUrl.data(), qsizetype(BundledGuideUrl.size())));
     }
     const QString text = QString::fromStdString(value);
-    // An address with a scheme is taken as written; a bare file name is looked for in the
-    // program's folder and a bare host name becomes http. Two letters at least, so that a
+    // An address with a scheme is taken as written; a bare file name is looked for beside the
+    // settings file and a bare host name becomes http. Two letters at least, so that a
     // drive letter is no scheme.
     static const QRegularExpression withScheme("^[A-Za-z][A-Za-z0-9+.-]+:");
     const QUrl url =
         withScheme.match(text).hasMatch()
             ? QUrl(text)
-            : QUrl::fromUserInput(text, QDir::cleanPath(QString::fromStdString(programDir)));
+            : QUrl::fromUserInput(text,
+                                  QFileInfo(QString::fromStdString(settingsFile)).absolutePath());
     if (!url.isValid() || url.scheme().isEmpty()) {
-        throw SettingError(
-            Problem(programDir, "ArticleUrl", "\"" + value + "\" is no web address or file name"));
+        throw SettingError(Problem(settingsFile, "ArticleUrl",
+                                   "\"" + value + "\" is no web address or file name"));
     }
     return url;
 }
 
-std::string JuryCodeSHA256(const std::string& programDir) {
-    const std::string value = GeneralSetting(programDir, "JuryCodeSHA256");
+std::string JuryCodeSHA256(const std::string& settingsFile) {
+    const std::string value = GeneralSetting(settingsFile, "JuryCodeSHA256");
     if (value.empty()) {
         return std::string(DefaultJuryCodeSHA256);
     }
     if (value.size() != Sha256HexDigits || !IsHexDigits(value)) {
         // The value is not repeated: someone may have written the code itself there.
-        throw SettingError(Problem(programDir, "JuryCodeSHA256",
+        throw SettingError(Problem(settingsFile, "JuryCodeSHA256",
                                    "the value is not a SHA-256 hash (64 hexadecimal digits)"));
     }
     return AsciiLower(value);
 }
 
-bool IsJuryCode(const std::string& id, const std::string& programDir) {
-    return Sha256Hex(id) == JuryCodeSHA256(programDir);
+bool IsJuryCode(const std::string& id, const std::string& settingsFile) {
+    return Sha256Hex(id) == JuryCodeSHA256(settingsFile);
 }
 
 }  // namespace powermix

@@ -1,0 +1,119 @@
+// The subcommands, their options, their help and footers.
+#include "cli_parser.h"
+
+namespace powermix::cli {
+
+namespace {
+
+constexpr const char* RunFooter =
+    "--save-results FILE.nrg writes the day's results file and --save-jury FILE its jury state "
+    "file, as the window's save writes them, with every chart row checked; an existing jury "
+    "file is updated key by key. The picture of the window (.bmp) that the window's save adds "
+    "is not written: there is no window. A file is written through a temporary file, so a "
+    "save that fails leaves any old file as it was. The day is still printed on stdout.\n"
+    "--explain prints, before the table, why each hour went as it did in sentences of --lang; "
+    "with --json it adds the array \"explain\", one object per hour run: demand, wind, "
+    "solar, imbalance_before, imbalance_after (demand minus production; GW), stored_energy "
+    "(GWh), and per plant its output and change (GW), the reason as a code word (weather, "
+    "no_units, no_flexibility, auto_off, by_hand, not_needed, not_listed, raised, lowered, "
+    "upper_limit, lower_limit, ramp_limit, store_empty, store_full), the list it was regulated "
+    "along (up, down or null) and its place there (1-based or null).\n"
+    "--csv prints one row per hour (date, hour, demand, each kind's output, stored energy, "
+    "production, the hour's deviation; MW and MWh) and a row of totals, headed in --lang: the "
+    "same table as the window's export.";
+
+constexpr const char* ShowFooter =
+    "FILE is read by its extension, exactly as the window's load does: \".nrg\" a results "
+    "file, \".txt\" a results text file, any other name (\".NRG\" too) a jury state file. The "
+    "file is loaded into a freshly started program (plants from the configuration, as in run), "
+    "which then refreshes, and the state is printed as run --json prints a day.\n"
+    "Results and jury files do not hold the day: DayIndex, month, date and weekday are those "
+    "of --month/--day/--date (default August, row 0), as the window keeps the day it had "
+    "chosen. A results text file names its day in line 1, which replaces them. No file holds "
+    "AutoControl (shown true); RunTotals slot 13 stays 0 unless a results text file gives it.\n"
+    "A file that does not exist, cannot be read or holds a value the program cannot take, and "
+    "a results text file whose loading a line with too few values would interrupt, give one "
+    "line on stderr, exit code 2 and nothing on stdout.";
+
+void AddDayOptions(CLI::App& command, RunOptions& o) {
+    command.add_option("--config", o.configFile,
+                       "Configuration file (default: the first ppt.ini beside the program, in "
+                       "the user's configuration folder or in /etc/powermix, else the built-in "
+                       "configuration)");
+    command.add_option("--month", o.month, "jan or aug (default aug)");
+    auto* day = command.add_option("--day", o.day, "Row of the day, 0..309 (default 0)");
+    auto* date = command.add_option("--date", o.date, "The day as YYYY-MM-DD");
+    day->excludes(date);
+}
+
+void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, bool& json, bool& csv,
+                   std::string& lang) {
+    AddDayOptions(run, o);
+    auto* random = run.add_flag("--random", o.random, "A random working day");
+    run.add_option("--seed", o.seed, "Seed of the random day")->needs(random);
+    random->excludes("--day")->excludes("--date");
+    run.add_option("--units", o.units, "KIND=N,... units built")->delimiter(',');
+    run.add_option("--power", o.power, "KIND=GW,... output set by hand before the run")
+        ->delimiter(',');
+    run.add_option("--manual", o.manual, "KIND,... kinds without automatic regulation")
+        ->delimiter(',');
+    run.add_option("--up", o.up, "KIND,... list for too little energy")->delimiter(',');
+    run.add_option("--down", o.down, "KIND,... list for too much energy")->delimiter(',');
+    run.add_option("--hours", o.hours, "Hours to simulate, 1..24 (default 24)");
+    auto* jsonFlag = run.add_flag("--json", json, "Print the day as JSON");
+    auto* csvFlag = run.add_flag("--csv", csv, "Print the hourly table as CSV");
+    jsonFlag->excludes(csvFlag);
+    run.add_flag("--explain", o.explain, "Why each hour went as it did")->excludes(csvFlag);
+    run.add_option("--lang", lang, "hu or en: the language of --explain and --csv (default en)");
+    run.add_option("--save-results", save.resultsFile,
+                   "Write the results file of the day (name ending in .nrg)");
+    run.add_option("--save-jury", save.juryFile, "Write the jury state file of the day");
+    run.footer(RunFooter);
+}
+
+void AddShowOptions(CLI::App& show, RunOptions& o, std::string& file) {
+    show.add_option("FILE", file, "A results file, results text file or jury state file")
+        ->required();
+    AddDayOptions(show, o);
+    show.footer(ShowFooter);
+}
+
+constexpr const char* BestFooter =
+    "Every legal mix is run through the same day as run computes it: each kind from 0 to "
+    "its maxNumber units with the installed capacity within the limit, the storage plant "
+    "from 0 to its maxNumber, every plant on automatic control, outputs as a freshly started "
+    "program has them. The front holds the mixes that no other mix matches on all three "
+    "figures (relative deviation, CO2 per energy, unit cost) while beating it on one; mixes "
+    "that produce nothing are left out. Units are keyed by the kinds' fixed names.\n"
+    "On a terminal a progress bar is drawn on stderr. Ctrl-C stops the search: the front of "
+    "the mixes seen so far is printed, marked partial, and the exit code is 130.";
+
+void AddBestOptions(CLI::App& best, BestOptions& o) {
+    AddDayOptions(best, o.day);
+    best.add_option("--up", o.day.up, "KIND,... list for too little energy")->delimiter(',');
+    best.add_option("--down", o.day.down, "KIND,... list for too much energy")->delimiter(',');
+    best.add_option("--threads", o.threads, "Threads to share the work (default: one per core)");
+    auto* jsonFlag = best.add_flag("--json", o.json, "Print the result as JSON");
+    auto* csvFlag = best.add_flag("--csv", o.csv, "Print the front as CSV");
+    jsonFlag->excludes(csvFlag);
+    best.footer(BestFooter);
+}
+
+}  // namespace
+
+CommandLine::CommandLine()
+    // A fixed name, so that the usage line reads the same wherever the program lies.
+    : app("powermix-cli: one day of the electricity system, without a window", "powermix-cli") {
+    app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("powermix-cli ") + POWERMIX_VERSION);
+    run = app.add_subcommand("run", "Run a day and print it");
+    AddRunOptions(*run, runOptions, save, printing.json, printing.csv, printing.lang);
+    show = app.add_subcommand("show", "Load a saved file and print it as JSON");
+    AddShowOptions(*show, showOptions, showFile);
+    jury = app.add_subcommand("jury", "Evaluate, verify and rank saved results");
+    AddJuryOptions(*jury, juryOptions);
+    best = app.add_subcommand("best", "Run every legal mix of a day and print the best ones");
+    AddBestOptions(*best, bestOptions);
+}
+
+}  // namespace powermix::cli
