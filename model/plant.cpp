@@ -1,9 +1,8 @@
 // The seven plant kinds and the reading of their parameters from the configuration.
 #include "plant.h"
 
-#include <filesystem>
-
 #include "numbers.h"
+#include "regular_file.h"
 
 namespace powermix {
 
@@ -27,6 +26,8 @@ std::string ErrorText(const std::string& file, const std::string& section, const
             return file + " cannot be read: the file is larger than 1 MB";
         case ConfigError::Problem::NotText:
             return file + " cannot be read: the file is not a text file (it holds a NUL byte)";
+        case ConfigError::Problem::NotRegular:
+            return file + " cannot be read: it is not a regular file but a pipe, socket or device";
         case ConfigError::Problem::NotNumber:
             break;
     }
@@ -66,21 +67,27 @@ ConfigError::ConfigError(std::string file_, std::string section_, std::string ke
 
 Configuration OpenConfiguration(const std::string& path, std::string_view builtinText) {
     Configuration config;
-    if (FileExists(path)) {
-        std::error_code error;
-        if (std::filesystem::file_size(path, error) > ConfigFileLimit && !error) {
-            throw ConfigError(path, "", "", "", ConfigError::Problem::TooLarge);
+    const FileKind kind = KindOfFile(path);
+    if (kind == FileKind::Special) {
+        throw ConfigError(path, "", "", "", ConfigError::Problem::NotRegular);
+    }
+    if (kind == FileKind::Regular) {
+        const FileBytes file = ReadRegularFile(path, ConfigFileLimit);
+        if (file.outcome == FileBytes::Outcome::NotRegular) {
+            throw ConfigError(path, "", "", "", ConfigError::Problem::NotRegular);
         }
-        std::optional<std::string> text = ReadWholeFile(path);
-        if (!text) {
+        if (file.outcome != FileBytes::Outcome::Read) {
             throw ConfigError(path, "", "", "", ConfigError::Problem::Unreadable);
         }
-        if (text->find('\0') != std::string::npos) {
+        if (file.bytes.size() > ConfigFileLimit) {
+            throw ConfigError(path, "", "", "", ConfigError::Problem::TooLarge);
+        }
+        if (file.bytes.find('\0') != std::string::npos) {
             throw ConfigError(path, "", "", "", ConfigError::Problem::NotText);
         }
         config.fileName = path;
         config.fromFile = true;
-        config.ini = IniDocument::Parse(*text);
+        config.ini = IniDocument::Parse(file.bytes);
     } else {
         config.fileName = "built-in configuration";
         config.ini = IniDocument::Parse(builtinText);

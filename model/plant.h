@@ -99,6 +99,7 @@ class ConfigError : public std::runtime_error {
         Unreadable,  ///< the file cannot be read
         TooLarge,    ///< the file is larger than ConfigFileLimit
         NotText,     ///< the file holds a NUL byte (UTF-16 text or binary data)
+        NotRegular,  ///< a pipe, a socket or a device, which is never read
     };
     ConfigError(std::string file, std::string section, std::string key, std::string value,
                 Problem problem = Problem::NotNumber);
@@ -118,7 +119,7 @@ struct Configuration {
 
 /// Opens "ppt.ini" at `path` when the file exists, else the built-in text.
 /// Throws ConfigError (Unreadable) when the file exists but cannot be read or is larger than
-/// ConfigFileLimit.
+/// ConfigFileLimit, and (NotRegular) when the name is a pipe, a socket or a device.
 Configuration OpenConfiguration(const std::string& path, std::string_view builtinText);
 
 /// Drops everything from the first "%" on and trims blanks and control characters.

@@ -79,8 +79,11 @@ SaveError::SaveError(const std::string& path, const std::string& systemReason)
 
 std::string SaveError::Text(const StringTable& table) const {
     return FormatMessage(
-        table,
-        {FileNotWritten, {QuoteInMessage(m_path, std::string::npos), ReasonText(table, m_reason)}});
+        table, {FileNotWritten, {QuoteInMessage(m_path, std::string::npos), Reason(table)}});
+}
+
+std::string SaveError::Reason(const StringTable& table) const {
+    return ReasonText(table, m_reason);
 }
 
 }  // namespace powermix

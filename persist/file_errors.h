@@ -55,6 +55,8 @@ class SaveError : public std::runtime_error {
 
     const std::string& Path() const { return m_path; }
     std::string Text(const StringTable& table) const;
+    /// Why it could not be written, without the file's name, in the table's language.
+    std::string Reason(const StringTable& table) const;
 
   private:
     std::string m_path;

@@ -2,16 +2,15 @@
 #include "jury_file.h"
 
 #include <cmath>
-#include <filesystem>
 #include <stdexcept>
 
 #include "file_errors.h"
 #include "file_io.h"
-#include "file_path.h"
 #include "ini.h"
 #include "ini_writer.h"
 #include "numbers.h"
 #include "real_text.h"
+#include "regular_file.h"
 
 namespace powermix {
 namespace {
@@ -252,22 +251,41 @@ std::string UpdateJuryStateText(std::string_view existing, const SavedDay& day) 
     return ReadsAs(updated, expected, names) ? updated : fresh;
 }
 
-void WriteJuryStateFile(const std::string& path, const SavedDay& day) {
-    std::string existing;
-    std::error_code error;
-    if (std::filesystem::exists(FilePath(path), error)) {
-        std::optional<std::string> bytes = ReadFileBytes(path);
-        if (!bytes)
-            throw SaveError(path, Message{OldFileUnreadable, {}});
-        // An old file that is no text the program reads is replaced by a fresh one.
-        try {
-            CheckText(*bytes, path);
-            existing = std::move(*bytes);
-        } catch (const LoadError&) {
-            existing.clear();
-        }
+namespace {
+
+/// The text of the jury file that a save updates: empty when there is none, or when it is no
+/// text the program reads (a fresh file replaces it then). One too large to read back is never
+/// replaced: its keys would be lost unseen.
+std::string ExistingJuryText(const std::string& path) {
+    if (KindOfFile(path) == FileKind::Missing)
+        return {};
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const LoadError& error) {
+        if (error.Reason().number == NotRegularFile)
+            throw SaveError(path, error.Reason());
+        throw SaveError(path, Message{OldFileUnreadable, {}});
     }
-    ReplaceFile(path, UpdateJuryStateText(existing, day));
+    if (bytes.size() > TextFileLimit)
+        throw SaveError(path, TooLargeMessage(OldFileTooLarge));
+    try {
+        CheckText(bytes, path);
+    } catch (const LoadError&) {
+        bytes.clear();
+    }
+    return bytes;
+}
+
+}  // namespace
+
+void WriteJuryStateFile(const std::string& path, const SavedDay& day) {
+    // A link loop, a pipe or a read-only file is refused before anything is read.
+    SaveTarget(path);
+    const std::string text = UpdateJuryStateText(ExistingJuryText(path), day);
+    if (text.size() > TextFileLimit)
+        throw SaveError(path, TooLargeMessage(SavedFileTooLarge));
+    ReplaceFile(path, text);
 }
 
 SavedDay ParseJuryState(std::string_view text, const std::array<std::string, KindCount>& plantNames,
@@ -301,8 +319,7 @@ SavedDay ParseJuryState(std::string_view text, const std::array<std::string, Kin
 
 SavedDay ReadJuryStateFile(const std::string& path,
                            const std::array<std::string, KindCount>& plantNames) {
-    std::error_code error;
-    if (!std::filesystem::exists(FilePath(path), error))
+    if (KindOfFile(path) == FileKind::Missing)
         return ParseJuryState("", plantNames, path);
     return ParseJuryState(ReadTextFile(path), plantNames, path);
 }

@@ -33,7 +33,9 @@ std::string NewJuryStateText(const SavedDay& day);
 std::string UpdateJuryStateText(std::string_view existing, const SavedDay& day);
 
 /// Writes the day into the file at `path` (updating it when it exists) through a temporary
-/// file renamed over it; an old file that is no text is replaced. Throws SaveError.
+/// file renamed over it; an old file that is no text is replaced. Throws SaveError, and then
+/// leaves the old file as it was, for a file that is or would become larger than
+/// TextFileLimit, which no loader would read back.
 void WriteJuryStateFile(const std::string& path, const SavedDay& day);
 
 /// Reads a jury file's text. Each plant reads the section named by its current name

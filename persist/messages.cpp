@@ -48,6 +48,9 @@ std::string ConfigErrorText(const StringTable& table, const ConfigError& error) 
         case ConfigError::Problem::NotText:
             return FormatMessage(
                 table, {ConfigUnreadable, {file, FormatMessage(table, {BinaryFile, {}})}});
+        case ConfigError::Problem::NotRegular:
+            return FormatMessage(
+                table, {ConfigUnreadable, {file, FormatMessage(table, {NotRegularFile, {}})}});
         case ConfigError::Problem::NotNumber:
             break;
     }

@@ -44,6 +44,11 @@ enum MessageText : int {
     TooFewValues = 637,        ///< line %1 has fewer values than it needs
     FileUnreadable = 638,      ///< the file cannot be read
     TotalsTooMany = 639,       ///< there are more than 16 totals
+    NotRegularFile = 900,      ///< it is not a regular file but a pipe, socket or device
+    LinkLoop = 901,            ///< the name is a symbolic link that leads round in a loop
+    ReadOnlyFile = 902,        ///< the file is read-only; save under another name ...
+    OldFileTooLarge = 903,     ///< the existing file is larger than %1 MB ...
+    SavedFileTooLarge = 904,   ///< with this day written into it the file would be larger ...
 };
 
 /// A text of the string table with the parts that fill it.

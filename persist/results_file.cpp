@@ -8,6 +8,7 @@
 
 #include "file_errors.h"
 #include "file_io.h"
+#include "file_path.h"
 
 namespace powermix {
 namespace {
@@ -144,15 +145,13 @@ SavedDay ParseResultsFile(std::string_view bytes, const std::string& path) {
 
 SavedDay ReadResultsFile(const std::string& path) {
     // Read no further than one byte past the size: a huge file is refused from its size.
-    const std::optional<std::string> bytes = ReadFileBytes(path, ResultsFileSize);
-    if (!bytes)
-        throw LoadError(LoadProblem::CannotOpen, path, std::string());
-    if (bytes->size() > static_cast<std::size_t>(ResultsFileSize)) {
+    const std::string bytes = ReadFileBytes(path, ResultsFileSize);
+    if (bytes.size() > static_cast<std::size_t>(ResultsFileSize)) {
         std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
-        throw WrongSize(path, error ? bytes->size() : size);
+        const std::uintmax_t size = std::filesystem::file_size(FilePath(path), error);
+        throw WrongSize(path, error ? bytes.size() : size);
     }
-    return ParseResultsFile(*bytes, path);
+    return ParseResultsFile(bytes, path);
 }
 
 }  // namespace powermix

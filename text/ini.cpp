@@ -2,11 +2,10 @@
 #include "ini.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "file_path.h"
 #include "numbers.h"
+#include "regular_file.h"
 
 namespace powermix {
 
@@ -114,16 +113,11 @@ std::string IniDocument::Read(std::string_view section, std::string_view key,
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(FilePath(path), std::ios::binary);
-    if (!in) {
+    FileBytes file = ReadRegularFile(path, std::string().max_size() - 1);
+    if (file.outcome != FileBytes::Outcome::Read) {
         return std::nullopt;
     }
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return out.str();
+    return std::move(file.bytes);
 }
 
 bool FileExists(const std::string& path) {

@@ -79,7 +79,7 @@ class IniDocument {
     std::unordered_map<std::string, std::size_t> m_index;
 };
 
-/// Reads a whole file; nothing when it cannot be opened.
+/// Reads a whole file; nothing when it cannot be opened or is a pipe, a socket or a device.
 std::optional<std::string> ReadWholeFile(const std::string& path);
 bool FileExists(const std::string& path);
 

@@ -146,8 +146,8 @@ TEST(ResultsTextLoad, ApplyingItTakesTheDayFromTheTablesAndLeavesWhatTheFileLack
 
 TEST(ResultsTextLoad, AnyMonthOtherThanZeroIsAugust) {
     const std::pair<const char*, Month> cases[] = {
-        {"0", Month::January}, {"-0", Month::January},  {"1", Month::August},
-        {"2", Month::August},  {"0.5", Month::August},  {"-1", Month::August},
+        {"0", Month::January},     {"-0", Month::January}, {"1", Month::August},
+        {"2", Month::August},      {"0.5", Month::August}, {"-1", Month::August},
         {"1e-300", Month::August},
     };
     for (const auto& [month, expected] : cases) {

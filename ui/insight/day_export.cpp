@@ -4,10 +4,11 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 #include <sstream>
 
 #include "chart_panel.h"
+#include "file_errors.h"
+#include "file_io.h"
 #include "hourly_csv.h"
 #include "prompter.h"
 #include "state.h"
@@ -66,13 +67,17 @@ std::optional<QString> DayExport::AskName(const QString& filter, const QString& 
     return chosen;
 }
 
-// Written whole or not at all: an old file stays until the new one is complete.
+// Written as every save is: whole or not at all, never over a read-only file or into a pipe.
 bool DayExport::Write(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) {
+    try {
+        ReplaceFile(path.toStdString(),
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         return true;
+    } catch (const SaveError& e) {
+        m_prompter.Inform(
+            m_window, Text(ErrorCaption),
+            Text(CannotWrite) + "\n" + path + "\n" + QString::fromStdString(e.Reason(m_strings)));
     }
-    m_prompter.Inform(m_window, Text(ErrorCaption), Text(CannotWrite) + "\n" + path);
     return false;
 }
 
