@@ -95,6 +95,22 @@ TEST(Configuration, WithoutAnySectionThePlantStaysAsCreated) {
     EXPECT_EQ(p.max_power, 0);
 }
 
+TEST(Configuration, KeysInCommentLinesSetNoValue) {
+    // Each comment stands before the real key, or where there is none, so a comment read as a
+    // key would win (the first of equal keys does) or give a value where the default belongs.
+    Configuration config = FromText(
+        "[PP1]\n; max_power=9\nmax_power=0.6\n;name=Lignite\nname=Coal\n"
+        "  ; maxNumber=9\n;min_power=0.5\n; flexibility = 1\nflexibility=0.3\n"
+        "[General]\n; AvDemand=9000\n");
+    Plant p = Configured(config, 0);
+    EXPECT_EQ(p.name, "Coal");
+    EXPECT_EQ(p.max_power, 0.6);
+    EXPECT_EQ(p.flexibility, 0.3);
+    EXPECT_EQ(p.min_power, 0) << "no min_power but in a comment";
+    EXPECT_EQ(p.maxNumber, 5) << "no maxNumber but in a comment";
+    EXPECT_EQ(ReadAvDemand(config), 20000) << "no AvDemand but in a comment";
+}
+
 TEST(Configuration, IdAndPictureNameChangeNothing) {
     Configuration config = FromText("[PP1]\nid=banana\nbmp_name=%%%\nname=Coal\nmax_power=1\n");
     Plant p = Configured(config, 0);

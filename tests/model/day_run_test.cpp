@@ -1,6 +1,8 @@
 // A day driven as the run control drives it: Start, hours, Stop and Continue.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "day_run.h"
 #include "model_fixture.h"
 #include "numbers.h"
@@ -50,6 +52,30 @@ class DayRunTest : public ::testing::Test {
         settings.down = ReadPriorityOrder(down);
         settings.randomDay = random;
         return settings;
+    }
+
+    /// The fixture's day on a state of its own from Start to 24:00, stopped and continued
+    /// after `stoppedAfter` hours when given.
+    SimState WholeDay(std::optional<int> stoppedAfter) {
+        SimState s = DefaultState();
+        Build(s);
+        std::mt19937 dayRandom{7};
+        DayRun run(s, tables, dayRandom);
+        run.Start(Settings());
+        for (int h = 0; h < HoursPerDay; ++h) {
+            if (h == stoppedAfter) {
+                run.Stop();
+                EXPECT_FALSE(s.RunStarted);
+                EXPECT_TRUE(s.RunPaused);
+                EXPECT_TRUE(run.CanContinue());
+                EXPECT_FALSE(run.Start(Settings())) << "Start continues the stopped day";
+                EXPECT_EQ(s.SimMinute, h * 60);
+            }
+            const HourOutcome outcome =
+                h + 1 < HoursPerDay ? HourOutcome::Running : HourOutcome::DayOver;
+            EXPECT_EQ(run.Hour(), outcome) << "hour " << h;
+        }
+        return s;
     }
 
     ProfileTables tables{};
@@ -107,31 +133,20 @@ TEST_F(DayRunTest, OneHourModePausesAfterEachHour) {
 }
 
 TEST_F(DayRunTest, StopAndContinueGiveTheSameDayAsAnUninterruptedOne) {
-    SimState other = DefaultState();
-    Build(other);
-    std::mt19937 otherRandom{7};
-    DayRun whole(other, tables, otherRandom);
-    whole.Start(Settings());
-    for (int h = 0; h < 24; ++h) {
-        whole.Hour();
-    }
-
-    DayRun run(state, tables, random);
-    run.Start(Settings());
-    for (int h = 0; h < 7; ++h) {
-        run.Hour();
-    }
-    run.Stop();
-    EXPECT_FALSE(state.RunStarted);
-    EXPECT_TRUE(state.RunPaused);
-    EXPECT_FALSE(run.Start(Settings()));
-    for (int h = 7; h < 24; ++h) {
-        run.Hour();
-    }
-    EXPECT_EQ(state.RunTotals, other.RunTotals);
-    EXPECT_EQ(state.HourlyPlantOutput, other.HourlyPlantOutput);
-    for (int k = 0; k < KindCount; ++k) {
-        EXPECT_EQ(state.Plants[k].ActPower, other.Plants[k].ActPower);
+    const SimState whole = WholeDay(std::nullopt);
+    // Stopped after the first hour, in the middle, and in the last hour (after 23 hours).
+    for (int stoppedAfter : {1, 7, 23}) {
+        SCOPED_TRACE(stoppedAfter);
+        const SimState s = WholeDay(stoppedAfter);
+        EXPECT_EQ(s.SimMinute, MinutesPerDay);
+        EXPECT_FALSE(s.RunStarted);
+        EXPECT_FALSE(s.RunPaused);
+        EXPECT_EQ(s.RunTotals, whole.RunTotals);
+        EXPECT_EQ(s.HourlyPlantOutput, whole.HourlyPlantOutput);
+        for (int k = 0; k < KindCount; ++k) {
+            EXPECT_EQ(s.Plants[k].ActPower, whole.Plants[k].ActPower) << k;
+            EXPECT_EQ(s.Plants[k].ActCapacity, whole.Plants[k].ActCapacity) << k;
+        }
     }
 }
 

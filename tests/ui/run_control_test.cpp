@@ -51,6 +51,16 @@ void Ticks(Program& p, int count) {
     }
 }
 
+// Both programs get the same mix and the date dialog's entry; `whole` then runs its day through.
+void SameDayRunWhole(Program& whole, Program& other, int dateEntry) {
+    for (Program* p : {&whole, &other}) {
+        BuildMix(*p);
+        ChooseDate(*p, dateEntry);
+    }
+    Click(whole.form->Button1);
+    Ticks(whole, HoursPerDay);
+}
+
 QStringList ShownNames(const QListWidget* list) {
     QStringList names;
     for (int i = 0; i < list->count(); ++i) {
@@ -111,6 +121,8 @@ constexpr RunControls Running{true, false, true, -1, 31};
 constexpr RunControls Idle{false, true, false, 0, 32};
 constexpr RunControls PausedAfterHour{false, true, true, 12, 31};
 constexpr RunControls Stopped{false, true, false, 12, 32};
+/// A stopped day continued: the timer runs, the status still reads "stopped".
+constexpr RunControls Continued{true, false, true, -1, 32};
 
 TEST_F(MainWindowTest, AWholeDayTakesTwentyFourTicks) {
     Program& p = Started(English);
@@ -162,12 +174,7 @@ TEST_F(MainWindowTest, AWholeDayTakesTwentyFourTicks) {
 TEST_F(MainWindowTest, TheOneHourModePausesAfterEveryHour) {
     Program& whole = Started(English);
     Program& hourly = Started(English);
-    for (Program* p : {&whole, &hourly}) {
-        BuildMix(*p);
-        ChooseDate(*p, 4);
-    }
-    Click(whole.form->Button1);
-    Ticks(whole, HoursPerDay);
+    SameDayRunWhole(whole, hourly, 4);
 
     Click(hourly.form->RadioButton4);
     Click(hourly.form->Button1);
@@ -191,12 +198,7 @@ TEST_F(MainWindowTest, TheOneHourModePausesAfterEveryHour) {
 TEST_F(MainWindowTest, StopAndContinueKeepTheDayAndTheOrderOfItsStart) {
     Program& whole = Started(English);
     Program& stopped = Started(English);
-    for (Program* p : {&whole, &stopped}) {
-        BuildMix(*p);
-        ChooseDate(*p, 9);
-    }
-    Click(whole.form->Button1);
-    Ticks(whole, HoursPerDay);
+    SameDayRunWhole(whole, stopped, 9);
 
     Click(stopped.form->Button1);
     Ticks(stopped, 5);
@@ -228,6 +230,25 @@ TEST_F(MainWindowTest, StopAndContinueKeepTheDayAndTheOrderOfItsStart) {
 
     Ticks(stopped, HoursPerDay - 5);
     ExpectControls(stopped, Idle);
+    ExpectSameDay(stopped.state, whole.state);
+}
+
+TEST_F(MainWindowTest, StopInTheLastHourThenContinueEndsTheSameDay) {
+    Program& whole = Started(English);
+    Program& stopped = Started(English);
+    SameDayRunWhole(whole, stopped, 9);
+
+    Click(stopped.form->Button1);
+    Ticks(stopped, HoursPerDay - 1);
+    Click(stopped.form->Button2);
+    ExpectControls(stopped, Stopped);
+    EXPECT_TRUE(stopped.state.RunPaused);
+    Click(stopped.form->Button1);
+    ExpectControls(stopped, Continued);
+    EXPECT_EQ(stopped.state.SimMinute, (HoursPerDay - 1) * 60) << "continued at 23:00";
+    Tick(stopped);
+    ExpectControls(stopped, Idle);
+    EXPECT_EQ(stopped.state.SimMinute, MinutesPerDay);
     ExpectSameDay(stopped.state, whole.state);
 }
 
