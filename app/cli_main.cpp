@@ -213,8 +213,8 @@ int main(int argc, char** argv) {
 
     try {
         if (jury->parsed()) {
-            powermix::cli::RunJury(juryOptions);
-            return 0;
+            // Every output file is in place before anything goes to stdout.
+            return Print(powermix::cli::RunJury(juryOptions));
         }
         powermix::SimState state;
         powermix::ResetState(state);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <map>
 
 #include "numbers.h"
+#include "ranking.h"
 #include "texts.h"
 
 namespace powermix::jury {
@@ -181,13 +183,14 @@ void Charts(std::ostream& out, const Record& r, const StringTable& s) {
     out << "</figure></div></section>\n";
 }
 
-// A cell with the value the sorting compares: numbers as numbers, none after every number.
-std::string NumberCell(const std::optional<double>& value) {
-    if (!value) {
+// A cell with the value the sorting compares: numbers as numbers, none after every number;
+// the figure shown as the ranking reads it.
+std::string NumberCell(const Record& r, SortKey key) {
+    const std::string shown = ShownFigure(r, key);
+    if (shown == "-") {
         return "<td class=\"num\" data-v=\"\">-</td>";
     }
-    return "<td class=\"num\" data-v=\"" + FigureText(value) + "\">" + FormatFixed(*value, 0, 3) +
-           "</td>";
+    return "<td class=\"num\" data-v=\"" + shown + "\">" + shown + "</td>";
 }
 
 std::string RankCell(const std::optional<int>& rank) {
@@ -217,9 +220,10 @@ void Table(std::ostream& out, const std::vector<Record>& records, const StringTa
     for (const Record& r : records) {
         out << "<tr class=\"" << VerdictName(r.verdict) << "\">" << RankCell(r.rank) << "<td>"
             << Escape(r.id) << "</td><td>" << Escape(DayLabel(r)) << "</td><td>"
-            << Escape(UnitsLabel(r, s)) << "</td>" << NumberCell(r.relativeDeviation)
-            << NumberCell(r.co2PerEnergy) << NumberCell(r.unitCost) << NumberCell(r.exportImport)
-            << "<td>" << Escape(s.LangString(FirstVerdictText + int(r.verdict))) << "</td></tr>\n";
+            << Escape(UnitsLabel(r, s)) << "</td>" << NumberCell(r, SortKey::Deviation)
+            << NumberCell(r, SortKey::Co2) << NumberCell(r, SortKey::Cost)
+            << NumberCell(r, SortKey::Export) << "<td>"
+            << Escape(s.LangString(FirstVerdictText + int(r.verdict))) << "</td></tr>\n";
     }
     out << "</tbody></table>\n";
 }
@@ -232,8 +236,42 @@ void Problems(std::ostream& out, const std::vector<Record>& records, const Strin
         }
         out << "<div class=\"file\" data-id=\"" << Escape(r.id) << "\"><h3>" << Escape(r.id)
             << " <small>" << Escape(r.path) << "</small></h3><ul>";
-        for (const std::string& problem : r.problems) {
-            out << "<li>" << Escape(problem) << "</li>";
+        for (const Problem& problem : r.problems) {
+            out << "<li>" << Escape(problem.text) << "</li>";
+        }
+        out << "</ul></div>\n";
+    }
+    out << "</section>\n";
+}
+
+// How the ranking is made, in the report's language, for the reader of a printed page.
+void RuleParagraph(std::ostream& out, const StringTable& s, const std::vector<SortKey>& keys) {
+    std::string names;
+    for (SortKey key : keys) {
+        names += (names.empty() ? "" : ", ") + s.LangString(HeadTextOf(key));
+    }
+    out << "<p class=\"rule\">" << Escape(Phrase(s, RankingRuleText, {names})) << "</p>\n";
+}
+
+// The files that give the same ID, each group under its ID: none is ranked until the jury
+// removes the extra ones.
+void Duplicates(std::ostream& out, const std::vector<Record>& records, const StringTable& s) {
+    std::map<std::string, std::vector<const Record*>> byId;
+    for (const Record& r : records) {
+        if (!r.sameId.empty()) {
+            byId[r.id].push_back(&r);
+        }
+    }
+    if (byId.empty()) {
+        return;
+    }
+    out << "<section id=\"duplicates\"><h2>" << Escape(s.LangString(DuplicatesHeadText)) << "</h2>";
+    for (const auto& [id, files] : byId) {
+        out << "<div class=\"file\" data-id=\"" << Escape(id) << "\"><h3>" << Escape(id)
+            << "</h3><ul>";
+        for (const Record* r : files) {
+            out << "<li>" << Escape(r->path) << " &middot; "
+                << Escape(s.LangString(FirstVerdictText + int(r->verdict))) << "</li>";
         }
         out << "</ul></div>\n";
     }
@@ -250,7 +288,7 @@ tr.inconsistent td,tr.unreadable td{color:#a00}tr:nth-child(even){background:#f2
 .pair{display:flex;flex-wrap:wrap;gap:16px}figure{margin:0}figcaption{font-size:12px;margin-bottom:2px}
 svg.chart{background:#000;font-size:10px}svg.chart text{fill:#ddd}.plot{fill:#000}.grid{stroke:#444;stroke-width:1}
 .legend{font-size:11px;display:flex;flex-wrap:wrap;gap:8px;max-width:480px}.legend i{display:inline-block;width:10px;height:10px;margin-right:3px;border:1px solid #777}
-small{color:#666;font-weight:normal}.hint{font-size:12px;color:#555})";
+small{color:#666;font-weight:normal}.hint{font-size:12px;color:#555}.rule{font-size:12px;max-width:60em})";
 
 constexpr const char* Script = R"(document.querySelectorAll('#ranking th').forEach(function(th,col){
 th.addEventListener('click',function(){var body=th.closest('table').tBodies[0];
@@ -263,14 +301,16 @@ var s=x.textContent.localeCompare(y.textContent);return up?s:-s;});rows.forEach(
 }  // namespace
 
 void WriteHtml(std::ostream& out, const std::vector<Record>& records, const StringTable& s,
-               int languageIndex) {
+               int languageIndex, const std::vector<SortKey>& keys) {
     out << "<!DOCTYPE html>\n<html lang=\"" << (languageIndex == 1 ? "en" : "hu")
         << "\"><head><meta charset=\"utf-8\"><title>" << Escape(s.LangString(ReportTitleText))
         << "</title><style>" << Style << "</style></head><body>\n<h1>"
         << Escape(s.LangString(ReportTitleText)) << "</h1><p class=\"hint\">" << records.size()
         << ' ' << Escape(s.LangString(FilesText)) << ". " << Escape(s.LangString(SortHintText))
         << "</p>\n";
+    RuleParagraph(out, s, keys);
     Table(out, records, s);
+    Duplicates(out, records, s);
     for (const Record& r : records) {
         if (r.verdict != Verdict::Unreadable) {
             Charts(out, r, s);

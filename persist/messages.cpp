@@ -48,6 +48,8 @@ std::string ConfigErrorText(const StringTable& table, const ConfigError& error) 
         case ConfigError::Problem::NotText:
             return FormatMessage(
                 table, {ConfigUnreadable, {file, FormatMessage(table, {BinaryFile, {}})}});
+        case ConfigError::Problem::MissingSection:
+            return FormatMessage(table, {ConfigMissingSection, {file, error.section}});
         case ConfigError::Problem::NotNumber:
             break;
     }
