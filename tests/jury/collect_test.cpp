@@ -9,6 +9,7 @@
 #include "collect.h"
 #include "jury_fixture.h"
 #include "ranking.h"
+#include "texts.h"
 
 namespace powermix::jury::testing {
 namespace {
@@ -42,7 +43,7 @@ class JuryCollect : public ::testing::Test {
     }
 
     // What was found, by path relative to the folder.
-    std::map<std::string, Candidate> Found(const std::vector<std::string>& paths) {
+    std::map<std::string, Candidate> Collected(const std::vector<std::string>& paths) {
         std::map<std::string, Candidate> found;
         for (const Candidate& c : CollectFiles(paths)) {
             found[fs::path(c.path).lexically_relative(m_folder.Path()).string()] = c;
@@ -61,7 +62,7 @@ TEST_F(JuryCollect, EveryFileOfAContestantsFolderIsARowAndResultsFilesAreFoundIn
     Results("other/16.Nrg");           // outside a contestant's folder too
     File("other/readme.txt");          // outside a contestant's folder: not the jury's business
     fs::create_directories(At("14"));  // a contestant who saved nothing
-    const auto found = Found({m_folder.Path()});
+    const auto found = Collected({m_folder.Path()});
 
     std::map<std::string, std::pair<Found, std::string>> kinds;
     for (const auto& [path, c] : found) {
@@ -96,7 +97,7 @@ TEST_F(JuryCollect, LinksThatLeadNowhereAndSpecialFilesAreUnreadableRowsThatNeve
     fs::create_symlink(At("loop-a.nrg"), At("loop-b.nrg"));
     fs::create_directory_symlink(m_folder.Path(), At("12/back"));  // a folder loop
     ASSERT_EQ(::mkfifo(At("pipe.nrg").c_str(), 0600), 0);
-    const auto found = Found({m_folder.Path()});
+    const auto found = Collected({m_folder.Path()});
 
     std::map<std::string, Found> kinds;
     for (const auto& [path, c] : found) {
@@ -127,7 +128,7 @@ TEST_F(JuryCollect, AFolderThatCannotBeReadIsARowWithItsReason) {
     Results("12/12.nrg");
     fs::create_directories(At("15/inner"));
     fs::permissions(At("15"), fs::perms::none);
-    const auto found = Found({m_folder.Path()});
+    const auto found = Collected({m_folder.Path()});
     fs::permissions(At("15"), fs::perms::owner_all);
     ASSERT_EQ(found.count("15"), 1u);
     EXPECT_EQ(found.at("15").found, Found::Unreadable);

@@ -7,7 +7,9 @@
 
 #include "jury_file.h"
 #include "jury_fixture.h"
+#include "regulation.h"
 #include "results_file.h"
+#include "texts.h"
 
 namespace powermix::jury::testing {
 namespace {
