@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -11,22 +13,83 @@
 #include "cli_platform.h"
 #include "collect.h"
 #include "evaluate.h"
-#include "file_io.h"
+#include "file_path.h"
 #include "numbers.h"
+#include "program_files.h"
+#include "replace_file.h"
 #include "ranking.h"
 #include "report.h"
+#include "texts.h"
 
 namespace powermix::cli {
 
 namespace {
 
 constexpr const char* JuryFooter =
-    "PATH: files (\".nrg\" results files, \".txt\" results text files, any other name a jury "
-    "state file) or folders, searched recursively for *.nrg. Without PATH: the results folders "
-    "where the window saves them (beside the program, or the user's data folder for an "
-    "installed program). FILE \"-\" is standard output; without --json, --csv or --html an "
-    "aligned table goes to standard output. A file that cannot be read is listed as "
-    "unreadable and never stops the batch. Outputs are written through a temporary file.";
+    "PATH: files (\".nrg\" in any letter case results files, \".txt\" results text files, any "
+    "other name a jury state file) or folders, searched recursively for results files. In a "
+    "contestant's folder (named by a whole number) every other file but the program's picture "
+    "is listed as not a results file, and a folder without a results file is listed too. "
+    "Without PATH: the results folders where the window saves them (beside the program, or the "
+    "user's data folder for an installed program). A path that yields nothing is an error. A file, folder or link that cannot be read, and a pipe, socket or device, is "
+    "listed as unreadable and never stops or blocks the batch. Files that give the same ID "
+    "(the name of the contestant's folder, else the file name up to its first \".\") are "
+    "listed with each other's paths and not ranked until the extra ones are removed.\n"
+    "FILE \"-\" is standard output (for one output at most); without --json, --csv or --html "
+    "an aligned table goes to standard output. The output files are written all or none, each "
+    "through a temporary file. JSON problems carry a code, a field and a text; the codes are "
+    "listed in powermix-cli(1).\n";
+
+// The rule of the ranking, as the report states it, in English for the help.
+std::string RankingRuleHelp() {
+    return jury::Phrase(jury::LanguageTable(1), jury::RankingRuleText,
+                        {"the keys of --by (default: relative deviation, CO2, unit cost)"});
+}
+
+// Output files written all or none: each goes to a temporary file beside it first, and only
+// when every one is written are they renamed over their targets.
+class StagedFiles {
+  public:
+    ~StagedFiles() {
+        for (const auto& [temporary, target] : m_files) {
+            std::error_code ignored;
+            std::filesystem::remove(FilePath(temporary), ignored);
+        }
+    }
+
+    // A target that no save may replace (read-only, a pipe, a link loop) is refused before
+    // anything is written.
+    void Add(const std::string& target, const std::string& text) {
+        const std::filesystem::path path = SaveTarget(target);
+        const std::string temporary =
+            Utf8Name(path.parent_path() /
+                     FilePath("." + Utf8Name(path.filename()) + ".jury-" +
+                              std::to_string(::getpid()) + "-" + std::to_string(m_files.size())));
+        m_files.emplace_back(temporary, Utf8Name(path));
+        std::ofstream out(FilePath(temporary), std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            throw std::runtime_error("\"" + target +
+                                     "\" could not be written; no output file was written");
+        }
+    }
+
+    void Commit() {
+        for (std::size_t i = 0; i < m_files.size(); ++i) {
+            std::error_code error;
+            std::filesystem::rename(FilePath(m_files[i].first), FilePath(m_files[i].second), error);
+            if (error) {
+                throw std::runtime_error("\"" + m_files[i].second +
+                                         "\" could not be written: " + error.message());
+            }
+        }
+        m_files.clear();
+    }
+
+  private:
+    std::vector<std::pair<std::string, std::string>> m_files;  ///< temporary, target
+};
 
 // A bar on a terminal once the batch has run for a second: count, rate and time left.
 class ProgressBar {
@@ -61,16 +124,28 @@ class ProgressBar {
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
 };
 
-void Emit(const std::optional<std::string>& file, const std::string& text,
-          std::string& stdoutText) {
-    if (!file) {
-        return;
+void CheckOutputs(const JuryOptions& o) {
+    int toStdout = 0;
+    for (const auto* output : {&o.json, &o.csv, &o.html}) {
+        toStdout += *output && **output == "-" ? 1 : 0;
     }
-    if (*file == "-") {
-        stdoutText += text;
-    } else {
-        ReplaceFile(*file, text);
+    if (toStdout > 1) {
+        throw UsageError(
+            "only one of --json, --csv and --html can write to standard output (\"-\")");
     }
+}
+
+std::vector<jury::Candidate> Collect(const JuryOptions& o) {
+    if (!o.paths.empty()) {
+        return jury::CollectFiles(o.paths);
+    }
+    const std::string resultsDir = LocateProgramFiles(CliProgramFolders()).ResultsDir;
+    const std::vector<std::string> folders = jury::ResultsFolders(resultsDir);
+    if (folders.empty()) {
+        throw jury::CollectError("there are no results folders in \"" + resultsDir +
+                                 "\"; name the files or folders");
+    }
+    return jury::CollectFiles(folders);
 }
 
 }  // namespace
@@ -88,46 +163,51 @@ void AddJuryOptions(CLI::App& command, JuryOptions& o) {
                        "The ppt.ini the contestants used (default: the built-in configuration)");
     command.add_option("--threads", o.threads, "Threads (default: one per core)")
         ->check(CLI::Range(0, 256));
-    command.footer(JuryFooter);
+    command.footer(std::string(JuryFooter) + RankingRuleHelp());
 }
 
-void RunJury(const JuryOptions& o) {
+std::string RunJury(const JuryOptions& o) {
     if (o.lang != "hu" && o.lang != "en") {
         throw UsageError("--lang: \"" + o.lang + "\" is not hu or en");
     }
+    CheckOutputs(o);
     const std::vector<jury::SortKey> keys = jury::ParseSortKeys(o.by);
-    const std::vector<std::string> files = jury::CollectFiles(
-        o.paths.empty() ? jury::ResultsFolders(LocateProgramFiles(CliProgramFolders()).ResultsDir)
-                        : o.paths);
+    const std::vector<jury::Candidate> found = Collect(o);
     const jury::Context context(o.config, o.lang == "en" ? 1 : 0);
 
     std::vector<jury::Record> records;
     {
         ProgressBar bar;
-        records = jury::EvaluateAll(context, files, o.threads, std::ref(bar));
+        records = jury::EvaluateAll(context, found, o.threads, std::ref(bar));
     }
     jury::Rank(records, keys);
 
     std::string stdoutText;
-    if (o.json) {
-        Emit(o.json, jury::RecordsJson(records).dump(2) + "\n", stdoutText);
-    }
-    if (o.csv) {
-        std::ostringstream csv;
-        jury::WriteCsv(csv, records);
-        Emit(o.csv, csv.str(), stdoutText);
-    }
-    if (o.html) {
-        std::ostringstream html;
-        jury::WriteHtml(html, records, context.Strings(), context.LanguageIndex());
-        Emit(o.html, html.str(), stdoutText);
-    }
+    StagedFiles files;
+    auto emit = [&](const std::optional<std::string>& file, auto write) {
+        if (!file) {
+            return;
+        }
+        std::ostringstream text;
+        write(text);
+        if (*file == "-") {
+            stdoutText = text.str();
+        } else {
+            files.Add(*file, text.str());
+        }
+    };
+    emit(o.json, [&](std::ostream& out) { out << jury::RecordsJsonText(records); });
+    emit(o.csv, [&](std::ostream& out) { jury::WriteCsv(out, records); });
+    emit(o.html, [&](std::ostream& out) {
+        jury::WriteHtml(out, records, context.Strings(), context.LanguageIndex(), keys);
+    });
+    files.Commit();
     if (!o.json && !o.csv && !o.html) {
         std::ostringstream table;
         jury::WriteTable(table, records, context.Strings());
         stdoutText = table.str();
     }
-    std::cout << stdoutText;
+    return stdoutText;
 }
 
 }  // namespace powermix::cli

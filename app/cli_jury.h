@@ -22,8 +22,9 @@ struct JuryOptions {
 /// Adds the options of the jury command to `command`.
 void AddJuryOptions(CLI::App& command, JuryOptions& options);
 
-/// Runs the evaluation and writes what the options ask for. Throws std::exception with a
-/// message for the user (a path that does not exist, a bad option, a file not written).
-void RunJury(const JuryOptions& options);
+/// Runs the evaluation, writes the output files the options ask for (all of them or none)
+/// and answers what goes to standard output. Throws std::exception with a message for the
+/// user (a path that yields nothing, a bad option, a file not written).
+std::string RunJury(const JuryOptions& options);
 
 }  // namespace powermix::cli

@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
 
     try {
         if (line.jury->parsed()) {
-            powermix::cli::RunJury(line.juryOptions);
-            return 0;
+            // Every output file is in place before anything goes to stdout.
+            return Print(powermix::cli::RunJury(line.juryOptions));
         }
         powermix::SimState state;
         powermix::ResetState(state);

@@ -1,6 +1,7 @@
 // Printing a day for people (a table) and for programs (JSON, CSV).
 #include "cli_output.h"
 
+#include "figures.h"
 #include "numbers.h"
 
 namespace powermix::cli {
@@ -40,9 +41,9 @@ nlohmann::ordered_json DayJson(const SimState& state) {
                           {"AutoControl", p.AutoControl}});
     }
     day["plants"] = plants;
-    day["figures"] = {{"co2_per_energy", OptionalNumber(Co2PerEnergy(state))},
-                      {"unit_cost", OptionalNumber(UnitCost(state))},
-                      {"relative_deviation", OptionalNumber(RelativeDeviation(state))}};
+    day["figures"] = {{"co2_per_energy", OptionalNumber(Co2PerEnergyOf(state.RunTotals))},
+                      {"unit_cost", OptionalNumber(UnitCostOf(state.RunTotals))},
+                      {"relative_deviation", OptionalNumber(RelativeDeviationOf(state.RunTotals))}};
     return day;
 }
 
@@ -73,9 +74,9 @@ void WriteTable(std::ostream& out, const SimState& state) {
         << "Investment cost " << FormatShown(t[InvestmentCost], 14, 1) << " k$\n"
         << "Running cost    " << FormatShown(t[RunningCost], 14, 1) << " k$\n"
         << "Deviation       " << FormatShown(t[Deviation], 14, 1) << " MWh\n"
-        << "CO2 per energy  " << figure(Co2PerEnergy(state), 3) << " t/GWh\n"
-        << "Unit cost       " << figure(UnitCost(state), 3) << " $/MWh\n"
-        << "Rel. deviation  " << figure(RelativeDeviation(state), 1) << " %\n";
+        << "CO2 per energy  " << figure(Co2PerEnergyOf(state.RunTotals), 3) << " t/GWh\n"
+        << "Unit cost       " << figure(UnitCostOf(state.RunTotals), 3) << " $/MWh\n"
+        << "Rel. deviation  " << figure(RelativeDeviationOf(state.RunTotals), 1) << " %\n";
 }
 
 }  // namespace powermix::cli

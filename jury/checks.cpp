@@ -17,6 +17,10 @@ std::string Num(double value) {
 }
 
 bool Close(double stored, double expected, Tolerance tol) {
+    // An infinite value would allow any difference; only the very same value matches it.
+    if (!std::isfinite(stored) || !std::isfinite(expected)) {
+        return stored == expected;
+    }
     const double allowed = std::max(tol.absolute, tol.relative * std::fabs(expected));
     return std::fabs(stored - expected) <= allowed;
 }
@@ -26,7 +30,7 @@ class Checker {
     explicit Checker(const CheckInput& in)
         : m_in(in), m_tol(ToleranceOf(in.format)), m_hours(std::clamp(in.clock / 60, 0, 24)) {}
 
-    std::vector<std::string> Run() {
+    std::vector<Problem> Run() {
         CheckClock();
         CheckUnits();
         CheckAfterClock();
@@ -36,21 +40,43 @@ class Checker {
         CheckRanges();
         CheckChanges();
         CheckStore();
+        CheckList("PriorityUp", m_in.file.PriorityUp);
+        CheckList("PriorityDown", m_in.file.PriorityDown);
         return std::move(m_problems);
     }
 
   private:
-    void Say(int key, const std::vector<std::string>& args) {
-        m_problems.push_back(Phrase(m_in.strings, key, args));
+    void Say(const char* code, std::string field, int key, const std::vector<std::string>& args) {
+        m_problems.push_back({code, std::move(field), Phrase(m_in.strings, key, args)});
     }
+    static std::string KindField(int k) { return std::string(KindNames[k]); }
     std::string Kind(int k) const { return m_in.strings.LangString(101 + k); }
     const Plant& PlantOf(int k) const { return m_in.state.Plants[k]; }
     bool Holds(int row) const { return m_in.file.Hourly[row].has_value(); }
     double Row(int row, int h) const { return m_in.hourly[row][h]; }
 
+    // The window's lists hold each kind that can be regulated (flexibility above 0) once.
+    void CheckList(const char* field, const std::optional<PriorityList>& list) {
+        if (!list) {
+            return;
+        }
+        std::array<bool, KindCount> listed{};
+        for (int k : *list) {
+            if (k < 0 || k >= KindCount) {
+                continue;
+            }
+            if (listed[k]) {
+                Say("repeated-kind", field, RepeatedKindText, {field, Kind(k)});
+            } else if (PlantOf(k).flexibility <= 0) {
+                Say("unregulated-kind", field, UnregulatedKindText, {field, Kind(k)});
+            }
+            listed[k] = true;
+        }
+    }
+
     void CheckClock() {
         if (m_in.clock % 60 != 0) {
-            Say(ClockMinuteText, {std::to_string(m_in.clock)});
+            Say("clock-minute", "SimMinute", ClockMinuteText, {std::to_string(m_in.clock)});
         }
     }
 
@@ -58,12 +84,14 @@ class Checker {
         for (int k = 0; k < KindCount; ++k) {
             const Plant& p = PlantOf(k);
             if (p.NoOfUnits < 0 || p.NoOfUnits > p.maxNumber) {
-                Say(UnitsText, {Kind(k), std::to_string(p.NoOfUnits), std::to_string(p.maxNumber)});
+                Say("units-range", KindField(k), UnitsText,
+                    {Kind(k), std::to_string(p.NoOfUnits), std::to_string(p.maxNumber)});
             }
         }
         const double installed = SumInstalledCapacity(m_in.state);
         if (installed > m_in.state.CapacityLimit + 1e-9) {
-            Say(CapacityText, {Num(installed), Num(m_in.state.CapacityLimit)});
+            Say("capacity", "InstalledCapacity", CapacityText,
+                {Num(installed), Num(m_in.state.CapacityLimit)});
         }
     }
 
@@ -76,7 +104,7 @@ class Checker {
             const bool neverWritten = row == 8 || row > HourlyProduction;
             for (int h = neverWritten ? 0 : m_hours; h < HoursPerDay; ++h) {
                 if ((*m_in.file.Hourly[row])[h] != 0) {
-                    Say(AfterClockText,
+                    Say("after-clock", RowField(row), AfterClockText,
                         {std::to_string(h), std::to_string(row), Num((*m_in.file.Hourly[row])[h])});
                     break;
                 }
@@ -98,29 +126,37 @@ class Checker {
                                   ? stored[slot] == expected[slot]
                                   : Close(stored[slot], expected[slot], tol);
             if (!same) {
-                Say(TotalText,
-                    {SlotName(static_cast<int>(slot)), Num(stored[slot]), Num(expected[slot])});
+                Say("total-mismatch", SlotField(static_cast<int>(slot)), TotalText,
+                    {SlotText(m_in.strings, static_cast<int>(slot)), Num(stored[slot]),
+                     Num(expected[slot])});
             }
         }
     }
 
     // The jury file holds the totals as rounded texts and a few as ratios: the booked totals
-    // go through the same writer and reader.
+    // go through the same writer and reader. Totals the file cannot hold (beyond the largest
+    // number, from extreme hourly values) stay as booked and so differ from any stored one.
     std::vector<double> AsJuryFileHoldsThem(const std::array<double, HourlyRows>& booked) const {
         SavedDay day = m_in.file;
         day.RunTotals.assign(booked.begin(), booked.begin() + SavedTotalSlots);
-        const std::string text = UpdateJuryStateText("", day);
-        return ParseJuryState(text, PlantNames(m_in.state), "").RunTotals;
+        try {
+            const std::string text = UpdateJuryStateText("", day);
+            return ParseJuryState(text, PlantNames(m_in.state), "").RunTotals;
+        } catch (const std::exception&) {
+            return day.RunTotals;
+        }
     }
 
-    std::string SlotName(int slot) const {
+    // The field names of the totals as the files name them, stable for programs.
+    static std::string SlotField(int slot) {
         static const char* const names[] = {"Production",     "Demand",    "ExportImport", "CO2",
                                             "InvestmentCost", "Deviation", "RunningCost",  "14"};
         if (slot < KindCount) {
-            return "Energy[" + std::string(KindNames[slot]) + "]";
+            return "Energy[" + KindField(slot) + "]";
         }
         return names[slot - KindCount];
     }
+    static std::string RowField(int row) { return "Hourly[" + std::to_string(row) + "]"; }
 
     void CheckProductionSum() {
         if (!Holds(HourlyProduction)) {
@@ -132,7 +168,7 @@ class Checker {
                 sum += Row(k, h);
             }
             if (!Close(Row(HourlyProduction, h), sum, m_tol)) {
-                Say(ProductionSumText,
+                Say("production-sum", "Production", ProductionSumText,
                     {std::to_string(h), Num(Row(HourlyProduction, h)), Num(sum)});
             }
         }
@@ -155,7 +191,8 @@ class Checker {
                 const double factor = isWind ? WindPowerFactor(wind.Hourly[h]) : solar.Hourly[h];
                 const double expected = 1000 * (p.NoOfUnits * p.max_power * factor);
                 if (!Close(Row(k, h), expected, m_tol)) {
-                    Say(WeatherText, {std::to_string(h), Kind(k), Num(Row(k, h)), Num(expected)});
+                    Say("weather", KindField(k), WeatherText,
+                        {std::to_string(h), Kind(k), Num(Row(k, h)), Num(expected)});
                 }
             }
         }
@@ -168,7 +205,7 @@ class Checker {
             const double high = 1000 * p.Pmax();
             for (int h = 0; h < m_hours; ++h) {
                 if (Row(k, h) < low - Allowed(low) || Row(k, h) > high + Allowed(high)) {
-                    Say(RangeText,
+                    Say("output-range", KindField(k), RangeText,
                         {std::to_string(h), Kind(k), Num(Row(k, h)), Num(low), Num(high)});
                 }
             }
@@ -177,7 +214,7 @@ class Checker {
             const Plant& p = PlantOf(saved.index);
             if (saved.ActPower < p.Pmin() - Allowed(p.Pmin()) ||
                 saved.ActPower > p.Pmax() + Allowed(p.Pmax())) {
-                Say(FinalOutputText,
+                Say("final-output", KindField(saved.index), FinalOutputText,
                     {Kind(saved.index), Num(saved.ActPower), Num(p.Pmin()), Num(p.Pmax())});
             }
         }
@@ -208,7 +245,7 @@ class Checker {
                 // The refresh between the hours rounds the output to three decimals.
                 const double slack = Allowed(1000 * after) / 1000 + 0.0005;
                 if (after > highest + slack || after < lowest - slack) {
-                    Say(ChangeText,
+                    Say("change", KindField(k), ChangeText,
                         {std::to_string(h), Kind(k), Num(Row(k, h - 1)), Num(Row(k, h))});
                 }
             }
@@ -228,17 +265,20 @@ class Checker {
             p = p > 0 ? p / StorageEfficiency : p * StorageEfficiency;
             stored -= p;
             if (stored < -Allowed(capacity) || stored > capacity + Allowed(capacity)) {
-                Say(StoreBoundsText, {std::to_string(h), Num(stored), Num(capacity)});
+                Say("store-bounds", "Reserve", StoreBoundsText,
+                    {std::to_string(h), Num(stored), Num(capacity)});
             }
             const double row = capacity != 0 ? avDemand / capacity * stored : avDemand * stored;
             if (Holds(HourlyStorage) && !Close(Row(HourlyStorage, h), row, Loose())) {
-                Say(StoreRowText, {std::to_string(h), Num(Row(HourlyStorage, h)), Num(row)});
+                Say("store-row", RowField(HourlyStorage), StoreRowText,
+                    {std::to_string(h), Num(Row(HourlyStorage, h)), Num(row)});
             }
         }
         for (const SavedPlant& saved : m_in.file.Plants) {
             if (saved.index == StorageIndex && m_hours * 60 == m_in.clock &&
                 !Close(saved.ActCapacity, stored, Loose())) {
-                Say(FinalStoreText, {Num(saved.ActCapacity), Num(stored)});
+                Say("final-store", "ActCapacity", FinalStoreText,
+                    {Num(saved.ActCapacity), Num(stored)});
             }
         }
     }
@@ -251,7 +291,7 @@ class Checker {
     const CheckInput& m_in;
     Tolerance m_tol;
     int m_hours;
-    std::vector<std::string> m_problems;
+    std::vector<Problem> m_problems;
 };
 
 }  // namespace
@@ -289,7 +329,7 @@ std::array<double, HourlyRows> BookedTotals(const SimState& state, const HourlyS
     return t;
 }
 
-std::vector<std::string> RunChecks(const CheckInput& in) {
+std::vector<Problem> RunChecks(const CheckInput& in) {
     return Checker(in).Run();
 }
 

@@ -32,9 +32,9 @@ struct CheckInput {
     const StringTable& strings;
 };
 
-/// Every failed check as a text naming the hour and the kind where it has one; empty when
+/// Every failed check as a problem naming the hour and the kind where it has one; empty when
 /// the file could have come out of the simulator (with changes by hand).
-std::vector<std::string> RunChecks(const CheckInput& in);
+std::vector<Problem> RunChecks(const CheckInput& in);
 
 /// RunTotals as DispatchHour books them from the hourly rows of the first `hours` hours.
 std::array<double, HourlyRows> BookedTotals(const SimState& state, const HourlySeries& hourly,

@@ -4,44 +4,84 @@
 #include <algorithm>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 
 #include "checks.h"
+#include "collect.h"
 #include "day_run.h"
 #include "day_search.h"
+#include "figures.h"
 #include "file_errors.h"
+#include "file_io.h"
+#include "file_path.h"
+#include "jury_file.h"
 #include "model_data.h"
+#include "raw_fields.h"
 #include "replay.h"
+#include "results_file.h"
 #include "results_text.h"
-#include "saved_file.h"
 #include "texts.h"
 
 namespace powermix::jury {
 
 namespace {
 
-Format FormatOf(SavedFileKind kind) {
-    switch (kind) {
-        case SavedFileKind::Results:
-            return Format::Results;
-        case SavedFileKind::ResultsText:
-            return Format::Text;
-        case SavedFileKind::JuryState:
+// The record of what was found, before anything is read.
+Record RecordOf(const Candidate& found) {
+    Record record;
+    record.path = found.path;
+    record.id = found.id;
+    record.format = found.format;
+    return record;
+}
+
+Record Unreadable(Record record, Problem problem) {
+    record.verdict = Verdict::Unreadable;
+    record.problems = {std::move(problem)};
+    return record;
+}
+
+const char* LoadCode(LoadProblem problem) {
+    switch (problem) {
+        case LoadProblem::CannotOpen:
+            return "cannot-open";
+        case LoadProblem::NotValidData:
+            return "not-number-list";
+        case LoadProblem::Refused:
             break;
     }
-    return Format::Jury;
+    return "refused";
 }
 
-std::string IdOf(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    return name.substr(0, name.find('.'));
-}
+// The file as its format's loader reads it, with the bytes it holds for the fields the
+// loader cuts to whole numbers. Throws LoadError.
+struct Loaded {
+    SavedDay day;
+    std::optional<int> interruptedAt;
+    std::string bytes;
+};
 
-Record Unreadable(Record record, const std::string& message) {
-    record.verdict = Verdict::Unreadable;
-    record.problems = {message};
-    return record;
+Loaded Load(const std::string& path, Format format, const SimState& state) {
+    Loaded loaded;
+    switch (format) {
+        case Format::Results:
+            loaded.day = ReadResultsFile(path);
+            loaded.bytes = ReadFileBytes(path, ResultsFileSize).value_or("");
+            break;
+        case Format::Text: {
+            loaded.bytes = ReadTextFile(path);
+            ResultsTextLoad text = ParseResultsText(loaded.bytes, path);
+            loaded.day = std::move(text.day);
+            loaded.interruptedAt = text.interruptedAt;
+            break;
+        }
+        case Format::Jury:
+            loaded.day = ReadJuryStateFile(path, PlantNames(state));
+            break;
+    }
+    return loaded;
 }
 
 // Results and jury files do not hold the running cost; it is booked again from the hourly
@@ -60,9 +100,9 @@ void TakeFigures(Record& record, const SimState& state) {
     }
     // The figures of the statistics dialog and powermix-cli run --json, from the same code.
     record.installedGw = state.InstalledCapacity;
-    record.co2PerEnergy = Co2PerEnergy(state);
-    record.unitCost = UnitCost(state);
-    record.relativeDeviation = RelativeDeviation(state);
+    record.co2PerEnergy = Co2PerEnergyOf(state.RunTotals);
+    record.unitCost = UnitCostOf(state.RunTotals);
+    record.relativeDeviation = RelativeDeviationOf(state.RunTotals);
     record.exportImport = state.RunTotals[ExportImport];
     record.complete = state.SimMinute == MinutesPerDay;
     record.hours = std::clamp(state.SimMinute / 60, 0, HoursPerDay);
@@ -71,11 +111,11 @@ void TakeFigures(Record& record, const SimState& state) {
 
 // A demand row that no day gives is a fault; one that several days give (a day cut short in
 // its first hours) is only a note: the file may well have come out of the simulator.
-std::optional<FoundDay> FindDay(const Context& context, const LoadedFile& loaded, Record& record,
+std::optional<FoundDay> FindDay(const Context& context, const SavedDay& file, Record& record,
                                 bool& fault) {
-    if (loaded.day.Day) {
+    if (file.Day) {
         // A results text file names its day.
-        return DayOfRow(context.Tables(), loaded.day.Day->month, loaded.day.Day->DayIndex);
+        return DayOfRow(context.Tables(), file.Day->month, file.Day->DayIndex);
     }
     const std::vector<FoundDay> found =
         MatchingDays(context.Tables(), context.Base().AvDemand, record.hourly[HourlyDemand],
@@ -84,9 +124,12 @@ std::optional<FoundDay> FindDay(const Context& context, const LoadedFile& loaded
         return found.front();
     }
     fault = found.empty();
+    const std::string field = "Hourly[" + std::to_string(HourlyDemand) + "]";
     record.problems.push_back(
-        found.empty() ? Phrase(context.Strings(), NoDayText)
-                      : Phrase(context.Strings(), ManyDaysText, {std::to_string(found.size())}));
+        found.empty()
+            ? Problem{"no-day", field, Phrase(context.Strings(), NoDayText)}
+            : Problem{"many-days", field,
+                      Phrase(context.Strings(), ManyDaysText, {std::to_string(found.size())})});
     return std::nullopt;
 }
 
@@ -95,6 +138,131 @@ void FillDemandRow(const Context& context, const FoundDay& day, Record& record) 
     const DayProfile& demand = DemandTable(context.Tables(), day.month)[day.row];
     for (int h = 0; h < record.hours; ++h) {
         record.hourly[HourlyDemand][h] = context.Base().AvDemand * demand.Hourly[h];
+    }
+}
+
+// The checks, the replay and the verdict of a file the loader took.
+void Judge(const Context& context, const Loaded& loaded, SimState& state, Record& record) {
+    RefreshModel(state);
+    BookRunningCost(state, loaded.day);
+    TakeFigures(record, state);
+
+    bool noDay = false;
+    record.day = FindDay(context, loaded.day, record, noDay);
+    if (record.day && record.format == Format::Text) {
+        FillDemandRow(context, *record.day, record);
+    }
+    std::vector<Problem> failed = FractionalFields(record.format, loaded.bytes, context.Strings());
+    const std::vector<Problem> checked =
+        RunChecks({state, loaded.day, record.format, record.hourly, state.SimMinute, record.day,
+                   context.Tables(), context.Strings()});
+    failed.insert(failed.end(), checked.begin(), checked.end());
+    record.problems.insert(record.problems.end(), failed.begin(), failed.end());
+    if (noDay || !failed.empty()) {
+        record.verdict = Verdict::Inconsistent;
+    } else if (!record.day) {
+        record.verdict = Verdict::Consistent;  // without the day there is nothing to replay
+    } else {
+        const bool replayed = Replays(context.Base(), context.Tables(), loaded.day, record.format,
+                                      state.SimMinute, *record.day);
+        record.verdict = replayed ? Verdict::Replayed : Verdict::Consistent;
+    }
+    if (!record.complete) {
+        record.problems.push_back(
+            {"incomplete-day", "SimMinute",
+             Phrase(context.Strings(), IncompleteText, {ClockText(state.SimMinute)})});
+    }
+}
+
+Record EvaluateFile(const Context& context, const Candidate& file) {
+    Record record = RecordOf(file);
+    const StringTable& strings = context.Strings();
+    // Checked again right before the file is opened: a pipe put there since the search would
+    // block the read.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(FilePath(file.path), error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return Unreadable(record,
+                          {"special-file", "", Phrase(strings, SpecialFileText, {file.path})});
+    }
+    SimState state = context.Base();
+    Loaded loaded;
+    try {
+        loaded = Load(file.path, file.format, state);
+        if (loaded.interruptedAt) {
+            const LoadError interrupted(
+                LoadProblem::Refused, file.path,
+                Message{TooFewValues, {std::to_string(*loaded.interruptedAt)}});
+            return Unreadable(record, {"interrupted", "", interrupted.Text(strings)});
+        }
+        ApplySavedDay(loaded.day, state, context.Tables());
+    } catch (const LoadError& e) {
+        return Unreadable(record, {LoadCode(e.Problem()), "", e.Text(strings)});
+    } catch (const std::exception& e) {
+        return Unreadable(
+            record, {"cannot-open", "", Phrase(strings, CheckFailedText, {file.path, e.what()})});
+    }
+    try {
+        Judge(context, loaded, state, record);
+    } catch (const std::exception& e) {
+        // Values no day can hold; whatever the reason, the batch goes on with a verdict.
+        record.verdict = Verdict::Inconsistent;
+        record.problems.push_back(
+            {"check-failed", "", Phrase(strings, CheckFailedText, {file.path, e.what()})});
+    }
+    return record;
+}
+
+// A row for what was found but is no file to evaluate.
+Record RowOf(const Context& context, const Candidate& found) {
+    Record record = RecordOf(found);
+    const StringTable& strings = context.Strings();
+    const std::string name = Utf8Name(FilePath(found.path).filename());
+    switch (found.found) {
+        case Found::NotResults:
+            return Unreadable(record,
+                              {"not-a-results-file", "", Phrase(strings, NotResultsText, {name})});
+        case Found::NoResults:
+            return Unreadable(record, {"no-results-file", "", Phrase(strings, NoResultsFileText)});
+        case Found::Special:
+            return Unreadable(record,
+                              {"special-file", "", Phrase(strings, SpecialFileText, {found.path})});
+        case Found::Unreadable:
+            return Unreadable(record,
+                              {"unreadable", "",
+                               Phrase(strings, UnreadablePathText,
+                                      {found.path, SystemErrorText(strings, found.error)})});
+        case Found::File:
+            break;
+    }
+    return EvaluateFile(context, found);
+}
+
+// Files that give the same contestant ID: each names the others and none is ranked until the
+// jury removes the extra ones.
+void MarkDuplicates(const Context& context, const std::vector<Candidate>& found,
+                    std::vector<Record>& records) {
+    std::map<std::string, std::vector<std::size_t>> byId;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (found[i].found == Found::File) {
+            byId[records[i].id].push_back(i);
+        }
+    }
+    for (const auto& [id, indices] : byId) {
+        if (indices.size() < 2) {
+            continue;
+        }
+        for (std::size_t i : indices) {
+            std::string others;
+            for (std::size_t j : indices) {
+                if (j != i) {
+                    others += (others.empty() ? "" : ", ") + records[j].path;
+                    records[i].sameId.push_back(records[j].path);
+                }
+            }
+            records[i].problems.push_back(
+                {"duplicate-id", "id", Phrase(context.Strings(), DuplicateText, {id, others})});
+        }
     }
 }
 
@@ -117,57 +285,34 @@ Context::Context(const std::optional<std::string>& configFile, int languageIndex
 }
 
 Record Evaluate(const Context& context, const std::string& path) {
-    Record record;
-    record.path = path;
-    record.id = IdOf(path);
-    record.format = FormatOf(KindOfSavedFile(path));
-    SimState state = context.Base();
-    LoadedFile loaded;
-    try {
-        loaded = LoadSavedFile(path, PlantNames(state));
-        if (loaded.interruptedAt) {
-            return Unreadable(record, path + ": line " + std::to_string(*loaded.interruptedAt) +
-                                          ": " + std::string(InterruptedText));
-        }
-        ApplySavedDay(loaded.day, state, context.Tables());
-    } catch (const LoadError& e) {
-        return Unreadable(record, e.Path().empty() ? path + ": " + e.Detail() : e.what());
-    } catch (const std::exception& e) {
-        return Unreadable(record, path + ": " + e.what());
-    }
-    RefreshModel(state);
-    BookRunningCost(state, loaded.day);
-    TakeFigures(record, state);
+    return Evaluate(context, NamedFile(path));
+}
 
-    bool noDay = false;
-    record.day = FindDay(context, loaded, record, noDay);
-    if (record.day && record.format == Format::Text) {
-        FillDemandRow(context, *record.day, record);
+Record Evaluate(const Context& context, const Candidate& found) {
+    try {
+        return RowOf(context, found);
+    } catch (...) {
+        // Out of memory and the like: the file still gets its row, the batch goes on.
+        return Unreadable(
+            RecordOf(found),
+            {"check-failed", "", Phrase(context.Strings(), CheckFailedText, {found.path, "?"})});
     }
-    const std::vector<std::string> failed =
-        RunChecks({state, loaded.day, record.format, record.hourly, state.SimMinute, record.day,
-                   context.Tables(), context.Strings()});
-    record.problems.insert(record.problems.end(), failed.begin(), failed.end());
-    if (noDay || !failed.empty()) {
-        record.verdict = Verdict::Inconsistent;
-    } else if (!record.day) {
-        record.verdict = Verdict::Consistent;  // without the day there is nothing to replay
-    } else {
-        const bool replayed = Replays(context.Base(), context.Tables(), loaded.day, record.format,
-                                      state.SimMinute, *record.day);
-        record.verdict = replayed ? Verdict::Replayed : Verdict::Consistent;
-    }
-    if (!record.complete) {
-        record.problems.push_back(
-            Phrase(context.Strings(), IncompleteText, {ClockText(state.SimMinute)}));
-    }
-    return record;
 }
 
 std::vector<Record> EvaluateAll(const Context& context, const std::vector<std::string>& paths,
                                 int threads, const Progress& progress,
                                 const std::atomic<bool>* cancel) {
-    const std::size_t total = paths.size();
+    std::vector<Candidate> found;
+    for (const std::string& path : paths) {
+        found.push_back(NamedFile(path));
+    }
+    return EvaluateAll(context, found, threads, progress, cancel);
+}
+
+std::vector<Record> EvaluateAll(const Context& context, const std::vector<Candidate>& found,
+                                int threads, const Progress& progress,
+                                const std::atomic<bool>* cancel) {
+    const std::size_t total = found.size();
     std::vector<std::optional<Record>> slots(total);
     std::atomic<std::size_t> next{0};
     std::size_t done = 0;
@@ -184,7 +329,7 @@ std::vector<Record> EvaluateAll(const Context& context, const std::vector<std::s
             if (i >= total) {
                 break;
             }
-            slots[i] = Evaluate(context, paths[i]);
+            slots[i] = Evaluate(context, found[i]);
             std::lock_guard lock(mutex);
             ++done;
             changed.notify_one();
@@ -215,11 +360,14 @@ std::vector<Record> EvaluateAll(const Context& context, const std::vector<std::s
         progress(done, total);
     }
     std::vector<Record> records;
-    for (auto& slot : slots) {
-        if (slot) {
-            records.push_back(std::move(*slot));
+    std::vector<Candidate> evaluated;
+    for (std::size_t i = 0; i < total; ++i) {
+        if (slots[i]) {
+            records.push_back(std::move(*slots[i]));
+            evaluated.push_back(found[i]);
         }
     }
+    MarkDuplicates(context, evaluated, records);
     return records;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "collect.h"
 #include "record.h"
 #include "string_table.h"
 
@@ -34,18 +35,26 @@ class Context {
 };
 
 /// One file's record; never throws: a file the loader refuses is `unreadable` with the
-/// loader's message as its one problem. A day that several days' demand fits (a day cut
-/// short in its first hours) and an incomplete day are noted among the problems without
-/// making the file inconsistent. `rank` is left empty (Rank sets it).
+/// loader's message as its one problem, and so is whatever was found that is no file to
+/// evaluate (see Found). A day that several days' demand fits (a day cut short in its first
+/// hours) and an incomplete day are noted among the problems without making the file
+/// inconsistent. `rank` is left empty (Rank sets it).
+Record Evaluate(const Context& context, const Candidate& found);
+/// The file at `path`, taken as CollectFiles takes a file named.
 Record Evaluate(const Context& context, const std::string& path);
 
 /// Told how many files are done, of how many.
 using Progress = std::function<void(std::size_t done, std::size_t total)>;
 
-/// Evaluates the files on `threads` threads (0: one per core) and answers the records in the
-/// order of `paths`. `progress` is called on the calling thread about ten times a second and
-/// once at the end. When `cancel` becomes true, no further file is started and only the
-/// records of the files done are answered.
+/// Evaluates what was found on `threads` threads (0: one per core) and answers the records in
+/// its order; no file can end the batch. Files that give the same ID each get a problem
+/// naming the others (Record::sameId). `progress` is called on the calling thread about ten
+/// times a second and once at the end. When `cancel` becomes true, no further file is started
+/// and only the records of the files done are answered.
+std::vector<Record> EvaluateAll(const Context& context, const std::vector<Candidate>& found,
+                                int threads, const Progress& progress = {},
+                                const std::atomic<bool>* cancel = nullptr);
+/// The same for files named by their paths (NamedFile).
 std::vector<Record> EvaluateAll(const Context& context, const std::vector<std::string>& paths,
                                 int threads, const Progress& progress = {},
                                 const std::atomic<bool>* cancel = nullptr);

@@ -1,8 +1,12 @@
-// Competition ranking: 1, 1, 3 for a tie at the top.
+// Competition ranking by the figures as shown: 1, 1, 3 for a tie at the top.
 #include "ranking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
+
+#include "numbers.h"
+#include "texts.h"
 
 namespace powermix::jury {
 
@@ -22,22 +26,71 @@ const std::optional<double>& FigureOf(const Record& record, SortKey key) {
     return record.exportImport;
 }
 
-// -1 when a is better, 1 when b is, 0 when the keys cannot tell them apart.
-int Compare(const Record& a, const Record& b, const std::vector<SortKey>& keys) {
+// The ranked figures of every key, worked out once per record before the sort.
+using Figures = std::vector<std::optional<double>>;
+
+Figures RankedFigures(const Record& record, const std::vector<SortKey>& keys) {
+    Figures figures;
     for (SortKey key : keys) {
-        const auto& x = FigureOf(a, key);
-        const auto& y = FigureOf(b, key);
-        if (x.has_value() != y.has_value()) {
-            return x ? -1 : 1;
+        figures.push_back(RankedFigure(record, key));
+    }
+    return figures;
+}
+
+int Compare(const Figures& a, const Figures& b) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].has_value() != b[i].has_value()) {
+            return a[i] ? -1 : 1;
         }
-        if (x && *x != *y) {
-            return *x < *y ? -1 : 1;
+        if (a[i] && *a[i] != *b[i]) {
+            return *a[i] < *b[i] ? -1 : 1;
         }
     }
     return 0;
 }
 
 }  // namespace
+
+std::vector<SortKey> DefaultSortKeys() {
+    return {SortKey::Deviation, SortKey::Co2, SortKey::Cost};
+}
+
+int HeadTextOf(SortKey key) {
+    switch (key) {
+        case SortKey::Deviation:
+            return DeviationHeadText;
+        case SortKey::Co2:
+            return Co2HeadText;
+        case SortKey::Cost:
+            return CostHeadText;
+        case SortKey::Export:
+            break;
+    }
+    return ExportHeadText;
+}
+
+int ShownDecimals(SortKey key) {
+    return key == SortKey::Deviation ? 3 : 2;
+}
+
+std::string ShownFigure(const Record& record, SortKey key) {
+    const std::optional<double>& figure = FigureOf(record, key);
+    return figure ? FormatShown(*figure, 0, ShownDecimals(key)) : "-";
+}
+
+std::optional<double> RankedFigure(const Record& record, SortKey key) {
+    const std::optional<double>& figure = FigureOf(record, key);
+    if (!figure) {
+        return std::nullopt;
+    }
+    // The text shown, read back: two figures that show the same are the same to the jury.
+    const double size = key == SortKey::Export ? std::fabs(*figure) : *figure;
+    return ParseReal(FormatShown(size, 0, ShownDecimals(key)));
+}
+
+int CompareForRank(const Record& a, const Record& b, const std::vector<SortKey>& keys) {
+    return Compare(RankedFigures(a, keys), RankedFigures(b, keys));
+}
 
 std::vector<SortKey> ParseSortKeys(const std::string& text) {
     std::vector<SortKey> keys;
@@ -70,32 +123,49 @@ std::vector<SortKey> ParseSortKeys(const std::string& text) {
 }
 
 bool IsRankable(const Record& record) {
-    return record.complete &&
+    return record.complete && record.sameId.empty() &&
            (record.verdict == Verdict::Replayed || record.verdict == Verdict::Consistent);
 }
 
 void Rank(std::vector<Record>& records, const std::vector<SortKey>& keys) {
-    auto firstUnranked = std::stable_partition(records.begin(), records.end(), IsRankable);
-    std::sort(records.begin(), firstUnranked, [&](const Record& a, const Record& b) {
-        const int order = Compare(a, b, keys);
-        if (order != 0) {
-            return order < 0;
+    const auto firstUnranked = std::stable_partition(records.begin(), records.end(), IsRankable);
+    const std::size_t rankable = std::size_t(firstUnranked - records.begin());
+    std::vector<Figures> figures;
+    for (std::size_t i = 0; i < rankable; ++i) {
+        figures.push_back(RankedFigures(records[i], keys));
+    }
+    std::vector<std::size_t> order(rankable);
+    for (std::size_t i = 0; i < rankable; ++i) {
+        order[i] = i;
+    }
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int compared = Compare(figures[a], figures[b]);
+        if (compared != 0) {
+            return compared < 0;
         }
-        return a.id != b.id ? a.id < b.id : a.path < b.path;
+        const Record& x = records[a];
+        const Record& y = records[b];
+        return x.id != y.id ? x.id < y.id : x.path < y.path;
     });
-    // Incomplete days first, then inconsistent files, then the files that were not read.
+    std::vector<Record> ranked;
+    for (std::size_t place = 0; place < rankable; ++place) {
+        const std::size_t i = order[place];
+        const bool tie = place > 0 && Compare(figures[order[place - 1]], figures[i]) == 0;
+        ranked.push_back(std::move(records[i]));
+        ranked.back().rank = tie ? ranked[place - 1].rank : std::optional<int>(int(place) + 1);
+    }
+    std::move(ranked.begin(), ranked.end(), records.begin());
+    // Files sharing an ID and incomplete days first, then inconsistent files, then the files
+    // that were not read.
     auto group = [](const Record& r) {
         return r.verdict == Verdict::Unreadable ? 2 : r.verdict == Verdict::Inconsistent ? 1 : 0;
     };
-    std::sort(firstUnranked, records.end(), [&](const Record& a, const Record& b) {
-        return group(a) != group(b) ? group(a) < group(b) : a.path < b.path;
-    });
-    for (auto it = records.begin(); it != firstUnranked; ++it) {
-        const bool tie = it != records.begin() && Compare(*(it - 1), *it, keys) == 0;
-        it->rank = tie ? (it - 1)->rank : std::optional<int>(int(it - records.begin()) + 1);
-    }
-    for (auto it = firstUnranked; it != records.end(); ++it) {
-        it->rank.reset();
+    std::sort(records.begin() + std::ptrdiff_t(rankable), records.end(),
+              [&](const Record& a, const Record& b) {
+                  return group(a) != group(b) ? group(a) < group(b) : a.path < b.path;
+              });
+    for (std::size_t i = rankable; i < records.size(); ++i) {
+        records[i].rank.reset();
     }
 }
 

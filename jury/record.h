@@ -22,9 +22,20 @@ struct FoundDay {
     bool operator==(const FoundDay&) const = default;
 };
 
+/// One thing wrong with a file: a stable code and the field it concerns for programs, the
+/// sentence in the chosen language for people.
+struct Problem {
+    std::string code;   ///< "total-mismatch", "fractional-value", … (listed in the man page)
+    std::string field;  ///< "CO2", "Coal", "SimMinute", …; empty when no one field is meant
+    std::string text;
+    bool operator==(const Problem&) const = default;
+};
+
 struct Record {
     std::string path;
-    std::string id;  ///< the file's base name up to its first "."
+    /// The contestant's ID: the name of the contestant's folder (a whole number) holding the
+    /// file, else the file's base name up to its first ".".
+    std::string id;
     Format format = Format::Results;
     bool complete = false;  ///< the clock stands at 1440
     std::optional<FoundDay> day;
@@ -35,8 +46,10 @@ struct Record {
     std::optional<double> relativeDeviation;  ///< %
     std::optional<double> exportImport;       ///< MWh
     Verdict verdict = Verdict::Unreadable;
-    std::vector<std::string> problems;
+    std::vector<Problem> problems;
     std::optional<int> rank;  ///< 1 = best; nothing for a file that is not ranked
+    /// The other files that give the same ID: none of them is ranked while there are any.
+    std::vector<std::string> sameId;
 
     /// The hourly rows as loaded (the demand row from the day for a results text file), for
     /// the report's charts; `hours` of them were simulated.

@@ -24,6 +24,9 @@ bool Same(double stored, double replayed, Format format) {
         return stored == replayed;  // both went through the jury file's texts
     }
     const Tolerance tol = ToleranceOf(format);
+    if (!std::isfinite(stored) || !std::isfinite(replayed)) {
+        return stored == replayed;
+    }
     return std::fabs(stored - replayed) <=
            std::max(tol.absolute, tol.relative * std::fabs(replayed));
 }
@@ -73,7 +76,12 @@ bool Replays(const SimState& base, const ProfileTables& tables, const SavedDay& 
              int clock, const FoundDay& day) {
     SimState state = base;
     RunFreshDay(state, tables, file, clock, day);
-    const SavedDay replayed = AsFiled(state, format);
+    SavedDay replayed;
+    try {
+        replayed = AsFiled(state, format);
+    } catch (const std::exception&) {
+        return false;  // a day the file's format cannot hold is no day the file holds
+    }
     for (std::size_t slot = 0; slot < file.RunTotals.size(); ++slot) {
         if (slot >= replayed.RunTotals.size() ||
             !Same(file.RunTotals[slot], replayed.RunTotals[slot], format)) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ranking.h"
 #include "record.h"
 #include "string_table.h"
 
@@ -15,21 +16,26 @@ namespace powermix::jury {
 nlohmann::ordered_json RecordJson(const Record& record);
 /// All records, in their order, as one JSON array.
 nlohmann::ordered_json RecordsJson(const std::vector<Record>& records);
+/// RecordsJson as text, always valid UTF-8: bytes that are no UTF-8 are replaced by U+FFFD,
+/// and a path that is no UTF-8 keeps its bytes in hexadecimal in "path_bytes".
+std::string RecordsJsonText(const std::vector<Record>& records);
 
 /// A figure as the JSON writes it (round trip to the last bit), empty for none.
 std::string FigureText(const std::optional<double>& value);
 
-/// One line per record under a heading line; problems joined by " | ".
+/// One line per record under a heading line; the problems' texts, codes and fields each
+/// joined by " | " in the same order.
 void WriteCsv(std::ostream& out, const std::vector<Record>& records);
 
 /// The ranking aligned for reading, then the problems of the files not ranked.
 void WriteTable(std::ostream& out, const std::vector<Record>& records, const StringTable& strings);
 
-/// One page that needs nothing else: the sortable table, a section per file with its verdict and
-/// problems beside its two charts (drawn as SVG by the page's script from compact hourly data),
-/// the problems of the files not ranked. `languageIndex` 0 Hungarian, 1 English.
+/// One page that needs nothing else: how the ranking by `keys` is made, the sortable table,
+/// the files that share an ID, a section per file with its verdict and problems beside its two
+/// charts (drawn as SVG by the page's script from compact hourly data), the problems of the files
+/// not ranked. `languageIndex` 0 Hungarian, 1 English.
 void WriteHtml(std::ostream& out, const std::vector<Record>& records, const StringTable& strings,
-               int languageIndex);
+               int languageIndex, const std::vector<SortKey>& keys = DefaultSortKeys());
 
 /// The day of a record as the table shows it: "2010-08-11" or "-".
 std::string DayLabel(const Record& record);

@@ -22,12 +22,40 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string Joined(const std::vector<std::string>& texts) {
+std::string Joined(const std::vector<Problem>& problems, std::string Problem::*part) {
     std::string joined;
-    for (const std::string& text : texts) {
-        joined += (joined.empty() ? "" : " | ") + text;
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+        joined += (i == 0 ? "" : " | ") + problems[i].*part;
     }
     return joined;
+}
+
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)nlohmann::ordered_json(text).dump();
+        return true;
+    } catch (const nlohmann::json::type_error&) {
+        return false;
+    }
+}
+
+// The bytes of a name that is no UTF-8, two hexadecimal digits each, so it can be found.
+std::string HexBytes(const std::string& text) {
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char c : text) {
+        hex += digits[c >> 4];
+        hex += digits[c & 15];
+    }
+    return hex;
+}
+
+nlohmann::ordered_json ProblemsJson(const std::vector<Problem>& problems) {
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (const Problem& p : problems) {
+        all.push_back({{"code", p.code}, {"field", p.field}, {"text", p.text}});
+    }
+    return all;
 }
 
 }  // namespace
@@ -35,6 +63,8 @@ std::string Joined(const std::vector<std::string>& texts) {
 nlohmann::ordered_json RecordJson(const Record& r) {
     nlohmann::ordered_json j;
     j["path"] = r.path;
+    j["path_bytes"] =
+        IsUtf8(r.path) ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(HexBytes(r.path));
     j["id"] = r.id;
     j["format"] = FormatName(r.format);
     j["complete"] = r.complete;
@@ -51,7 +81,8 @@ nlohmann::ordered_json RecordJson(const Record& r) {
     j["relative_deviation"] = Optional(r.relativeDeviation);
     j["export_import"] = Optional(r.exportImport);
     j["verdict"] = VerdictName(r.verdict);
-    j["problems"] = r.problems;
+    j["problems"] = ProblemsJson(r.problems);
+    j["same_id"] = r.sameId;
     j["rank"] = r.rank ? nlohmann::ordered_json(*r.rank) : nullptr;
     return j;
 }
@@ -64,6 +95,13 @@ nlohmann::ordered_json RecordsJson(const std::vector<Record>& records) {
     return all;
 }
 
+std::string RecordsJsonText(const std::vector<Record>& records) {
+    // Bytes that are no UTF-8 (a file name, a line of a text file) become U+FFFD; the path's
+    // own bytes stand in "path_bytes".
+    return RecordsJson(records).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) +
+           "\n";
+}
+
 std::string FigureText(const std::optional<double>& value) {
     return value ? nlohmann::ordered_json(*value).dump() : std::string();
 }
@@ -74,7 +112,7 @@ void WriteCsv(std::ostream& out, const std::vector<Record>& records) {
         out << ",units_" << kind;
     }
     out << ",installed_gw,co2_per_energy,unit_cost,relative_deviation,export_import,verdict,"
-           "problems\n";
+           "problems,problem_codes,problem_fields\n";
     for (const Record& r : records) {
         out << (r.rank ? std::to_string(*r.rank) : "") << ',' << CsvField(r.id) << ','
             << CsvField(r.path) << ',' << FormatName(r.format) << ','
@@ -86,7 +124,9 @@ void WriteCsv(std::ostream& out, const std::vector<Record>& records) {
         out << ',' << FigureText(r.installedGw) << ',' << FigureText(r.co2PerEnergy) << ','
             << FigureText(r.unitCost) << ',' << FigureText(r.relativeDeviation) << ','
             << FigureText(r.exportImport) << ',' << VerdictName(r.verdict) << ','
-            << CsvField(Joined(r.problems)) << '\n';
+            << CsvField(Joined(r.problems, &Problem::text)) << ','
+            << CsvField(Joined(r.problems, &Problem::code)) << ','
+            << CsvField(Joined(r.problems, &Problem::field)) << '\n';
     }
 }
 

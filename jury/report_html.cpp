@@ -5,8 +5,10 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <map>
 
 #include "numbers.h"
+#include "ranking.h"
 #include "report.h"
 #include "report_html_assets.h"
 #include "texts.h"
@@ -150,8 +152,8 @@ void Judgement(std::ostream& out, const Record& r, const StringTable& s) {
         out << "<p class=\"fine\">" << Escape(s.LangString(NoProblemsText)) << "</p>";
     } else {
         out << "<h3>" << Escape(s.LangString(SectionProblemsText)) << "</h3><ul>";
-        for (const std::string& problem : r.problems) {
-            out << "<li>" << Escape(problem) << "</li>";
+        for (const Problem& problem : r.problems) {
+            out << "<li>" << Escape(problem.text) << "</li>";
         }
         out << "</ul>";
     }
@@ -169,13 +171,14 @@ void Section(std::ostream& out, const Record& r, std::size_t index, const String
     out << "</div></section>\n";
 }
 
-// A cell with the value the sorting compares: numbers as numbers, none after every number.
-std::string NumberCell(const std::optional<double>& value) {
-    if (!value) {
+// A cell with the value the sorting compares: numbers as numbers, none after every number;
+// the figure shown as the ranking reads it.
+std::string NumberCell(const Record& r, SortKey key) {
+    const std::string shown = ShownFigure(r, key);
+    if (shown == "-") {
         return "<td class=\"num\" data-v=\"\">-</td>";
     }
-    return "<td class=\"num\" data-v=\"" + FigureText(value) + "\">" + FormatFixed(*value, 0, 3) +
-           "</td>";
+    return "<td class=\"num\" data-v=\"" + shown + "\">" + shown + "</td>";
 }
 
 std::string RankCell(const std::optional<int>& rank) {
@@ -207,8 +210,8 @@ void Table(std::ostream& out, const std::vector<Record>& records, const StringTa
         out << "<tr class=\"" << VerdictName(r.verdict) << "\">" << RankCell(r.rank)
             << "<td><a href=\"#" << Anchor(i) << "\">" << Escape(r.id) << "</a></td><td>"
             << Escape(DayLabel(r)) << "</td><td>" << Escape(UnitsLabel(r, s)) << "</td>"
-            << NumberCell(r.relativeDeviation) << NumberCell(r.co2PerEnergy)
-            << NumberCell(r.unitCost) << NumberCell(r.exportImport) << "<td>"
+            << NumberCell(r, SortKey::Deviation) << NumberCell(r, SortKey::Co2)
+            << NumberCell(r, SortKey::Cost) << NumberCell(r, SortKey::Export) << "<td>"
             << Escape(s.LangString(FirstVerdictText + int(r.verdict))) << "</td></tr>\n";
     }
     out << "</tbody></table>\n";
@@ -224,8 +227,42 @@ void Problems(std::ostream& out, const std::vector<Record>& records, const Strin
         }
         out << "<div class=\"file\" data-id=\"" << Escape(r.id) << "\"><h3><a href=\"#" << Anchor(i)
             << "\">" << Escape(r.id) << "</a> <small>" << Escape(r.path) << "</small></h3><ul>";
-        for (const std::string& problem : r.problems) {
-            out << "<li>" << Escape(problem) << "</li>";
+        for (const Problem& problem : r.problems) {
+            out << "<li>" << Escape(problem.text) << "</li>";
+        }
+        out << "</ul></div>\n";
+    }
+    out << "</section>\n";
+}
+
+// How the ranking is made, in the report's language, for the reader of a printed page.
+void RuleParagraph(std::ostream& out, const StringTable& s, const std::vector<SortKey>& keys) {
+    std::string names;
+    for (SortKey key : keys) {
+        names += (names.empty() ? "" : ", ") + s.LangString(HeadTextOf(key));
+    }
+    out << "<p class=\"rule\">" << Escape(Phrase(s, RankingRuleText, {names})) << "</p>\n";
+}
+
+// The files that give the same ID, each group under its ID: none is ranked until the jury
+// removes the extra ones.
+void Duplicates(std::ostream& out, const std::vector<Record>& records, const StringTable& s) {
+    std::map<std::string, std::vector<const Record*>> byId;
+    for (const Record& r : records) {
+        if (!r.sameId.empty()) {
+            byId[r.id].push_back(&r);
+        }
+    }
+    if (byId.empty()) {
+        return;
+    }
+    out << "<section id=\"duplicates\"><h2>" << Escape(s.LangString(DuplicatesHeadText)) << "</h2>";
+    for (const auto& [id, files] : byId) {
+        out << "<div class=\"file\" data-id=\"" << Escape(id) << "\"><h3>" << Escape(id)
+            << "</h3><ul>";
+        for (const Record* r : files) {
+            out << "<li>" << Escape(r->path) << " &middot; "
+                << Escape(s.LangString(FirstVerdictText + int(r->verdict))) << "</li>";
         }
         out << "</ul></div>\n";
     }
@@ -235,14 +272,16 @@ void Problems(std::ostream& out, const std::vector<Record>& records, const Strin
 }  // namespace
 
 void WriteHtml(std::ostream& out, const std::vector<Record>& records, const StringTable& s,
-               int languageIndex) {
+               int languageIndex, const std::vector<SortKey>& keys) {
     out << "<!DOCTYPE html>\n<html lang=\"" << (languageIndex == 1 ? "en" : "hu")
         << "\"><head><meta charset=\"utf-8\"><title>" << Escape(s.LangString(ReportTitleText))
         << "</title><style>" << ReportStyle << "</style></head><body>\n<h1>"
         << Escape(s.LangString(ReportTitleText)) << "</h1><p class=\"hint\">" << records.size()
         << ' ' << Escape(s.LangString(FilesText)) << ". " << Escape(s.LangString(SortHintText))
         << "</p>\n";
+    RuleParagraph(out, s, keys);
     Table(out, records, s);
+    Duplicates(out, records, s);
     for (std::size_t i = 0; i < records.size(); ++i) {
         Section(out, records[i], i, s);
     }

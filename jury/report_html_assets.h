@@ -30,7 +30,7 @@ svg.chart text{fill:#ddd}svg.chart rect{shape-rendering:crispEdges}.grid{stroke:
 .judgement ul{margin:2px 0 0;padding-left:18px}.judgement li{margin-bottom:2px}
 .verdict{font-weight:bold}.inconsistent .verdict,.unreadable .verdict{color:#a00}.replayed .verdict{color:#2a7d2a}
 .path{color:#555;font-size:12px;word-break:break-all}.fine{color:#555}
-small{color:#666;font-weight:normal}.hint{font-size:12px;color:#555}
+small{color:#666;font-weight:normal}.hint{font-size:12px;color:#555}.rule{font-size:12px;max-width:60em}
 #problems{margin-top:24px;padding-top:6px;border-top:2px solid #bbb}#problems .file{margin-bottom:6px}
 @page{size:landscape;margin:12mm}
 @media print{

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "numbers.h"
+#include "ranking.h"
 #include "texts.h"
 
 namespace powermix::jury {
@@ -15,10 +15,6 @@ std::size_t Width(const std::string& text) {
     return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }));
-}
-
-std::string Figure(const std::optional<double>& value) {
-    return value ? FormatFixed(*value, 0, 3) : "-";
 }
 
 using Row = std::vector<std::string>;
@@ -58,8 +54,9 @@ void WriteTable(std::ostream& out, const std::vector<Record>& records, const Str
     rows.push_back(heading);
     for (const Record& r : records) {
         rows.push_back({r.rank ? std::to_string(*r.rank) : "-", r.id, DayLabel(r),
-                        UnitsLabel(r, strings), Figure(r.relativeDeviation), Figure(r.co2PerEnergy),
-                        Figure(r.unitCost), Figure(r.exportImport),
+                        UnitsLabel(r, strings), ShownFigure(r, SortKey::Deviation),
+                        ShownFigure(r, SortKey::Co2), ShownFigure(r, SortKey::Cost),
+                        ShownFigure(r, SortKey::Export),
                         strings.LangString(FirstVerdictText + int(r.verdict))});
     }
     Print(out, rows);
@@ -73,8 +70,8 @@ void WriteTable(std::ostream& out, const std::vector<Record>& records, const Str
             headed = true;
         }
         out << r.path << '\n';
-        for (const std::string& problem : r.problems) {
-            out << "  " << problem << '\n';
+        for (const Problem& problem : r.problems) {
+            out << "  " << problem.text << '\n';
         }
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "string_table.h"
@@ -48,10 +49,35 @@ enum TextKey : int {
     SortHintText = 742,
     SaveHtmlText = 743,
     ChooseFolderText = 744,
+    NotResultsText = 931,
+    NoResultsFileText = 932,
+    UnreadablePathText = 933,
+    SpecialFileText = 934,
+    DuplicateText = 935,
+    DuplicatesHeadText = 936,
+    FractionalText = 937,
+    RepeatedKindText = 938,
+    UnregulatedKindText = 939,
+    NoSuchFileText = 940,  ///< the common system errors, 940..944
+    PermissionText = 941,
+    LinkLoopText = 942,
+    NotFolderText = 943,
+    InputOutputText = 944,
+    CheckFailedText = 945,
+    RankingRuleText = 950,
+    FirstSlotText = 952,  ///< the totals' slots 7..14 by name: 952..959; 951 an energy slot
+    EnergySlotText = 951,
 };
 
 /// The text of `key` with "%1" … "%9" replaced by `args` in order.
 std::string Phrase(const StringTable& strings, int key, const std::vector<std::string>& args = {});
+
+/// The text of a system error in the table's language: the common ones from the table, any
+/// other as the system words it.
+std::string SystemErrorText(const StringTable& strings, std::error_code error);
+
+/// The name of a slot of RunTotals in the table's language.
+std::string SlotText(const StringTable& strings, int slot);
 
 /// A string table holding the built-in table of the language (0 Hungarian, 1 English).
 StringTable LanguageTable(int languageIndex);

@@ -28,6 +28,10 @@ std::string ErrorText(const std::string& file, const std::string& section, const
             return file + " cannot be read: the file is not a text file (it holds a NUL byte)";
         case ConfigError::Problem::NotRegular:
             return file + " cannot be read: it is not a regular file but a pipe, socket or device";
+        case ConfigError::Problem::MissingSection:
+            return file + " holds plant sections, but not [" + section +
+                   "]: a configuration holds all seven plant sections [PP1] … [PP7], or none (the "
+                   "built-in plants and the file's [General] keys)";
         case ConfigError::Problem::NotNumber:
             break;
     }
@@ -65,6 +69,40 @@ ConfigError::ConfigError(std::string file_, std::string section_, std::string ke
       value(std::move(value_)),
       problem(problem_) {}
 
+namespace {
+
+std::string PlantSection(int kindIndex) {
+    return "PP" + std::to_string(kindIndex + 1);
+}
+
+// A file of [General] keys only (the jury's code, the demand) leaves the plants as they are
+// built in; a file with some plant sections but not all would configure a "none" plant, so it
+// is refused naming the first section it lacks.
+void TakeBuiltInPlantsIfNone(Configuration& config, const std::string& text,
+                             std::string_view builtinText) {
+    std::optional<int> firstMissing;
+    int present = 0;
+    for (int k = 0; k < KindCount; ++k) {
+        if (config.ini.HasSection(PlantSection(k))) {
+            ++present;
+        } else if (!firstMissing) {
+            firstMissing = k;
+        }
+    }
+    if (present == KindCount) {
+        return;
+    }
+    if (present > 0) {
+        throw ConfigError(config.fileName, PlantSection(*firstMissing), "", "",
+                          ConfigError::Problem::MissingSection);
+    }
+    // The file's sections come first, so its [General] keys win over the built-in ones.
+    config.ini = IniDocument::Parse(text + "\n" + std::string(WithoutByteOrderMark(builtinText)));
+    config.builtInPlants = true;
+}
+
+}  // namespace
+
 Configuration OpenConfiguration(const std::string& path, std::string_view builtinText) {
     Configuration config;
     const FileKind kind = KindOfFile(path);
@@ -88,6 +126,7 @@ Configuration OpenConfiguration(const std::string& path, std::string_view builti
         config.fileName = path;
         config.fromFile = true;
         config.ini = IniDocument::Parse(file.bytes);
+        TakeBuiltInPlantsIfNone(config, file.bytes, builtinText);
     } else {
         config.fileName = "built-in configuration";
         config.ini = IniDocument::Parse(builtinText);
@@ -110,7 +149,7 @@ void ConfigurePlant(Plant& plant, int kindIndex, std::uint32_t colour,
     configured.kind_index = kindIndex;
     configured.KindColour = colour;
     if (!config.ini.Sections().empty()) {
-        const std::string section = "PP" + std::to_string(kindIndex + 1);
+        const std::string section = PlantSection(kindIndex);
         configured.name = CleanIniValue(config.ini.Read(section, "name", "none"));
         if (configured.name.find(']') != std::string::npos) {
             throw ConfigError(config.fileName, section, "name", configured.name,
@@ -139,7 +178,8 @@ void CheckConfiguration(const Configuration& config) {
 }
 
 double ReadAvDemand(const Configuration& config) {
-    return ReadReal(config, "General", "AvDemand", config.fromFile ? "20000" : "6500");
+    return ReadReal(config, "General", "AvDemand",
+                    config.fromFile && !config.builtInPlants ? "20000" : "6500");
 }
 
 }  // namespace powermix

@@ -94,12 +94,13 @@ inline PlantRole RoleOf(const Plant& plant) {
 class ConfigError : public std::runtime_error {
   public:
     enum class Problem {
-        NotNumber,   ///< `value` of `key` in `section` is not a number
-        BadName,     ///< the plant name `value` in `section` holds "]"
-        Unreadable,  ///< the file cannot be read
-        TooLarge,    ///< the file is larger than ConfigFileLimit
-        NotText,     ///< the file holds a NUL byte (UTF-16 text or binary data)
-        NotRegular,  ///< a pipe, a socket or a device, which is never read
+        NotNumber,       ///< `value` of `key` in `section` is not a number
+        BadName,         ///< the plant name `value` in `section` holds "]"
+        Unreadable,      ///< the file cannot be read
+        TooLarge,        ///< the file is larger than ConfigFileLimit
+        NotText,         ///< the file holds a NUL byte (UTF-16 text or binary data)
+        MissingSection,  ///< the file has some plant sections, but not `section`
+        NotRegular,      ///< a pipe, a socket or a device, which is never read
     };
     ConfigError(std::string file, std::string section, std::string key, std::string value,
                 Problem problem = Problem::NotNumber);
@@ -114,12 +115,17 @@ constexpr std::size_t ConfigFileLimit = std::size_t{1} << 20;
 struct Configuration {
     std::string fileName;  ///< the file read, or "built-in configuration"
     bool fromFile = false;
+    /// The file holds no plant section: the plants are the built-in ones, AvDemand defaults
+    /// to the built-in value, and only the file's other keys apply.
+    bool builtInPlants = false;
     IniDocument ini;
 };
 
-/// Opens "ppt.ini" at `path` when the file exists, else the built-in text.
+/// Opens "ppt.ini" at `path` when the file exists, else the built-in text. A file without any
+/// plant section ("[PP1]" … "[PP7]") keeps the built-in plants and adds its own sections.
 /// Throws ConfigError (Unreadable) when the file exists but cannot be read or is larger than
-/// ConfigFileLimit, and (NotRegular) when the name is a pipe, a socket or a device.
+/// ConfigFileLimit, (NotRegular) when the name is a pipe, a socket or a device, and
+/// (MissingSection) for a file with some plant sections but not all.
 Configuration OpenConfiguration(const std::string& path, std::string_view builtinText);
 
 /// Drops everything from the first "%" on and trims blanks and control characters.
@@ -134,7 +140,8 @@ void ConfigurePlant(Plant& plant, int kindIndex, std::uint32_t colour, const Con
 /// last section is found before the first plant is configured. Throws ConfigError.
 void CheckConfiguration(const Configuration& config);
 
-/// The demand scale of [General] AvDemand: default 20000 from a file, 6500 built in.
+/// The demand scale of [General] AvDemand: default 20000 from a file with plant sections,
+/// 6500 otherwise.
 /// Throws ConfigError for a value that is not a number.
 double ReadAvDemand(const Configuration& config);
 

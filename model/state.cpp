@@ -1,6 +1,7 @@
 // The reset of the shared state and the figures derived from the totals.
 #include "state.h"
 
+#include "figures.h"
 #include "numbers.h"
 
 namespace powermix {
@@ -59,27 +60,15 @@ void SetTypedOutput(Plant& plant, std::string text) {
 }
 
 std::optional<double> Co2PerEnergy(const SimState& state) {
-    const auto& t = state.RunTotals;
-    if (t[Production] == 0) {
-        return std::nullopt;
-    }
-    return 1000 * t[CO2] / t[Production];
+    return Co2PerEnergyOf(state.RunTotals);
 }
 
 std::optional<double> UnitCost(const SimState& state) {
-    const auto& t = state.RunTotals;
-    if (t[Production] == 0) {
-        return std::nullopt;
-    }
-    return (1000 * t[RunningCost] + 1000 * t[InvestmentCost]) / t[Production];
+    return UnitCostOf(state.RunTotals);
 }
 
 std::optional<double> RelativeDeviation(const SimState& state) {
-    const auto& t = state.RunTotals;
-    if (t[Demand] == 0) {
-        return std::nullopt;
-    }
-    return 100 * t[Deviation] / t[Demand];
+    return RelativeDeviationOf(state.RunTotals);
 }
 
 std::optional<double> StorageFill(const SimState& state) {

@@ -101,7 +101,7 @@ void ShowShortest(Plant& plant, double value);
 /// The entry shows a text typed by hand (which need not be a number).
 void SetTypedOutput(Plant& plant, std::string text);
 
-/// Figures derived from the totals; nothing when the divisor is 0.
+/// The figures of figures.h for the state's totals; nothing when the divisor is 0.
 std::optional<double> Co2PerEnergy(const SimState& state);       ///< t/GWh
 std::optional<double> UnitCost(const SimState& state);           ///< $/MWh
 std::optional<double> RelativeDeviation(const SimState& state);  ///< %

@@ -51,6 +51,8 @@ std::string ConfigErrorText(const StringTable& table, const ConfigError& error) 
         case ConfigError::Problem::NotRegular:
             return FormatMessage(
                 table, {ConfigUnreadable, {file, FormatMessage(table, {NotRegularFile, {}})}});
+        case ConfigError::Problem::MissingSection:
+            return FormatMessage(table, {ConfigMissingSection, {file, error.section}});
         case ConfigError::Problem::NotNumber:
             break;
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the loaders' libFuzzer harnesses with clang (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each for SECONDS seconds (default 20) from its seed
-# corpus in tests/fuzz/corpus/. New inputs go to build/fuzz/corpus/, never into the
+# Builds the libFuzzer harnesses of the loaders and of the jury's evaluation with clang
+# (AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for SECONDS seconds (default
+# 20) from its seed corpus in tests/fuzz/corpus/. New inputs go to build/fuzz/corpus/, never into the
 # repository; a finding is written as build/fuzz/<harness>-crash-* and ends the script with
 # exit code 1.
 set -euo pipefail
@@ -11,7 +11,8 @@ bash scripts/setup.sh
 build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DPOWERMIX_FUZZ=ON -DPOWERMIX_GUI=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-harnesses=(results_file_fuzz results_text_fuzz jury_file_fuzz config_fuzz day_profile_fuzz)
+harnesses=(results_file_fuzz results_text_fuzz jury_file_fuzz config_fuzz day_profile_fuzz
+    jury_evaluation_fuzz)
 cmake --build "$build" -j "$(nproc)" --target "${harnesses[@]}"
 for harness in "${harnesses[@]}"; do
     seeds="tests/fuzz/corpus/${harness%_fuzz}"

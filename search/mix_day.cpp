@@ -1,6 +1,8 @@
 // Running one mix's day.
 #include "mix_day.h"
 
+#include "figures.h"
+
 namespace powermix::search {
 
 SimState SearchBase(const SimState& configured) {
@@ -48,9 +50,9 @@ std::optional<MixFigures> MixDay::Evaluate(const Mix& mix) {
     for (int h = 0; h < HoursPerDay; ++h) {
         m_run.Hour();
     }
-    const std::optional<double> deviation = RelativeDeviation(m_state);
-    const std::optional<double> co2 = Co2PerEnergy(m_state);
-    const std::optional<double> cost = UnitCost(m_state);
+    const std::optional<double> deviation = RelativeDeviationOf(m_state.RunTotals);
+    const std::optional<double> co2 = Co2PerEnergyOf(m_state.RunTotals);
+    const std::optional<double> cost = UnitCostOf(m_state.RunTotals);
     if (!deviation || !co2 || !cost) {
         return std::nullopt;
     }

@@ -117,7 +117,7 @@ TEST(CliBest, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
     std::filesystem::create_directories(dir);
     const std::string huge = (dir / "ppt.ini").string();
     std::ofstream(huge) << "[PP1]\nname=Coal\nmaxNumber=1000\n[PP2]\nmaxNumber=1000\n"
-                           "[PP3]\nmaxNumber=1000\n";
+                           "[PP3]\nmaxNumber=1000\n[PP4]\n[PP5]\n[PP6]\n[PP7]\n";
     const std::pair<std::vector<std::string>, std::string> cases[] = {
         {{"best", "--month", "aug"}, "--day"},
         {{"best", "--day", "3", "--threads", "-1"}, "--threads"},

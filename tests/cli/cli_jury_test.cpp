@@ -1,8 +1,10 @@
 // powermix-cli jury: a folder of contestants' days evaluated, ranked and written out.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -55,16 +57,20 @@ TEST_F(CliJury, AFolderIsEvaluatedRankedAndItsFiguresAreThoseOfRunJson) {
                                                "--manual", "Gas", "--date", "2009-08-03"});
     SaveDay("104.nrg", {"--units", "Coal=5", "--hours", "7"});
     std::ofstream(Path("102/old/105.nrg")) << "not a results file";
-    std::ofstream(Path("102/notes.txt")) << "taken only when named";
+    std::ofstream(Path("102/notes.txt")) << "in a contestant's folder: a row of its own";
 
     const CliResult r = RunCli({"jury", "--json", "-", Path("101"), Path("102"), Path("104.nrg")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json records = json::parse(r.out);
-    ASSERT_EQ(records.size(), 5u);
+    ASSERT_EQ(records.size(), 6u);
     std::map<std::string, json> byId;
     for (const json& record : records) {
-        byId[record["id"]] = record;
+        const std::string name = fs::path(record["path"].get<std::string>()).filename().string();
+        byId[name == "notes.txt" ? name : record["id"].get<std::string>()] = record;
     }
+    EXPECT_EQ(byId["notes.txt"]["id"], "102");
+    EXPECT_EQ(byId["notes.txt"]["verdict"], "unreadable");
+    EXPECT_EQ(byId["notes.txt"]["problems"][0]["code"], "not-a-results-file");
     const std::map<std::string, const json*> runs = {{"101", &a}, {"102", &b}, {"103", &c}};
     for (const auto& [id, run] : runs) {
         SCOPED_TRACE(id);
@@ -93,7 +99,8 @@ TEST_F(CliJury, AFolderIsEvaluatedRankedAndItsFiguresAreThoseOfRunJson) {
                         b["figures"]["relative_deviation"].get<double>();
     EXPECT_EQ(records[0]["rank"], 1);
     EXPECT_EQ(order[3], "104");
-    EXPECT_EQ(order[4], "105");
+    EXPECT_EQ(order[4], "102") << "the renamed file, by path before old/105.nrg";
+    EXPECT_EQ(order[5], "105");
     EXPECT_TRUE(records[3]["rank"].is_null());
     EXPECT_EQ(aFirst ? order[0] : order[1], "101");
 }
@@ -125,13 +132,91 @@ TEST_F(CliJury, BadArgumentsGiveOneLineAndExitCodeTwo) {
         {"jury", "--config", Path("missing.ini"), Path("101")},
         {"jury", "--threads", "-1", Path("101")},
         {"jury", "--json", Path("no/such/folder/out.json"), Path("101")},
+        {"jury", "--json", "-", "--csv", "-", Path("101")},
+        {"jury", Path("empty")},
     };
+    fs::create_directories(m_folder / "empty" / "deeper");
+    SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4"});
     for (const auto& args : cases) {
         SCOPED_TRACE(args[1]);
         const CliResult r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+TEST_F(CliJury, SeveralOutputsAreWrittenAllOrNone) {
+    SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4"});
+    std::ofstream(Path("old.json")) << "the old one";
+    const CliResult r = RunCli({"jury", "--json", Path("new.json"), "--html", Path("old.json"),
+                                "--csv", Path("no/such/folder/out.csv"), Path("101")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("out.csv"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Path("new.json")));
+    std::stringstream old;
+    old << std::ifstream(Path("old.json")).rdbuf();
+    EXPECT_EQ(old.str(), "the old one");
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(m_folder)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"101", "102", "old.json"})) << "no temporary file";
+}
+
+TEST_F(CliJury, AnOutputThatCannotBeWrittenToStandardOutputIsExitCodeTwo) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4"});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"jury", Path("101")},
+          std::vector<std::string>{"jury", "--json", "-", Path("101")}}) {
+        std::string command = ShellQuote(POWERMIX_CLI);
+        for (const std::string& arg : args) {
+            command += " " + ShellQuote(arg);
+        }
+        const int status = std::system((command + " >/dev/full 2>/dev/null").c_str());
+        EXPECT_EQ(WEXITSTATUS(status), 2) << command;
+    }
+}
+
+// A file name that is no UTF-8 keeps the JSON valid: the text replaced, the bytes kept.
+TEST_F(CliJury, JsonStaysValidUtf8WithANameThatIsNot) {
+    const std::string name = "17\xE9t\xFF.nrg";
+    SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4"});
+    fs::copy_file(Path("101/101.nrg"), Path("102/" + name));
+    const CliResult r = RunCli({"jury", "--json", "-", Path("102")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json records = json::parse(r.out);  // throws on bytes that are no UTF-8
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_NE(records[0]["path"].get<std::string>().find("\xEF\xBF\xBD"), std::string::npos);
+    std::string hex;
+    for (unsigned char c : Path("102/" + name)) {
+        const char digits[] = "0123456789abcdef";
+        hex += {digits[c >> 4], digits[c & 15]};
+    }
+    EXPECT_EQ(records[0]["path_bytes"], hex);
+    const CliResult csv = RunCli({"jury", "--csv", "-", Path("102")});
+    EXPECT_NE(csv.out.find(name), std::string::npos) << "the CSV keeps the bytes";
+}
+
+TEST_F(CliJury, APipeNamedAsAResultsFileIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(Path("pipe.nrg").c_str(), 0600), 0);
+    const CliResult r = RunCli({"jury", "--json", "-", Path("pipe.nrg")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json records = json::parse(r.out);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["verdict"], "unreadable");
+    EXPECT_EQ(records[0]["problems"][0]["code"], "special-file");
+}
+
+TEST_F(CliJury, TheHelpStatesTheRankingRule) {
+    const CliResult r = RunCli({"jury", "--help"});
+    ASSERT_EQ(r.exitCode, 0);
+    for (const char* part : {"0.001 %", "(1, 1, 3)", "|export", "replayed or consistent"}) {
+        EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
 }
 

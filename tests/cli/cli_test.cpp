@@ -147,7 +147,8 @@ TEST(CliRun, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
     auto dir = std::filesystem::temp_directory_path() /
                ("powermix_cli_bad_config_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::ofstream(dir / "ppt.ini") << "[PP1]\nname=Coal\nmax_power=lots\n";
+    std::ofstream(dir / "ppt.ini") << "[PP1]\nname=Coal\nmax_power=lots\n"
+                                   << "[PP2]\n[PP3]\n[PP4]\n[PP5]\n[PP6]\n[PP7]\n";
     const std::string badConfig = (dir / "ppt.ini").string();
     struct Case {
         std::vector<std::string> args;

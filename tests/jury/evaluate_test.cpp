@@ -78,7 +78,7 @@ TEST_F(JuryEvaluate, GoodDaysReplayToTheLastBitWithTheDayAndFiguresOfTheirState)
         const Record r = EvaluateSaved(SaveOf(state));
         SCOPED_TRACE(setup.row);
         EXPECT_EQ(r.verdict, Verdict::Replayed);
-        EXPECT_THAT(r.problems, IsEmpty());
+        EXPECT_THAT(Texts(r.problems), IsEmpty());
         EXPECT_TRUE(r.complete);
         ASSERT_TRUE(r.day.has_value());
         EXPECT_EQ(r.day->month, setup.month);
@@ -124,7 +124,7 @@ TEST_F(JuryEvaluate, ChangesByHandGiveConsistentWithoutProblems) {
     for (const DaySetup& setup : {before, during, manual}) {
         const Record r = EvaluateSaved(SaveOf(RunSetup(English(), setup)));
         EXPECT_EQ(r.verdict, Verdict::Consistent);
-        EXPECT_THAT(r.problems, IsEmpty());
+        EXPECT_THAT(Texts(r.problems), IsEmpty());
     }
 }
 
@@ -135,7 +135,8 @@ TEST_F(JuryEvaluate, AnIncompleteDayReplaysUpToItsClockAndSaysItIsNotComplete) {
     EXPECT_EQ(r.verdict, Verdict::Replayed);
     EXPECT_FALSE(r.complete);
     EXPECT_EQ(r.hours, 10);
-    EXPECT_THAT(r.problems, ElementsAre("The day is not complete: the clock stands at 10:00"));
+    EXPECT_THAT(Texts(r.problems),
+                ElementsAre("The day is not complete: the clock stands at 10:00"));
 
     // The first hour's demand alone fits several days: a note, not a fault.
     setup.hours = 1;
@@ -148,7 +149,7 @@ TEST_F(JuryEvaluate, AnIncompleteDayReplaysUpToItsClockAndSaysItIsNotComplete) {
     EXPECT_EQ(first.verdict, Verdict::Consistent);
     EXPECT_FALSE(first.day.has_value());
     ASSERT_EQ(first.problems.size(), 2u);
-    EXPECT_THAT(first.problems[0], StartsWith("The demand row fits "));
+    EXPECT_THAT(first.problems[0].text, StartsWith("The demand row fits "));
 }
 
 struct Fault {
@@ -214,9 +215,9 @@ TEST_F(JuryEvaluate, EachCheckFindsExactlyTheFaultPlantedInAGoodFile) {
         EXPECT_EQ(r.verdict, fault.verdict);
         ASSERT_FALSE(r.problems.empty());
         if (fault.verdict == Verdict::Unreadable) {
-            EXPECT_THAT(r.problems.front(), testing::HasSubstr(fault.problem));
+            EXPECT_THAT(r.problems.front().text, testing::HasSubstr(fault.problem));
         } else {
-            EXPECT_THAT(r.problems.front(), StartsWith(fault.problem));
+            EXPECT_THAT(r.problems.front().text, StartsWith(fault.problem));
         }
     }
 }
@@ -227,11 +228,12 @@ TEST_F(JuryEvaluate, ThePlantedFaultsAreTheOnlyProblemWhereTheFileStaysOtherwise
     SavedDay wind = good;
     AddToHour(wind, Wind, 3, 10);
     Rebook(wind);
-    EXPECT_THAT(EvaluateSaved(wind).problems, ElementsAre(StartsWith("Hour 3, Wind: ")));
+    EXPECT_THAT(Texts(EvaluateSaved(wind).problems), ElementsAre(StartsWith("Hour 3, Wind: ")));
     SavedDay production = good;
     (*production.Hourly[HourlyProduction])[5] += 50;
     Rebook(production);
-    EXPECT_THAT(EvaluateSaved(production).problems, ElementsAre(StartsWith("Hour 5: production ")));
+    EXPECT_THAT(Texts(EvaluateSaved(production).problems),
+                ElementsAre(StartsWith("Hour 5: production ")));
 }
 
 TEST_F(JuryEvaluate, AChangeBeyondTheRampIsFoundWhereTheRangeAllowsIt) {
@@ -258,7 +260,7 @@ TEST_F(JuryEvaluate, AChangeBeyondTheRampIsFoundWhereTheRangeAllowsIt) {
     day.RunTotals.assign(totals.begin(), totals.begin() + SavedTotalSlots);
     WriteResultsFile(folder.File("8.nrg"), day);
     const Record r = Evaluate(context, folder.File("8.nrg"));
-    EXPECT_THAT(r.problems,
+    EXPECT_THAT(Texts(r.problems),
                 ElementsAre(StartsWith("Hour 9, Nuclear: the change from 2000 MW to 3000 MW"),
                             StartsWith("Hour 10, Nuclear: the change from 3000 MW to 2000 MW")));
 }
@@ -271,58 +273,32 @@ TEST_F(JuryEvaluate, JuryAndTextFilesReplayToThePrecisionTheyHold) {
     EXPECT_EQ(fromJury.format, Format::Jury);
     EXPECT_EQ(fromJury.id, "9");
     EXPECT_EQ(fromJury.verdict, Verdict::Replayed);
-    EXPECT_THAT(fromJury.problems, IsEmpty());
+    EXPECT_THAT(Texts(fromJury.problems), IsEmpty());
     EXPECT_EQ(fromJury.day->row, 101);
 
     // A results text file names its day and holds no demand row.
-    auto list = [](auto begin, auto end, double scale) {
-        std::string line;
-        for (auto it = begin; it != end; ++it) {
-            char number[40];
-            std::snprintf(number, sizeof number, "%.17g", *it * scale);
-            line += (line.empty() ? "" : ",") + std::string(number);
-        }
-        return line + "\n";
-    };
-    std::string text = "1\n101,1,23\n";
-    for (int k = 0; k < KindCount; ++k) {
-        const Plant& p = state.Plants[k];
-        const double group[] = {double(k), double(p.NoOfUnits), p.ActPower, p.ActCapacity};
-        text += list(std::begin(group), std::end(group), 1);
-    }
-    text += list(state.PriorityUp.begin(), state.PriorityUp.begin() + 4, 1);
-    text += list(state.PriorityDown.begin(), state.PriorityDown.begin() + 4, 1);
-    text += "1,1,1,1,1,1\n1,1,1\n";
-    std::array<double, 15> totals;
-    std::copy_n(state.RunTotals.begin(), 15, totals.begin());
-    totals[InvestmentCost] *= 1000;
-    totals[RunningCost] *= 1000;
-    text += list(totals.begin(), totals.end(), 1);
-    for (int row : {0, 1, 2, 3, 4, 5, 6, int(HourlyProduction), int(HourlyStorage)}) {
-        const auto& hours = state.HourlyPlantOutput[row];
-        text += list(hours.begin(), hours.end(), 0.001);
-    }
+    std::string text = ResultsTextOf(state, "1\n101,1,23\n");
     WriteText(m_folder.File("10.txt"), text);
     const Record fromText = Evaluate(English(), m_folder.File("10.txt"));
     EXPECT_EQ(fromText.format, Format::Text);
     EXPECT_EQ(fromText.verdict, Verdict::Replayed);
-    EXPECT_THAT(fromText.problems, IsEmpty());
+    EXPECT_THAT(Texts(fromText.problems), IsEmpty());
 
     const std::size_t line13 = text.find("\n1,1,1\n") + 7;
     text.insert(line13, "9");  // the first total, ten times larger and more
     WriteText(m_folder.File("11.txt"), text);
-    EXPECT_THAT(Evaluate(English(), m_folder.File("11.txt")).problems,
-                ElementsAre(StartsWith("Total Energy[Coal]: the file holds 9")));
+    EXPECT_THAT(Texts(Evaluate(English(), m_folder.File("11.txt")).problems),
+                ElementsAre(StartsWith("Total energy of Coal: the file holds 9")));
 }
 
 TEST_F(JuryEvaluate, FilesTheLoaderRefusesAreUnreadableWithItsMessage) {
     WriteText(m_folder.File("12.nrg"), std::string(100, '\0'));
     const Record shortFile = Evaluate(English(), m_folder.File("12.nrg"));
     EXPECT_EQ(shortFile.verdict, Verdict::Unreadable);
-    EXPECT_THAT(shortFile.problems, ElementsAre(HasSubstr("3744 bytes")));
+    EXPECT_THAT(Texts(shortFile.problems), ElementsAre(HasSubstr("3744 bytes")));
     const Record missing = Evaluate(English(), m_folder.File("13.nrg"));
     EXPECT_EQ(missing.verdict, Verdict::Unreadable);
-    EXPECT_THAT(missing.problems, ElementsAre(HasSubstr("13.nrg")));
+    EXPECT_THAT(Texts(missing.problems), ElementsAre(HasSubstr("13.nrg")));
     WriteText(m_folder.File("14.txt"), "1\n101,1\n");
     EXPECT_EQ(Evaluate(English(), m_folder.File("14.txt")).verdict, Verdict::Unreadable);
 }

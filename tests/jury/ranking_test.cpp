@@ -62,6 +62,69 @@ TEST(JuryRanking, KeysInOrderTiesShareARankAndTheRestFollowUnranked) {
                   {"d", 1}, {"b", 2}, {"c", 2}, {"a", 4}, {"f", {}}, {"e", {}}, {"g", {}}}));
 }
 
+// Figures compared as the tables show them: the relative deviation to 0.001 %, CO2 per
+// energy, unit cost and the size of the exchange to 0.01.
+struct ShownCase {
+    const char* name;
+    std::vector<Record> field;
+    const char* by;
+    std::vector<Ranked> expected;
+};
+
+TEST(JuryRanking, FiguresCompareAtTheResolutionShownAndTheNextKeyBreaksATie) {
+    const ShownCase cases[] = {
+        {"deviations that all show as 0.000: the lowest CO2 wins",
+         {Contestant("coal-gas", 0, 897.04, 70, 0), Contestant("storage", 3.8e-16, 11.9, 90, 0),
+          Contestant("mixed", 1.1e-15, 59.8, 80, 0)},
+         "deviation,co2,cost",
+         {{"storage", 1}, {"mixed", 2}, {"coal-gas", 3}}},
+        {"deviations apart by less than 0.0005 % tie, by more they do not",
+         {Contestant("a", 1.0004, 500, 10, 0), Contestant("b", 1.0001, 400, 10, 0),
+          Contestant("c", 0.9994, 600, 10, 0)},
+         "deviation,co2",
+         {{"c", 1}, {"b", 2}, {"a", 3}}},
+        {"CO2 below 0.005 apart ties and cost decides; a tie on every key shares the rank",
+         {Contestant("a", 1, 12.344, 30.001, 0), Contestant("b", 1, 12.341, 30.004, 0),
+          Contestant("c", 1, 12.336, 29.996, 0), Contestant("d", 1, 12.35, 1, 0)},
+         "deviation,co2,cost",
+         {{"a", 1}, {"b", 1}, {"c", 1}, {"d", 4}}},
+        {"cost just above the resolution decides",
+         {Contestant("a", 1, 12, 30.006, 0), Contestant("b", 1, 12, 30.004, 0)},
+         "deviation,co2,cost",
+         {{"b", 1}, {"a", 2}}},
+        {"export by the size of the exchange, whatever its sign",
+         {Contestant("importer", 1, 1, 1, -5000), Contestant("exporter", 1, 1, 1, 3000),
+          Contestant("balanced", 1, 1, 1, -0.001), Contestant("small", 1, 1, 1, 40)},
+         "export",
+         {{"balanced", 1}, {"small", 2}, {"exporter", 3}, {"importer", 4}}},
+        {"an import and an export of the same shown size tie",
+         {Contestant("b", 1, 1, 2, -7.004), Contestant("a", 1, 1, 1, 7.001)},
+         "export,cost",
+         {{"a", 1}, {"b", 2}}},
+    };
+    for (const ShownCase& c : cases) {
+        EXPECT_EQ(RankOf(c.field, c.by), c.expected) << c.name;
+    }
+}
+
+TEST(JuryRanking, TheShownFigureIsTheTextTheRankingReads) {
+    const Record r = Contestant("a", 1.0004999, 897.045, -0.0, -1234.5678);
+    EXPECT_EQ(ShownFigure(r, SortKey::Deviation), "1.000");
+    EXPECT_EQ(ShownFigure(r, SortKey::Cost), "0.00") << "no minus sign on a zero";
+    EXPECT_EQ(ShownFigure(r, SortKey::Export), "-1234.57");
+    EXPECT_EQ(RankedFigure(r, SortKey::Export), 1234.57);
+    EXPECT_EQ(ShownFigure(Contestant("b", std::nullopt, 1, 1, 1), SortKey::Deviation), "-");
+    EXPECT_EQ(CompareForRank(r, Contestant("c", 1.0001, 897.04, 0.004, 1234.57),
+                             ParseSortKeys("deviation,cost,export")),
+              0);
+}
+
+TEST(JuryRanking, FilesSharingAnIdAreNotRanked) {
+    std::vector<Record> field = {Contestant("7", 1, 1, 1, 0), Contestant("8", 2, 1, 1, 0)};
+    field[0].sameId = {"/d/7/7.nrg"};
+    EXPECT_EQ(RankOf(field, "deviation"), (std::vector<Ranked>{{"8", 1}, {"7", {}}}));
+}
+
 TEST(JuryRanking, SortKeysAreCheckedByName) {
     EXPECT_EQ(ParseSortKeys("cost,export"), (std::vector<SortKey>{SortKey::Cost, SortKey::Export}));
     for (const char* bad : {"", "deviation,", "speed", "co2,co2", "CO2"}) {

@@ -42,12 +42,12 @@ std::vector<Record> Field() {
     second.complete = false;
     second.co2PerEnergy.reset();
     second.verdict = Verdict::Inconsistent;
-    second.problems = {"Hour 3, Coal: \"odd\", really"};
+    second.problems = {{"change", "Coal", "Hour 3, Coal: \"odd\", really"}};
     Record third;
     third.path = "/c/9.nrg";
     third.id = "9";
     third.verdict = Verdict::Unreadable;
-    third.problems = {"it is 100 bytes long"};
+    third.problems = {{"refused", "", "it is 100 bytes long"}};
     return {first, second, third};
 }
 
@@ -57,10 +57,10 @@ TEST(JuryReport, JsonRecordsCarryTheFixedKeysAndEveryBit) {
     for (const auto& item : json[0].items()) {
         keys.push_back(item.key());
     }
-    EXPECT_THAT(keys,
-                ElementsAre("path", "id", "format", "complete", "month", "date", "units",
-                            "installed_gw", "co2_per_energy", "unit_cost", "relative_deviation",
-                            "export_import", "verdict", "problems", "rank"));
+    EXPECT_THAT(keys, ElementsAre("path", "path_bytes", "id", "format", "complete", "month", "date",
+                                  "units", "installed_gw", "co2_per_energy", "unit_cost",
+                                  "relative_deviation", "export_import", "verdict", "problems",
+                                  "same_id", "rank"));
     EXPECT_EQ(json[0]["co2_per_energy"].get<double>(), 0.1 + 0.2);
     EXPECT_EQ(json[0]["date"], "2007-01-10");
     EXPECT_EQ(json[0]["month"], "jan");

@@ -19,6 +19,15 @@ Configuration FromText(const std::string& text) {
     return config;
 }
 
+/// Empty sections "[PP<first+1>]" … "[PP<last>]", so that a file holds every plant section.
+std::string OtherPlantSections(int first, int last) {
+    std::string text;
+    for (int k = first; k < last; ++k) {
+        text += "[PP" + std::to_string(k + 1) + "]\n";
+    }
+    return text;
+}
+
 Plant Configured(const Configuration& config, int k) {
     Plant plant;
     ConfigurePlant(plant, k, KindColours[k], config);
@@ -146,7 +155,7 @@ TEST(Configuration, FileBesideTheProgramWinsOverTheBuiltInText) {
     auto dir = std::filesystem::temp_directory_path() / "powermix_config_test";
     std::filesystem::create_directories(dir);
     auto path = (dir / "ppt.ini").string();
-    std::ofstream(path) << "[PP1]\nname=Lignite\n";
+    std::ofstream(path) << "[PP1]\nname=Lignite\n" << OtherPlantSections(1, 7);
     Configuration config = OpenConfiguration(path, data::DefaultConfig);
     EXPECT_TRUE(config.fromFile);
     EXPECT_EQ(Configured(config, 0).name, "Lignite");
@@ -162,7 +171,8 @@ struct OddConfig {
 };
 
 TEST(Configuration, OddFilesAreReadWholeOrRefusedWithTheirProblem) {
-    const std::string good = "[PP1]\nname=Coal\nmax_power=0.6\n[PP7]\nname=Reserve\n";
+    const std::string good =
+        "[PP1]\nname=Coal\nmax_power=0.6\n" + OtherPlantSections(1, 6) + "[PP7]\nname=Reserve\n";
     const auto with = [&good](const std::string& from, const std::string& to) {
         std::string text = good;
         text.replace(text.find(from), from.size(), to);
@@ -171,7 +181,10 @@ TEST(Configuration, OddFilesAreReadWholeOrRefusedWithTheirProblem) {
     const OddConfig cases[] = {
         {"LF", good, {}},
         {"CRLF", with("\n", "\r\n"), {}},
-        {"lone CR", "[PP1]\rname=Coal\rmax_power=0.6\r[PP7]\rname=Reserve\r", {}},
+        {"lone CR",
+         "[PP1]\rname=Coal\rmax_power=0.6\r[PP2]\r[PP3]\r[PP4]\r[PP5]\r[PP6]\r[PP7]\rname="
+         "Reserve\r",
+         {}},
         {"byte-order mark", "\xEF\xBB\xBF" + good, {}},
         {"a name with ]", with("name=Reserve", "name=Re]serve"), ConfigError::Problem::BadName},
         {"a NUL byte", with("0.6", std::string("0.6\0", 4)), ConfigError::Problem::NotText},
@@ -197,6 +210,65 @@ TEST(Configuration, OddFilesAreReadWholeOrRefusedWithTheirProblem) {
             ASSERT_TRUE(c.refused) << c.name << ": " << e.what();
             EXPECT_EQ(e.problem, *c.refused) << c.name << ": " << e.what();
             EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The jury's "ppt.ini" holds only [General] keys (its code): the plants stay built in, the
+// demand scale keeps its built-in default unless the file sets it.
+TEST(Configuration, AFileWithoutPlantSectionsKeepsTheBuiltInPlantsAndAppliesItsGeneralKeys) {
+    const auto dir = std::filesystem::temp_directory_path() / "powermix_general_only_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "ppt.ini").string();
+    const Configuration builtIn = OpenConfiguration("/nonexistent/ppt.ini", data::DefaultConfig);
+    struct Case {
+        const char* text;
+        double avDemand;
+    };
+    const Case cases[] = {
+        {"[General]\r\nJuryCodeSHA256=0123abcd\r\n", 6500},
+        {"\xEF\xBB\xBF[General]\nAvDemand=7000\n", 7000},
+        {"; nothing but a comment", 6500},
+        {"[General]\nAvDemand=5000\n[Other]\nkey=1", 5000},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        const Configuration config = OpenConfiguration(path, data::DefaultConfig);
+        EXPECT_EQ(ReadAvDemand(config), c.avDemand) << c.text;
+        EXPECT_EQ(config.ini.Read("General", "JuryCodeSHA256", ""),
+                  std::string(c.text).find("0123abcd") != std::string::npos ? "0123abcd" : "")
+            << c.text;
+        for (int k = 0; k < KindCount; ++k) {
+            const Plant plant = Configured(config, k);
+            const Plant expected = Configured(builtIn, k);
+            EXPECT_EQ(plant.name, expected.name) << c.text;
+            EXPECT_EQ(plant.max_power, expected.max_power) << c.text;
+            EXPECT_EQ(plant.maxNumber, expected.maxNumber) << c.text;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Configuration, AFileWithSomePlantSectionsButNotAllIsRefusedNamingTheFirstMissing) {
+    const auto dir = std::filesystem::temp_directory_path() / "powermix_some_plants_test";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "ppt.ini").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"[PP1]\nname=Coal\n", "PP2"},
+        {"[General]\nAvDemand=1\n[pp2]\n[PP3]\n[PP4]\n[PP5]\n[PP6]\n[PP7]\n", "PP1"},
+        {"[PP1]\n[PP2]\n[PP3]\n[PP4]\n[PP5]\n[PP6]\n", "PP7"},
+    };
+    for (const auto& [text, missing] : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        try {
+            OpenConfiguration(path, data::DefaultConfig);
+            ADD_FAILURE() << text;
+        } catch (const ConfigError& e) {
+            EXPECT_EQ(e.problem, ConfigError::Problem::MissingSection) << text;
+            EXPECT_EQ(e.section, missing) << text;
+            EXPECT_NE(std::string(e.what()).find("[" + missing + "]"), std::string::npos)
+                << e.what();
         }
     }
     std::filesystem::remove_all(dir);

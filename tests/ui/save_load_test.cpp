@@ -326,6 +326,7 @@ TEST_F(SaveLoadTest, AConfigurationGoneBadIsFoundBeforeAnyPlantChanges) {
     BuildAndRun(3);
     const int coalUnits = state.Plants[Coal].NoOfUnits;
     std::ofstream(m_dir / "ppt.ini") << "[PP1]\nname=Coal\nmax_power=0.6\nmaxNumber=10\n"
+                                     << "[PP2]\n[PP3]\n[PP4]\n[PP5]\n[PP6]\n"
                                      << "[PP7]\nname=Reserve\nmax_power=half\n";
     // Line 0 of a results text file repeats the start-up set-up, which reads ppt.ini again.
     std::ofstream(m_dir / "lang.txt") << "1\n";

@@ -126,7 +126,7 @@ void TJuryDialog::Evaluate(const QString& folder, const std::optional<std::strin
         QString error;
         try {
             const jury::Context context(configFile, language);
-            const std::vector<std::string> files = jury::CollectFiles({path});
+            const std::vector<jury::Candidate> files = jury::CollectFiles({path});
             records = jury::EvaluateAll(
                 context, files, 0,
                 [this](std::size_t done, std::size_t total) {
@@ -191,8 +191,8 @@ void TJuryDialog::FillTable() {
             new QTableWidgetItem(Q(m_strings.LangString(jury::FirstVerdictText + int(r.verdict)))),
         };
         QString problems;
-        for (const std::string& problem : r.problems) {
-            problems += (problems.isEmpty() ? "" : "\n") + Q(problem);
+        for (const jury::Problem& problem : r.problems) {
+            problems += (problems.isEmpty() ? "" : "\n") + Q(problem.text);
         }
         for (int column = 0; column < 9; ++column) {
             if (column != 1) {

@@ -1,0 +1,28 @@
+// The day's figures from its totals.
+#include "figures.h"
+
+namespace powermix {
+
+std::optional<double> Co2PerEnergyOf(const DayTotals& t) {
+    if (t[Production] == 0) {
+        return std::nullopt;
+    }
+    return 1000 * t[CO2] / t[Production];
+}
+
+std::optional<double> UnitCostOf(const DayTotals& t) {
+    if (t[Production] == 0) {
+        return std::nullopt;
+    }
+    using Wide = long double;
+    return double((Wide(t[InvestmentCost]) + t[RunningCost]) * 1000 / t[Production]);
+}
+
+std::optional<double> RelativeDeviationOf(const DayTotals& t) {
+    if (t[Demand] == 0) {
+        return std::nullopt;
+    }
+    return 100 * t[Deviation] / t[Demand];
+}
+
+}  // namespace powermix
