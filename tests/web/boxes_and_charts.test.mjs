@@ -124,6 +124,28 @@ async function colourCounts(page, panel, colours) {
     }, panel, colours);
 }
 
+const channels = (css) => css.match(/\d+/g).map(Number);
+const contrastOnBlack = (css) => {
+    const linear = (c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+    const [r, g, b] = channels(css).map(linear);
+    return (0.2126 * r + 0.7152 * g + 0.0722 * b + 0.05) / 0.05;
+};
+
+/**
+ * A unit label stands in its series' colour on black; a colour too dark to read there is moved
+ * towards white, no channel darker and every full channel kept.
+ */
+function assertUnitColour(unit, series, what) {
+    if (contrastOnBlack(series) >= 4.5) {
+        assert.equal(unit, series, what);
+        return;
+    }
+    assert.ok(contrastOnBlack(unit) >= 4.5, `${what}: ${unit} is readable on black`);
+    channels(series).forEach((c, k) => {
+        assert.ok(channels(unit)[k] >= c && (c < 255 || channels(unit)[k] === 255), `${what}: ${unit} is ${series} made lighter`);
+    });
+}
+
 async function setRow(page, id, row, on) {
     const box = await page.$(`#${id} .series-row:nth-child(${row + 1}) input`);
     if ((await box.evaluate((b) => b.checked)) !== on) await box.click();
@@ -144,7 +166,7 @@ describe('the chart panels', () => {
         for (const { id, panel, names, colours } of cases) {
             const rows = await chartRows(page, id);
             assert.deepEqual(rows.map((r) => r.name), names, `${id}: the rows' names`);
-            assert.deepEqual(rows.map((r) => r.unit), colours, `${id}: each unit label in its row's colour`);
+            rows.forEach((r, row) => assertUnitColour(r.unit, colours[row], `${id}: ${names[row]}'s unit`));
             for (let row = 0; row < names.length; ++row) {
                 // Unticked alone, the row's colour is gone; ticked alone, only its colour shows.
                 await setRow(page, id, row, false);

@@ -4,7 +4,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
+import { extname, join, normalize, relative, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 export const Root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -61,16 +61,19 @@ const Types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/cs
 /**
  * A static server of the page on 127.0.0.1 and a free port, with the validators every static
  * server sends (Last-Modified, answered by "not modified"). `sent()` counts the bytes of the
- * bodies it has sent; `close()` also ends the open connections, as a lost network would.
+ * bodies it has sent; `change()` stands for a new build of a file; `close()` also ends the open
+ * connections, as a lost network would.
  */
 export async function serve() {
     let sent = 0;
+    const changed = new Map();
     const server = createServer((req, res) => {
         const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
         const file = join(WebDir, path.endsWith('/') ? `${path}index.html` : path);
         try {
-            const body = readFileSync(file);
-            const modified = statSync(file).mtime.toUTCString();
+            const change = changed.get(relative(WebDir, file));
+            const body = change ? Buffer.from(change.edit(readFileSync(file, 'utf8'))) : readFileSync(file);
+            const modified = change ? change.at : statSync(file).mtime.toUTCString();
             if (req.headers['if-modified-since'] === modified) {
                 res.writeHead(304);
                 res.end();
@@ -87,6 +90,8 @@ export async function serve() {
     });
     await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
     return { url: `http://127.0.0.1:${server.address().port}/`, sent: () => sent,
+        /** From now on serves the file (relative to the page's folder) as `edit` changes its text. */
+        change: (name, edit) => changed.set(name, { edit, at: new Date(Date.now() + 60000).toUTCString() }),
         close: () => {
             server.close();
             server.closeAllConnections();

@@ -15,6 +15,27 @@ const PlotHeight = 200;
 const CurveWidth = 296;
 const CurveHeight = 199;
 
+// A colour's relative luminance, as the contrast of text is measured.
+function luminance([r, g, b]) {
+    const linear = (c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+const LeastContrast = 4.5;
+
+/**
+ * A unit label's text colour: the series' colour on the window's black, moved towards white
+ * only as far as a text needs to be read (the storage plant's pure blue is too dark on black).
+ */
+export function readableOnBlack(bgr) {
+    const colour = [bgr & 255, (bgr >> 8) & 255, (bgr >> 16) & 255];
+    for (let step = 0; step <= 255; ++step) {
+        const mixed = colour.map((c) => Math.round(c + ((255 - c) * step) / 255));
+        if ((luminance(mixed) + 0.05) / 0.05 >= LeastContrast) return `rgb(${mixed.join(', ')})`;
+    }
+    return '#fff';
+}
+
 export class ChartPanel {
     /** `names` gives the accessible names of the panel's own controls (see `setTexts`). */
     constructor(parent, id, left, top, stacked, session) {
@@ -80,7 +101,7 @@ export class ChartPanel {
             const box = el('input', { type: 'checkbox', checked: true }, label);
             label.append(names[entry]);
             box.addEventListener('change', () => this.redraw());
-            el('span', { className: 'unit', text: units[entry], style: { color: css(colours[entry]) } }, line);
+            el('span', { className: 'unit', text: units[entry], style: { color: readableOnBlack(colours[entry]) } }, line);
             this.boxes.push(box);
             this.rowNames.push(names[entry]);
         }
