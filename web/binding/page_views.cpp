@@ -204,12 +204,9 @@ json DateListView(const WebDay& day, int month) {
     return rows;
 }
 
-constexpr int LastTextNumber = 9999;
-
 json StringsView(const WebDay& day) {
     json texts = json::object();
-    // Every text number the tables can hold, the page's own texts from 1000 on among them.
-    for (int n = 0; n <= LastTextNumber; ++n) {
+    for (int n = 0; n < 1000; ++n) {
         std::string text = day.Text(n);
         if (text != NoEntryText) {
             texts[std::to_string(n)] = text;
