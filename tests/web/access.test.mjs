@@ -7,7 +7,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { launch, openPage, runDay, serve } from './support.mjs';
+import { Dialogs, launch, openPage, runDay, serve } from './support.mjs';
 
 const Laptop = { width: 1280, height: 800 };
 const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true };
@@ -34,14 +34,6 @@ async function seriousFindings(page, scope) {
             .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
     }, scope);
 }
-
-const Dialogs = [
-    ['#Statisztika1', '#StatDlg', '#StatOK'],
-    ['#Nvjegy1', '#About', '#AboutOK'],
-    ['#Plant1 img', '#PPTData', '#PlantHide'],
-    ['#Button8', '#DateDlg', '#DateCancel'],
-    ['#Vge1', '#MessageBox', '#MessageBox button:last-child'],
-];
 
 describe('axe-core', () => {
     for (const [language, viewport] of [[0, Laptop], [1, Laptop], [0, Phone]]) {

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launch, openPage, runDay, serve } from './support.mjs';
+import { Dialogs, launch, openPage, runDay, serve } from './support.mjs';
 
 const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true };
 const Tablet = { width: 768, height: 1024, hasTouch: true, isMobile: true };
@@ -70,14 +70,6 @@ function markerInPlot(page, key) {
         return (marker.left - plot.left) * (chart.plot.width / plot.width);
     }, key);
 }
-
-const Dialogs = [
-    ['#Statisztika1', '#StatDlg', '#StatOK'],
-    ['#Nvjegy1', '#About', '#AboutOK'],
-    ['#Plant1 img', '#PPTData', '#PlantHide'],
-    ['#Button8', '#DateDlg', '#DateCancel'],
-    ['#Vge1', '#MessageBox', '#MessageBox button:last-child'],
-];
 
 describe('phones and tablets', () => {
     for (const [size, viewport] of [['a phone', Phone], ['a tablet', Tablet]]) {

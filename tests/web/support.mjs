@@ -165,3 +165,12 @@ export async function runDay(page, units, day = 0, lists = {}) {
     await page.evaluate(() => window.powermix.window.finishDay());
     return JSON.parse(await page.evaluate(() => window.powermix.session.dayJson()));
 }
+
+/** The dialogs of the main window: what opens each, the dialog, and what closes it. */
+export const Dialogs = [
+    ['#Statisztika1', '#StatDlg', '#StatOK'],
+    ['#Nvjegy1', '#About', '#AboutOK'],
+    ['#Plant1 img', '#PPTData', '#PlantHide'],
+    ['#Button8', '#DateDlg', '#DateCancel'],
+    ['#Vge1', '#MessageBox', '#MessageBox button:last-child'],
+];

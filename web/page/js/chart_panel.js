@@ -37,7 +37,6 @@ export function readableOnBlack(bgr) {
 }
 
 export class ChartPanel {
-    /** `names` gives the accessible names of the panel's own controls (see `setTexts`). */
     constructor(parent, id, left, top, stacked, session) {
         this.session = session;
         this.stacked = stacked;

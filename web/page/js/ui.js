@@ -154,8 +154,14 @@ export function messageBox(caption, text, buttons = [{ label: 'OK', value: true 
     });
 }
 
-/** Every text of the table in effect by number; "None" for a number without an entry. */
+/**
+ * The texts of the table in effect by number ("None" for a number without an entry), each asked
+ * of the session once, when first needed.
+ */
 export function textsOf(session) {
-    const table = JSON.parse(session.strings());
-    return (n) => table[String(n)] ?? 'None';
+    const known = new Map();
+    return (n) => {
+        if (!known.has(n)) known.set(n, session.text(n));
+        return known.get(n);
+    };
 }
