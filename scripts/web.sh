@@ -29,7 +29,13 @@ cat > "$out/js/settings.js" <<JS
 // Made by scripts/web.sh from the sources: the version and the jury code's SHA-256.
 export const Settings = { version: '${version}', juryCodeSha256: '${jury}' };
 JS
-echo "Web page in $out"
+# The service worker keeps this build's files for use offline; the files' digest is the build's
+# version, so a changed file makes browsers fetch the new build once and drop the old copy.
+files=$(cd "$out" && find . -type f ! -name sw.js | LC_ALL=C sort)
+build=$(cd "$out" && printf '%s\n' "$files" | xargs sha256sum | sha256sum | cut -c1-16)
+list=$(printf '%s\n' "$files" | sed "s|^\./\(.*\)|'\1'|" | paste -sd, -)
+sed -i -e "s|@BUILD@|$build|" -e "s|@FILES@|$list|" "$out/sw.js"
+echo "Web page in $out (build $build)"
 
 if [ "${1:-}" = "--serve" ]; then
     port=${PORT:-8000}
@@ -37,7 +43,8 @@ if [ "${1:-}" = "--serve" ]; then
     exec python3 - "$out" "$port" <<'PY'
 import functools, http.server, sys
 handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
-handler.func.extensions_map.update({".js": "text/javascript", ".wasm": "application/wasm"})
+handler.func.extensions_map.update({".js": "text/javascript", ".wasm": "application/wasm",
+                                   ".webmanifest": "application/manifest+json"})
 http.server.ThreadingHTTPServer(("127.0.0.1", int(sys.argv[2])), handler).serve_forever()
 PY
 fi

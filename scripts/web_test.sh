@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The web page's tests: builds the page (scripts/web.sh), installs what the tests need
-# (Debian's chromium and npm, and the node packages pinned in tests/web/package-lock.json;
-# puppeteer-core downloads no browser), builds powermix-cli to compare with, and runs the
-# tests with Node's test runner in headless chromium.
+# (Debian's chromium and npm, and the node packages pinned in tests/web/package-lock.json:
+# puppeteer-core, which downloads no browser, and axe-core, which checks the main window and
+# each dialog for barriers to keyboard and screen-reader users), builds powermix-cli to
+# compare with, and runs the tests with Node's test runner in headless chromium: the day, the
+# boxes and charts, phones and tablets, the keyboard and axe-core, and the page offline.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web.sh >/dev/null

@@ -1,10 +1,10 @@
 // What the web tests share: the built page, powermix-cli, a local static server and Debian's
 // chromium, started with a fresh profile and nothing that reaches the network.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize, resolve } from 'node:path';
+import { extname, join, normalize, relative, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 export const Root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -56,16 +56,32 @@ export function cliOutput(setup, options) {
 export const DefaultList = [0, 1, 5, 6];
 
 const Types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm',
-    '.png': 'image/png' };
+    '.png': 'image/png', '.webmanifest': 'application/manifest+json' };
 
-/** A static server of the page on 127.0.0.1 and a free port. */
+/**
+ * A static server of the page on 127.0.0.1 and a free port, with the validators every static
+ * server sends (Last-Modified, answered by "not modified"). `sent()` counts the bytes of the
+ * bodies it has sent; `change()` stands for a new build of a file; `close()` also ends the open
+ * connections, as a lost network would.
+ */
 export async function serve() {
+    let sent = 0;
+    const changed = new Map();
     const server = createServer((req, res) => {
         const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
         const file = join(WebDir, path.endsWith('/') ? `${path}index.html` : path);
         try {
-            const body = readFileSync(file);
-            res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream' });
+            const change = changed.get(relative(WebDir, file));
+            const body = change ? Buffer.from(change.edit(readFileSync(file, 'utf8'))) : readFileSync(file);
+            const modified = change ? change.at : statSync(file).mtime.toUTCString();
+            if (req.headers['if-modified-since'] === modified) {
+                res.writeHead(304);
+                res.end();
+                return;
+            }
+            res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream',
+                'Last-Modified': modified });
+            sent += body.length;
             res.end(body);
         } catch {
             res.writeHead(404);
@@ -73,7 +89,30 @@ export async function serve() {
         }
     });
     await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+    return { url: `http://127.0.0.1:${server.address().port}/`, sent: () => sent,
+        /** From now on serves the file (relative to the page's folder) as `edit` changes its text. */
+        change: (name, edit) => changed.set(name, { edit, at: new Date(Date.now() + 60000).toUTCString() }),
+        close: () => {
+            server.close();
+            server.closeAllConnections();
+        } };
+}
+
+/** The page opened in a language with an ID typed, the window ready; errors are collected. */
+export async function openPage(browser, url, language, id, viewport) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => m.type() === 'error' && errors.push(m.text()));
+    await page.setViewport(viewport);
+    await page.goto(url);
+    await page.select('#ComboBox1', String(language));
+    await page.click('#LanguageOK');
+    await page.waitForSelector('#Password');
+    await page.type('#Password', id);
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => document.body.dataset.ready === 'true');
+    return { page, errors };
 }
 
 /** Debian's chromium, headless, with a profile of its own that is removed afterwards. */
@@ -106,3 +145,32 @@ export function firstDifference(a, b, path = '') {
     }
     return null;
 }
+
+/**
+ * Units given by kind name through the session, the lists (kinds, top first) and the day (a row
+ * of the date list) chosen, and
+ * the day run to its end by the Start button; answers the session's day as JSON.
+ */
+export async function runDay(page, units, day = 0, lists = {}) {
+    await page.evaluate((given, row, { up, down }) => {
+        const { session, window: win } = window.powermix;
+        for (const [kind, n] of given) session.setUnits(kind, String(n));
+        if (up) win.up.set(up, win.names);
+        if (down) win.down.set(down, win.names);
+        win.c.CheckBox1.input.checked = false;
+        session.chooseDay(row);
+        win.refreshAll();
+    }, Object.entries(units).map(([kind, n]) => [Kinds.indexOf(kind), n]), day, lists);
+    await page.click('#Button1');
+    await page.evaluate(() => window.powermix.window.finishDay());
+    return JSON.parse(await page.evaluate(() => window.powermix.session.dayJson()));
+}
+
+/** The dialogs of the main window: what opens each, the dialog, and what closes it. */
+export const Dialogs = [
+    ['#Statisztika1', '#StatDlg', '#StatOK'],
+    ['#Nvjegy1', '#About', '#AboutOK'],
+    ['#Plant1 img', '#PPTData', '#PlantHide'],
+    ['#Button8', '#DateDlg', '#DateCancel'],
+    ['#Vge1', '#MessageBox', '#MessageBox button:last-child'],
+];

@@ -193,17 +193,24 @@ LoadedFile WebDay::Load(const std::string& name, const std::string& bytes) {
     // Only the name's last part counts: it decides the format, never a folder.
     const std::string base = name.substr(name.find_last_of("/\\") + 1);
     const std::string path = LoadFolder + (base.empty() ? std::string("file") : base);
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        if (!out) {
-            throw LoadError(LoadProblem::CannotOpen, path, "cannot be kept");
+    LoadedFile loaded;
+    try {
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out.write(bytes.data(), std::streamsize(bytes.size()));
+            if (!out) {
+                throw LoadError(LoadProblem::CannotOpen, path, "cannot be kept");
+            }
         }
+        loaded = LoadSavedFile(path, PlantNames(m_state));
+        std::remove(path.c_str());
+    } catch (const LoadError& e) {
+        // The user chose or dropped `name`; the page's own folder means nothing to them.
+        std::remove(path.c_str());
+        throw e.For(name);
     }
-    LoadedFile loaded = LoadSavedFile(path, PlantNames(m_state));
-    std::remove(path.c_str());
     if (std::optional<Message> problem = FindSavedDayProblem(loaded.day)) {
-        throw LoadError(LoadProblem::Refused, path, *problem);
+        throw LoadError(LoadProblem::Refused, name, *problem);
     }
     m_state.PriorityUp.fill(-1);
     m_state.PriorityDown.fill(-1);

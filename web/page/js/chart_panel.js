@@ -8,11 +8,33 @@ const OriginX = 55;
 const OriginY = 230;
 const AxesLeft = 146;
 const AxesTop = 10;
-const PlotLeft = AxesLeft + OriginX + 1;
+const PlotLeft = OriginX + 1;
+const GraphWidth = 364;
+const GraphHeight = 250;
 const PlotHeight = 200;
-const PlotTop = AxesTop + OriginY - PlotHeight;
 const CurveWidth = 296;
 const CurveHeight = 199;
+
+// A colour's relative luminance, as the contrast of text is measured.
+function luminance([r, g, b]) {
+    const linear = (c) => (c / 255 <= 0.03928 ? c / 255 / 12.92 : ((c / 255 + 0.055) / 1.055) ** 2.4);
+    return 0.2126 * linear(r) + 0.7152 * linear(g) + 0.0722 * linear(b);
+}
+
+const LeastContrast = 4.5;
+
+/**
+ * A unit label's text colour: the series' colour on the window's black, moved towards white
+ * only as far as a text needs to be read (the storage plant's pure blue is too dark on black).
+ */
+export function readableOnBlack(bgr) {
+    const colour = [bgr & 255, (bgr >> 8) & 255, (bgr >> 16) & 255];
+    for (let step = 0; step <= 255; ++step) {
+        const mixed = colour.map((c) => Math.round(c + ((255 - c) * step) / 255));
+        if ((luminance(mixed) + 0.05) / 0.05 >= LeastContrast) return `rgb(${mixed.join(', ')})`;
+    }
+    return '#fff';
+}
 
 export class ChartPanel {
     constructor(parent, id, left, top, stacked, session) {
@@ -22,48 +44,74 @@ export class ChartPanel {
         this.hour = 0;
         this.left = left;
         this.top = top;
-        const root = el('div', { className: 'chart', id }, parent);
+        const root = el('div', { className: 'chart', id, role: 'group' }, parent);
         place(root, left, top);
-        place(el('div', { className: 'etched' }, root), 5, 5, 510, 260);
-        this.listFrame = place(el('div', { className: 'etched' }, root), 19, 95, 121, 189);
-        place(el('div', { className: 'etched' }, root), 53, 19, 89, 55);
-        this.axes = place(el('canvas', { width: 364, height: 250 }, root), AxesLeft, AxesTop);
-        this.plot = place(el('canvas', { width: 298, height: PlotHeight }, root), PlotLeft, PlotTop);
-        this.marker = place(el('div', { className: 'marker' }, root), PlotLeft, PlotTop, 3, PlotHeight);
-        this.scaleEdit = place(el('input', { type: 'text', readOnly: true, value: '0' }, root), 60, 24, 59, 24);
-        const arrows = el('div', { className: 'arrows' }, root);
-        el('button', { text: '▲', onclick: () => this.step(true) }, arrows);
-        el('button', { text: '▼', onclick: () => this.step(false) }, arrows);
-        const auto = place(el('label', { style: { font: 'bold 13px Arial, "Liberation Sans", sans-serif' } }, root),
-            65, 55);
+        place(el('div', { className: 'etched outer' }, root), 5, 5, 510, 260);
+        this.listFrame = place(el('div', { className: 'etched list-frame' }, root), 19, 95, 121, 189);
+        const scaleBox = place(el('div', { className: 'scale-box' }, root), 53, 19, 89, 55);
+        el('div', { className: 'etched' }, scaleBox);
+        this.scaleEdit = place(el('input', { type: 'text', readOnly: true, value: '0', className: 'scale-edit' }, scaleBox),
+            7, 5, 59, 24);
+        const arrows = el('div', { className: 'arrows' }, scaleBox);
+        this.upArrow = el('button', { text: '▲', onclick: () => this.step(true) }, arrows);
+        this.downArrow = el('button', { text: '▼', onclick: () => this.step(false) }, arrows);
+        const auto = place(el('label', { className: 'auto' }, scaleBox), 12, 36);
         this.autoBox = el('input', { type: 'checkbox', checked: true }, auto);
         auto.append('Auto');
         this.autoBox.addEventListener('change', () => this.redraw());
-        this.list = el('div', { className: 'series' }, root);
-        this.units = [];
+        this.list = el('div', { className: 'series', role: 'group' }, root);
+        // The curves: the axes below, the plot one pixel right of the y-axis, the hour marker over it.
+        this.graph = place(el('div', { className: 'graph' }, root), AxesLeft, AxesTop);
+        this.axes = el('canvas', { width: GraphWidth, height: GraphHeight, className: 'axes' }, this.graph);
+        this.plot = el('canvas', { width: 298, height: PlotHeight, className: 'plot' }, this.graph);
+        this.marker = el('div', { className: 'marker' }, this.graph);
+        this.figures = el('table', { className: 'figures' }, root);
         this.boxes = [];
+        this.names = [];
         this.root = root;
     }
 
-    /** The series: names (list order), colours and units, and the rows of data they show. */
+    /** The panel's title and its controls' names in the language in effect. */
+    setTexts(title, names) {
+        this.title = title;
+        this.root.setAttribute('aria-label', title);
+        this.graph.setAttribute('aria-hidden', 'true');
+        this.scaleEdit.setAttribute('aria-label', names.scale);
+        this.upArrow.setAttribute('aria-label', names.larger);
+        this.downArrow.setAttribute('aria-label', names.smaller);
+        this.list.setAttribute('aria-label', names.series);
+        this.hourWord = names.hour;
+    }
+
+    /**
+     * The series in list order: names, colours, units and the rows of data they show. The list
+     * shows them in reverse, the last series in the top row; each row's unit stands beside it in
+     * the series' colour. A check mark belongs to its row.
+     */
     setSeries(names, colours, units, dataRows) {
+        const count = names.length;
         this.list.replaceChildren();
-        this.units.forEach((u) => u.remove());
-        this.boxes = names.map((name) => {
-            const row = el('label', {}, this.list);
-            const box = el('input', { type: 'checkbox', checked: true }, row);
-            row.append(name);
+        this.boxes = [];
+        this.rowNames = [];
+        for (let row = 0; row < count; ++row) {
+            const entry = count - 1 - row;
+            const line = el('div', { className: 'series-row' }, this.list);
+            const label = el('label', {}, line);
+            const box = el('input', { type: 'checkbox', checked: true }, label);
+            label.append(names[entry]);
             box.addEventListener('change', () => this.redraw());
-            return box;
-        });
-        // Unit label i stands beside row i in the colour of the series counted from the end.
-        this.units = names.map((_, i) => {
-            const bgr = colours[names.length - 1 - i];
-            return place(el('div', { className: 'unit', text: units[names.length - 1 - i],
-                style: { background: css(bgr) } }, this.root), 115, 100 + 15 * i);
-        });
+            el('span', { className: 'unit', text: units[entry], style: { color: readableOnBlack(colours[entry]) } }, line);
+            this.boxes.push(box);
+            this.rowNames.push(names[entry]);
+        }
         this.colours = colours;
         this.dataRows = dataRows;
+    }
+
+    /** The data row that row `row` of the list shows. */
+    dataRowOf(row) {
+        const count = this.boxes.length;
+        return this.stacked ? this.dataRows[count - 1 - row] : this.dataRows[row];
     }
 
     rows() {
@@ -121,13 +169,29 @@ export class ChartPanel {
         if (this.stacked) this.drawStack(g, v.stack);
         else this.drawLines(g, v.lines);
         this.curveX = v.curveX;
-        this.marker.style.left = `${PlotLeft + v.curveX[Math.min(this.hour, 23)]}px`;
+        // In hundredths of the graph's width, so that the marker keeps its place when the graph is scaled.
+        this.marker.style.left = `${((PlotLeft + v.curveX[Math.min(this.hour, 23)]) / GraphWidth) * 100}%`;
+        this.showFigures();
+    }
+
+    /** The text alternative of the curves: the figures of the marked hour, row by row. */
+    showFigures() {
+        const hourly = JSON.parse(this.session.mainView()).hourly;
+        const hour = Math.min(this.hour, 23);
+        this.figures.replaceChildren();
+        el('caption', { text: `${this.title ?? ''}, ${this.hourWord ?? ''} ${hour}` }, this.figures);
+        this.rowNames.forEach((name, row) => {
+            const line = el('tr', {}, this.figures);
+            el('th', { text: name, scope: 'row' }, line);
+            const shown = this.boxes[row].checked ? `${Math.round(hourly[this.dataRowOf(row)][hour])} MW` : '–';
+            el('td', { text: shown }, line);
+        });
     }
 
     drawAxes(v) {
         const g = this.axes.getContext('2d');
         g.fillStyle = '#000';
-        g.fillRect(0, 0, 364, 250);
+        g.fillRect(0, 0, GraphWidth, GraphHeight);
         g.strokeStyle = '#fff';
         g.fillStyle = '#fff';
         g.lineWidth = 1;
@@ -136,7 +200,7 @@ export class ChartPanel {
         g.lineTo(v.hourX[23] + 0.5, OriginY + 0.5);
         g.moveTo(OriginX + 0.5, OriginY + 0.5);
         g.lineTo(OriginX + 0.5, v.axisTop + 0.5);
-        g.strokeRect(2.5, 2.5, 364 - 5, 250 - 5);
+        g.strokeRect(2.5, 2.5, GraphWidth - 5, GraphHeight - 5);
         g.stroke();
         g.font = '12px Arial, "Liberation Sans", sans-serif';
         g.textBaseline = 'middle';

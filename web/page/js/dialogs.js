@@ -5,6 +5,11 @@ function label(parent, text, left, top) {
     return place(el('label', { text }, parent), left, top);
 }
 
+// A label and its figures: placed one by one in the fixed layout, on one line when the page reflows.
+function row(parent) {
+    return el('div', { className: 'row' }, parent);
+}
+
 function box(parent, id, left, top, width, height = 21) {
     return place(el('div', { className: 'figure-box', id, text: '0' }, parent), left, top, width, height);
 }
@@ -15,8 +20,11 @@ export function idDialog(text) {
         const { dialog, client } = dialogFrame('PswdDlg', text(256), 233, 93);
         client.style.background = 'rgb(0,80,80)';
         client.style.color = '#fff';
-        label(client, text(257), 50, 9).style.font = 'bold 11px Arial, "Liberation Sans", sans-serif';
+        const prompt = label(client, text(257), 50, 9);
+        prompt.id = 'PasswordLabel';
+        prompt.className = 'small';
         const input = place(el('input', { type: 'text', id: 'Password', autocomplete: 'off' }, client), 8, 27, 217, 22);
+        input.setAttribute('aria-labelledby', prompt.id);
         const done = (value) => {
             closeModal(dialog);
             dialog.remove();
@@ -26,9 +34,8 @@ export function idDialog(text) {
         place(el('button', { text: 'Cancel', id: 'IdCancel', onclick: () => done(null) }, client), 150, 59);
         input.addEventListener('keydown', (event) => {
             if (event.key === 'Enter') done(input.value);
-            if (event.key === 'Escape') done(null);
         });
-        showModal(dialog);
+        showModal(dialog, () => done(null));
         input.focus();
     });
 }
@@ -48,8 +55,14 @@ export class PlantDataDialog {
         this.onChanged = onChanged;
         this.kind = 0;
         this.timerRunning = () => false;
-        const { dialog, bar, client } = dialogFrame('PPTData', '', 530, 487);
+        const { dialog, bar, client } = dialogFrame('PPTData', '', 530, 487, 'modeless');
         this.dialog = dialog;
+        // Modeless as in the window, but Esc hides it as its Hide button does (without applying).
+        dialog.addEventListener('keydown', (event) => {
+            if (event.key !== 'Escape') return;
+            event.stopPropagation();
+            this.hide();
+        });
         this.bar = bar;
         client.style.font = 'bold 13px Arial, "Liberation Sans", sans-serif';
         const c = {};
@@ -60,20 +73,24 @@ export class PlantDataDialog {
             ['Label4', 'Edit4', 108, 102], ['Label5', 'Edit5', 131, 127], ['Label6', 'Edit6', 156, 152],
             ['Label7', 'Edit7', 181, 177], ['Label8', 'Edit8', 206, 203]];
         for (const [l, e, lt, et] of rows) {
-            c[l] = label(p2, '', 20, lt);
-            c[e] = box(p2, e, 230, et, 75);
+            const line = row(p2);
+            c[l] = label(line, '', 20, lt);
+            c[e] = box(line, e, 230, et, 75);
         }
         const p4 = panel(8, 246, 321, 80);
         c.Label9 = label(p4, '', 18, 18);
         c.Edit9 = place(el('input', { type: 'text', id: 'Edit9' }, p4), 230, 14, 75, 24);
+        c.Label9.id = 'Edit9Label';
+        c.Edit9.setAttribute('aria-labelledby', c.Label9.id);
         c.Edit9.style.background = 'rgb(255,255,174)';
         c.Button1 = place(el('button', { id: 'PlantSet', onclick: () => this.apply(false) }, p4), 28, 42);
         const p1 = panel(8, 332, 321, 147);
         c.Label11 = label(p1, '', 32, 11);
         for (const [l, e, lt, et] of [['Label10', 'Edit10', 39, 34], ['Label15', 'Edit11', 66, 60],
             ['Label13', 'Edit12', 93, 87], ['Label16', 'Edit13', 117, 114]]) {
-            c[l] = label(p1, '', 10, lt);
-            c[e] = box(p1, e, 233, et, 63);
+            const line = row(p1);
+            c[l] = label(line, '', 10, lt);
+            c[e] = box(line, e, 233, et, 63);
         }
         for (const l of ['Label10', 'Label15', 'Label13', 'Label16', 'Label11']) c[l].style.fontSize = '12px';
         const p3 = panel(340, 233, 185, 245);
@@ -83,7 +100,7 @@ export class PlantDataDialog {
         c.CheckBox1 = el('input', { type: 'checkbox', id: 'PlantAuto' }, check);
         c.CheckBox1Text = el('span', {}, check);
         c.CheckBox1.addEventListener('change', () => session.setAutoControl(this.kind, c.CheckBox1.checked));
-        c.Image1 = place(el('img', { alt: '' }, client), 340, 38, 180, 187);
+        c.Image1 = place(el('img', { alt: '', className: 'picture' }, client), 340, 38, 180, 187);
         c.Shape1 = place(el('div', { className: 'swatch', style: { position: 'absolute', border: '1px outset #fff' } },
             client), 464, 45, 50, 50);
         c.OKBtn = place(el('button', { id: 'PlantHide', onclick: () => this.apply(true) }, client), 445, 8);
@@ -97,6 +114,7 @@ export class PlantDataDialog {
     }
 
     open(kind, left, top) {
+        if (this.dialog.hidden) this.returnFocus = document.activeElement;
         this.kind = kind;
         place(this.dialog, left, top);
         this.dialog.hidden = false;
@@ -107,7 +125,9 @@ export class PlantDataDialog {
     }
 
     hide() {
+        const inside = this.dialog.contains(document.activeElement);
         this.dialog.hidden = true;
+        if (inside) this.returnFocus?.focus();
     }
 
     show() {
@@ -150,6 +170,7 @@ export function dateDialog(session, text, month) {
         client.classList.add('teal');
         place(el('div', { className: 'sunken' }, client), 8, 8, 145, 585);
         const list = place(el('select', { id: 'DateList1', size: 38 }, client), 20, 16, 121, 569);
+        list.setAttribute('aria-labelledby', dialog.getAttribute('aria-labelledby'));
         el('option', { value: '-1', text: text(120), selected: true }, list);
         JSON.parse(session.dateList(month)).forEach(([date], row) => el('option', { value: String(row), text: date }, list));
         const done = (value) => {
@@ -162,9 +183,8 @@ export function dateDialog(session, text, month) {
         list.addEventListener('dblclick', () => done(Number(list.value)));
         list.addEventListener('keydown', (event) => {
             if (event.key === 'Enter') done(Number(list.value));
-            if (event.key === 'Escape') done(null);
         });
-        showModal(dialog);
+        showModal(dialog, () => done(null));
         centre(dialog);
         list.focus();
     });
@@ -194,21 +214,24 @@ export class StatDialog {
         this.labels = {};
         this.edits = {};
         for (const [l, lt, e, et, ew, pe, pl, pt] of StatRows) {
-            this.labels[l] = label(client, '', 24, lt);
-            this.edits[e] = box(client, `Stat${e}`, 290, et, ew, 24);
+            const line = row(client);
+            this.labels[l] = label(line, '', 24, lt);
+            this.edits[e] = box(line, `Stat${e}`, 290, et, ew, 24);
             if (pe) {
-                this.edits[pe] = box(client, `Stat${pe}`, pl, et, 50, 23);
-                label(client, '%', 422, pt);
+                this.edits[pe] = box(line, `Stat${pe}`, pl, et, 50, 23);
+                label(line, '%', 422, pt);
             }
         }
         this.labels[24] = label(client, '', 459, 117);
         this.labels[23] = label(client, '', 464, 133);
         for (const [l, lt, e, et] of LoadRows) {
-            this.labels[l] = label(client, '', 457, lt);
-            this.edits[e] = box(client, `Stat${e}`, 557, et, 40, 23);
+            const line = row(client);
+            this.labels[l] = label(line, '', 457, lt);
+            this.edits[e] = box(line, `Stat${e}`, 557, et, 40, 23);
         }
         for (const e of Object.values(this.edits)) e.style.fontSize = '12px';
         this.ok = place(el('button', { id: 'StatOK', onclick: () => closeModal(dialog) }, client), 491, 41, 75, 29);
+        this.ok.classList.add('ok');
     }
 
     open() {
@@ -219,7 +242,7 @@ export class StatDialog {
         this.ok.textContent = text(432);
         const v = JSON.parse(this.session.statView());
         for (const [key, value] of Object.entries(v)) this.edits[Number(key.slice(4))].textContent = value;
-        showModal(this.dialog);
+        showModal(this.dialog, () => closeModal(this.dialog));
         centre(this.dialog);
         this.ok.focus();
     }
@@ -241,9 +264,12 @@ export function aboutBox(text, version) {
         text: ` ${text(508)} `, style: { font: 'bold 15px "Arial Narrow", "Liberation Sans Narrow", Arial, sans-serif',
             color: '#000', background: 'rgb(255,255,192)', textDecoration: 'none', cursor: 'pointer' } }, panel), 51, 185);
     link.draggable = false;
-    const ok = place(el('button', { text: text(320), id: 'AboutOK', onclick: () => { closeModal(dialog); dialog.remove(); } },
-        client), 167, 236);
-    showModal(dialog);
+    const close = () => {
+        closeModal(dialog);
+        dialog.remove();
+    };
+    const ok = place(el('button', { text: text(320), id: 'AboutOK', onclick: close }, client), 167, 236);
+    showModal(dialog, close);
     centre(dialog);
     ok.focus();
 }

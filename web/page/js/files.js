@@ -24,11 +24,11 @@ function askName(caption, suggested) {
         };
         place(el('button', { text: 'OK', id: 'SaveNameOK', onclick: () => done(input.value) }, client), 136, 40);
         place(el('button', { text: 'Cancel', onclick: () => done(null) }, client), 217, 40);
+        input.setAttribute('aria-labelledby', dialog.getAttribute('aria-labelledby'));
         input.addEventListener('keydown', (event) => {
             if (event.key === 'Enter') done(input.value);
-            if (event.key === 'Escape') done(null);
         });
-        showModal(dialog);
+        showModal(dialog, () => done(null));
         centre(dialog);
         input.select();
     });

@@ -25,8 +25,15 @@ function chooseLanguage() {
         document.getElementById('LanguageOK').onclick = () => done(Number(list.value));
         document.getElementById('LanguageCancel').onclick = () => done(null);
         dialog.addEventListener('keydown', (event) => {
-            if (event.key === 'Enter') done(Number(list.value));
+            if (event.key === 'Enter' && event.target === list) done(Number(list.value));
             if (event.key === 'Escape') done(null);
+            // Tab stays within the dialog: the list, OK and Cancel.
+            if (event.key === 'Tab') {
+                const nodes = [list, document.getElementById('LanguageOK'), document.getElementById('LanguageCancel')];
+                const at = nodes.indexOf(document.activeElement);
+                nodes[(at + (event.shiftKey ? nodes.length - 1 : 1)) % nodes.length].focus();
+                event.preventDefault();
+            }
         });
         list.focus();
     });
@@ -49,7 +56,17 @@ async function start() {
     document.body.dataset.ready = 'true';
 }
 
+// After one visit the page's files are kept by the service worker, so the page opens and runs
+// without a network; it is registered once the page has loaded so that it never delays it.
+function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    window.addEventListener('load', () => {
+        navigator.serviceWorker.register('sw.js').catch((error) => console.warn(`offline copy: ${error}`));
+    });
+}
+
 const place = document.getElementById('Language');
 place.style.left = `${(WindowSize[0] - 279) / 2}px`;
 place.style.top = `${(WindowSize[1] - 130) / 2}px`;
+keepForOffline();
 start().catch((error) => console.error(error?.stack ?? String(error)));

@@ -14,6 +14,13 @@ const HourMs = 100;
 const UpperKinds = [2, 0, 5, 3, 4, 1, 6];
 const LowerRows = [7, 9, 10];
 const LowerColours = [0xff00ff, 0x00ffff, 0xffffff];
+// Texts of the page's own accessible names.
+const Names = { scale: 1020, larger: 1021, smaller: 1022, series: 1023, hour: 1024, raise: 1025, lower: 1026,
+    moveUp: 1027, moveDown: 1028, clock: 1029, menu: 1030 };
+const Yes = 650;
+const No = 651;
+const UpperTitle = 735;
+const LowerTitle = 736;
 
 function panel(parent, id, left, top, width, height, fontPx) {
     const p = place(el('div', { className: 'panel', id }, parent), left, top, width, height);
@@ -73,7 +80,7 @@ export class MainWindow {
     /** Texts, pictures, lists and chart series in the language in effect. */
     async setTexts() {
         const { text } = this;
-        this.m.File1.firstChild.textContent = text(1);
+        this.m.FileButton.textContent = text(1);
         this.m.LoadConfig1.textContent = text(2);
         this.m.SaveConfig1.textContent = text(3);
         this.m.ExportCsv1.textContent = text(777);
@@ -87,42 +94,86 @@ export class MainWindow {
         this.c.RadioButton4.caption.textContent = text(14);
         this.c.CheckBox1.caption.textContent = text(120);
         this.c.Edit5.textContent = text(32);
+        this.setNames();
         document.documentElement.lang = this.language === 1 ? 'en' : 'hu';
         const view = JSON.parse(this.session.mainView());
         this.caption.textContent = text(19) + view.id;
         document.title = text(6);
         this.names = view.plants.map((p) => p.localName);
         const pictures = await Promise.all(view.plants.map((p, k) => labelledPicture(k, p.caption)));
-        pictures.forEach((pic, k) => this.plants[k].setTexts(text, pic.small));
+        pictures.forEach((pic, k) => this.plants[k].setTexts(text, pic.small, this.names[k],
+            { raise: text(Names.raise), lower: text(Names.lower), open: text(300) }));
         this.plantDialog.pictures = pictures.map((pic) => pic.large);
         const flexible = view.plants.map((p, k) => (p.flexible ? k : -1)).filter((k) => k >= 0);
         this.up.set(flexible, this.names);
         this.down.set(flexible, this.names);
+        const chartNames = { scale: text(Names.scale), larger: text(Names.larger), smaller: text(Names.smaller),
+            series: text(Names.series), hour: text(Names.hour) };
+        this.upper.setTexts(text(UpperTitle), chartNames);
+        this.lower.setTexts(text(LowerTitle), chartNames);
         this.upper.setSeries(UpperKinds.map((k) => this.names[k]), UpperKinds.map((k) => view.plants[k].colourBgr),
             UpperKinds.map(() => 'MW'), UpperKinds);
         this.lower.setSeries([text(30), text(29), text(28)], LowerColours, ['MW', 'MW', 'MW'], LowerRows);
         this.c.Label17.textContent = view.date;
         this.c.Label4.textContent = text(63);
         if (!this.explain.root.hidden) this.explain.fill();
+        this.redrawCharts();
+    }
+
+    /** Accessible names of the controls whose label is not their own text. */
+    setNames() {
+        const { text, c } = this;
+        const named = (node, n) => node.setAttribute('aria-label', typeof n === 'number' ? text(n) : n);
+        named(this.menuBar, Names.menu);
+        named(c.Edit24, Names.clock);
+        named(this.up.box, `${text(15)} ${text(16)}: ${text(17)}`);
+        named(this.down.box, `${text(15)} ${text(16)}: ${text(18)}`);
+        for (const [id, n, list] of [['Button3', Names.moveUp, 17], ['Button5', Names.moveDown, 17],
+            ['Button6', Names.moveUp, 18], ['Button7', Names.moveDown, 18]]) {
+            named(c[id], `${text(list)}: ${text(n)}`);
+        }
+        for (const [box, label] of [['Edit1', 'Label8'], ['Edit4', 'Label9'], ['Edit7', 'Label10'], ['Edit2', 'Label2'],
+            ['Edit3', 'Label3']]) {
+            c[label].id = `${box}Label`;
+            c[box].setAttribute('aria-labelledby', c[label].id);
+        }
     }
 
     buildMenu() {
-        const bar = el('div', { id: 'menu' }, this.root);
+        const bar = el('nav', { id: 'menu' }, this.root);
+        this.menuBar = bar;
         const m = {};
+        const entry = (parent, id, action) => el('button', { id, type: 'button', onclick: action }, parent);
         m.File1 = el('div', { id: 'File1' }, bar);
-        el('span', {}, m.File1);
+        const file = el('button', { type: 'button', 'aria-haspopup': 'true', 'aria-expanded': 'false' }, m.File1);
         const items = el('div', { className: 'items' }, m.File1);
-        m.LoadConfig1 = el('div', { id: 'LoadConfig1', onclick: () => this.load() }, items);
-        m.SaveConfig1 = el('div', { id: 'SaveConfig1', onclick: () => this.save() }, items);
-        m.ExportCsv1 = el('div', { id: 'ExportCsv1', onclick: () => this.exportCsv() }, items);
-        m.File1.addEventListener('click', (event) => {
-            m.File1.classList.toggle('open');
+        const openFile = (on) => {
+            m.File1.classList.toggle('open', on);
+            file.setAttribute('aria-expanded', String(on));
+        };
+        m.LoadConfig1 = entry(items, 'LoadConfig1', () => this.load());
+        m.SaveConfig1 = entry(items, 'SaveConfig1', () => this.save());
+        m.ExportCsv1 = entry(items, 'ExportCsv1', () => this.exportCsv());
+        file.addEventListener('click', (event) => {
+            openFile(!m.File1.classList.contains('open'));
+            if (m.File1.classList.contains('open') && event.detail === 0) m.LoadConfig1.focus();
             event.stopPropagation();
         });
-        document.addEventListener('click', () => m.File1.classList.remove('open'));
-        m.Statisztika1 = el('div', { id: 'Statisztika1', onclick: () => this.stat.open() }, bar);
-        m.Nvjegy1 = el('div', { id: 'Nvjegy1', onclick: () => aboutBox(this.text, Settings.version) }, bar);
-        m.Vge1 = el('div', { id: 'Vge1', onclick: () => this.close() }, bar);
+        // Esc closes the open menu and gives the focus back to it; leaving the menu closes it.
+        m.File1.addEventListener('keydown', (event) => {
+            if (event.key !== 'Escape' || !m.File1.classList.contains('open')) return;
+            openFile(false);
+            file.focus();
+            event.stopPropagation();
+        });
+        m.File1.addEventListener('focusout', (event) => {
+            if (!m.File1.contains(event.relatedTarget)) openFile(false);
+        });
+        document.addEventListener('click', () => openFile(false));
+        m.Statisztika1 = entry(bar, 'Statisztika1', () => this.stat.open());
+        m.Nvjegy1 = entry(bar, 'Nvjegy1', () => aboutBox(this.text, Settings.version));
+        m.Vge1 = entry(bar, 'Vge1', () => this.close());
+        m.FileButton = file;
         this.m = m;
     }
 
@@ -160,7 +211,7 @@ export class MainWindow {
         c.RadioButton3 = radio(p, 'RadioButton3', 'mode', 8, 36, true, '');
         c.RadioButton4 = radio(p, 'RadioButton4', 'mode', 92, 36, false, '');
         c.Edit5 = figure(p, 'Edit5', 8, 58, 159);
-        c.Edit5.style.color = 'red';
+        c.Edit5.classList.add('status');
         c.Edit5.style.textAlign = 'left';
         c.Edit24 = place(el('input', { type: 'text', id: 'Edit24', value: ' 00:00' }, p), 8, 83, 159, 27);
         c.Edit24.style.font = 'bold 19px Arial, "Liberation Sans", sans-serif';
@@ -173,12 +224,12 @@ export class MainWindow {
         c.Label5 = place(el('label', {}, p), 8, 20);
         c.Label6 = place(el('label', {}, p), 8, 42);
         this.up = new PriorityList(p, 'ListBox1', 8, 60, 84, 70);
-        place(el('button', { id: 'Button3', text: '^', onclick: () => this.up.move(-1) }, p), 104, 62, 32, 28);
-        place(el('button', { id: 'Button5', text: 'v', onclick: () => this.up.move(1) }, p), 104, 98, 32, 28);
+        c.Button3 = place(el('button', { id: 'Button3', text: '^', onclick: () => this.up.move(-1) }, p), 104, 62, 32, 28);
+        c.Button5 = place(el('button', { id: 'Button5', text: 'v', onclick: () => this.up.move(1) }, p), 104, 98, 32, 28);
         c.Label7 = place(el('label', {}, p), 8, 142);
         this.down = new PriorityList(p, 'ListBox2', 8, 160, 84, 72);
-        place(el('button', { id: 'Button6', text: '^', onclick: () => this.down.move(-1) }, p), 104, 162, 32, 28);
-        place(el('button', { id: 'Button7', text: 'v', onclick: () => this.down.move(1) }, p), 104, 198, 32, 28);
+        c.Button6 = place(el('button', { id: 'Button6', text: '^', onclick: () => this.down.move(-1) }, p), 104, 162, 32, 28);
+        c.Button7 = place(el('button', { id: 'Button7', text: 'v', onclick: () => this.down.move(1) }, p), 104, 198, 32, 28);
     }
 
     buildCapacity() {
@@ -186,15 +237,15 @@ export class MainWindow {
         const p = panel(this.client, 'Panel1', 390, 3, 518, 73, 13);
         c.Label2 = place(el('label', {}, p), 6, 12);
         c.Edit2 = figure(p, 'Edit2', 177, 9, 76, 23);
+        // The bars' places come from the session in pixels of their frames.
+        const capacity = place(el('div', { className: 'capacity-bars' }, p), 259, 9, 248, 25);
+        c.bars = [0, 1, 2, 3, 4, 5].map((k) => place(el('div', { id: `CapacityBar${k}` }, capacity), 0, 0, 0, 25));
         c.Label3 = place(el('label', {}, p), 6, 43);
         c.Edit3 = figure(p, 'Edit3', 177, 39, 76, 23);
-        place(el('div', { style: { background: '#fff', border: '1px solid #000', boxSizing: 'border-box' } }, p),
-            259, 9, 248, 25);
-        c.bars = [0, 1, 2, 3, 4, 5].map((k) => place(el('div', { id: `CapacityBar${k}` }, p), 259, 9, 0, 25));
-        c.Shape5 = place(el('div', { style: { background: '#fff', border: '1px solid #000', boxSizing: 'border-box' } },
-            p), 259, 39, 189, 23);
-        c.Shape6 = place(el('div', { style: { background: '#00f' } }, p), 259, 39, 0, 23);
-        c.Edit6 = figure(p, 'Edit6', 448, 39, 59, 23);
+        const storage = place(el('div', { className: 'storage-row' }, p), 259, 39, 248, 23);
+        c.Shape5 = place(el('div', { className: 'storage-frame' }, storage), 0, 0, 189, 23);
+        c.Shape6 = place(el('div', { style: { background: '#00f' } }, storage), 0, 0, 0, 23);
+        c.Edit6 = figure(storage, 'Edit6', 189, 0, 59, 23);
     }
 
     /** The refresh that ends every change of the state. */
@@ -205,7 +256,7 @@ export class MainWindow {
         const c = this.c;
         for (const key of ['Edit1', 'Edit2', 'Edit3', 'Edit4', 'Edit6', 'Edit7', 'Edit22']) c[key].textContent = s[key];
         s.bars.forEach((bar, k) => {
-            place(c.bars[k], 259 + bar.left, 9, bar.width, 25);
+            place(c.bars[k], bar.left, 0, bar.width, 25);
             c.bars[k].style.background = bar.colour;
         });
         c.Shape5.style.width = `${s.storageFrame}px`;
@@ -364,7 +415,7 @@ export class MainWindow {
 
     async close() {
         const yes = await messageBox(this.text(27), this.text(26),
-            [{ label: 'Yes', value: true }, { label: 'No', value: false }]);
+            [{ label: this.text(Yes), value: true }, { label: this.text(No), value: false }]);
         if (!yes) return;
         this.stopTimer();
         this.explain.close();

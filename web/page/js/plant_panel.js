@@ -30,21 +30,34 @@ export class PlantPanel {
     constructor(parent, kind, actions) {
         this.kind = kind;
         this.actions = actions;
-        const root = el('div', { className: 'plant', id: `Plant${kind}` }, parent);
+        const root = el('div', { className: 'plant', id: `Plant${kind}`, role: 'group' }, parent);
         place(root, 2, kind * 91 + 1);
-        this.picture = el('img', { alt: '', draggable: false }, root);
+        this.root = root;
+        // The picture opens the plant data dialog: by mouse, by touch, and by Enter or Space.
+        this.picture = el('img', { alt: '', draggable: false, tabIndex: 0, role: 'button' }, root);
+        this.picture.addEventListener('keydown', (event) => {
+            if (event.key !== 'Enter' && event.key !== ' ') return;
+            event.preventDefault();
+            actions.open(kind, root);
+        });
         this.swatch = el('div', { className: 'swatch' }, root);
         const info = el('div', { className: 'info' }, root);
-        this.unitsLabel = place(el('label', {}, info), 5, 10);
-        place(el('label', { text: 'Max.GW:' }, info), 5, 30);
-        this.outputLabel = place(el('label', {}, info), 21, 49);
-        this.units = place(el('input', { type: 'text', readOnly: true, value: '0' }, info), 65, 3, 46);
-        this.max = place(el('input', { type: 'text', readOnly: true, value: '0' }, info), 65, 27, 46);
-        this.output = place(el('input', { type: 'text', readOnly: true, value: '0', className: 'output' }, info),
-            13, 63, 82, 20);
+        const field = (name, left, top, width, height) => {
+            const label = el('label', { className: `${name}-label`, id: `Plant${kind}${name}` }, info);
+            const input = el('input', { type: 'text', readOnly: true, value: '0', className: name }, info);
+            input.setAttribute('aria-labelledby', `Plant${kind} ${label.id}`);
+            place(input, left, top, width, height);
+            return [label, input];
+        };
+        [this.unitsLabel, this.units] = field('units', 65, 3, 46);
+        [this.maxLabel, this.max] = field('max', 65, 27, 46);
+        [this.outputLabel, this.output] = field('output', 13, 63, 82, 20);
+        place(this.unitsLabel, 5, 10);
+        place(this.maxLabel, 5, 30).textContent = 'Max.GW:';
+        place(this.outputLabel, 21, 49);
         this.upDown = place(el('div', { className: 'updown' }, info), 97, 62);
-        el('button', { text: '▲', onclick: () => actions.step(kind, 1), 'aria-label': '+' }, this.upDown);
-        el('button', { text: '▼', onclick: () => actions.step(kind, -1), 'aria-label': '-' }, this.upDown);
+        this.raise = el('button', { text: '▲', onclick: () => actions.step(kind, 1) }, this.upDown);
+        this.lower = el('button', { text: '▼', onclick: () => actions.step(kind, -1) }, this.upDown);
         // A click on the picture, the swatch or the coloured area opens the plant data dialog.
         for (const part of [this.picture, this.swatch, info]) {
             part.addEventListener('click', (event) => {
@@ -58,10 +71,15 @@ export class PlantPanel {
         });
     }
 
-    setTexts(text, picture) {
+    /** Texts in the language in effect; `names` are the accessible names of the picture and the arrows. */
+    setTexts(text, picture, name, names) {
         this.unitsLabel.textContent = text(50);
         this.outputLabel.textContent = text(51);
         this.picture.src = picture;
+        this.root.setAttribute('aria-label', name);
+        this.picture.setAttribute('aria-label', `${name}: ${names.open}`);
+        this.raise.setAttribute('aria-label', `${name}: ${names.raise}`);
+        this.lower.setAttribute('aria-label', `${name}: ${names.lower}`);
     }
 
     show(view) {

@@ -1,5 +1,5 @@
-// Small helpers of the page: elements at fixed places, modal dialogs and message boxes, and
-// the scaling of the fixed layout to the browser window.
+// Small helpers of the page: elements at fixed places, modal dialogs and message boxes, the
+// scaling of the fixed layout to a wide browser window and the reflowed layout of a narrow one.
 
 export function el(tag, props = {}, parent = null) {
     const node = document.createElement(tag);
@@ -25,15 +25,30 @@ export function place(node, left, top, width, height) {
 const stage = () => document.getElementById('stage');
 const overlay = () => document.getElementById('overlay');
 
-/** The layout scale: the whole window fits the browser window, never larger than twice. */
+// Below the desktop window's width the page reflows instead of shrinking its text.
+const DesktopWidth = 1024;
+
+export function isNarrow() {
+    return window.innerWidth < DesktopWidth;
+}
+
+/** The layout: the whole window scaled to the browser window (never larger than twice), or reflowed. */
 export function fitStage(width, height) {
-    const scale = Math.min(window.innerWidth / width, window.innerHeight / height, 2);
     const s = stage();
+    s.dataset.width = width;
+    s.dataset.height = height;
+    const narrow = isNarrow();
+    document.documentElement.classList.toggle('narrow', narrow);
+    if (narrow) {
+        s.style.transform = '';
+        s.style.left = '';
+        s.style.top = '';
+        return;
+    }
+    const scale = Math.min(window.innerWidth / width, window.innerHeight / height, 2);
     s.style.transform = `scale(${scale})`;
     s.style.left = `${Math.max(0, (window.innerWidth - width * scale) / 2)}px`;
     s.style.top = `${Math.max(0, (window.innerHeight - height * scale) / 2)}px`;
-    s.dataset.width = width;
-    s.dataset.height = height;
 }
 
 export function refit() {
@@ -41,7 +56,7 @@ export function refit() {
     if (s.dataset.width) fitStage(Number(s.dataset.width), Number(s.dataset.height));
 }
 
-/** Centres a dialog within the fixed layout. */
+/** Centres a dialog within the fixed layout (a narrow page shows it as a sheet instead). */
 export function centre(dialog) {
     const s = stage();
     const w = Number(s.dataset.width || window.innerWidth);
@@ -51,10 +66,41 @@ export function centre(dialog) {
 
 const open = [];
 
-/** Shows a dialog over the page; every other control waits until it is closed. */
-export function showModal(dialog) {
+const Focusable = 'button, input, select, textarea, a[href], [tabindex]:not([tabindex="-1"])';
+
+function focusables(dialog) {
+    return [...dialog.querySelectorAll(Focusable)].filter((n) => !n.disabled && n.offsetParent !== null);
+}
+
+// Tab and Shift+Tab stay within the topmost dialog; Esc answers it as its Cancel would.
+document.addEventListener('keydown', (event) => {
+    const dialog = open[open.length - 1];
+    if (!dialog) return;
+    if (event.key === 'Escape' && dialog.cancel) {
+        event.preventDefault();
+        event.stopPropagation();
+        dialog.cancel();
+        return;
+    }
+    if (event.key !== 'Tab') return;
+    const nodes = focusables(dialog);
+    if (nodes.length === 0) return;
+    const at = nodes.indexOf(document.activeElement);
+    const next = event.shiftKey ? (at <= 0 ? nodes.length - 1 : at - 1) : (at + 1) % nodes.length;
+    event.preventDefault();
+    nodes[next].focus();
+}, true);
+
+/**
+ * Shows a dialog over the page; every other control waits until it is closed. `cancel` is
+ * what Esc does (nothing when none is given).
+ */
+export function showModal(dialog, cancel = null) {
     stage().appendChild(dialog);
     dialog.hidden = false;
+    dialog.setAttribute('aria-modal', 'true');
+    dialog.cancel = cancel;
+    dialog.returnFocus = document.activeElement;
     open.push(dialog);
     overlay().hidden = false;
     dialog.style.zIndex = String(10 + open.length);
@@ -66,13 +112,17 @@ export function closeModal(dialog) {
     if (at >= 0) open.splice(at, 1);
     dialog.hidden = true;
     overlay().hidden = open.length === 0;
+    if (dialog.returnFocus?.isConnected) dialog.returnFocus.focus();
 }
+
+let captions = 0;
 
 /** A caption bar and a client area: the frame of every dialog. */
 export function dialogFrame(id, caption, width, height, className = '') {
-    const dialog = el('div', { id, className: `dialog ${className}`.trim() });
-    dialog.style.width = `${width}px`;
-    const bar = el('div', { className: 'caption', text: caption }, dialog);
+    const dialog = el('div', { id, className: `dialog ${className}`.trim(), role: 'dialog' });
+    dialog.style.width = width ? `${width}px` : '';
+    const bar = el('div', { className: 'caption', text: caption, id: `Caption${++captions}` }, dialog);
+    dialog.setAttribute('aria-labelledby', bar.id);
     const client = el('div', { className: 'client' }, dialog);
     if (height) client.style.height = `${height}px`;
     dialog.hidden = true;
@@ -81,38 +131,37 @@ export function dialogFrame(id, caption, width, height, className = '') {
 
 /**
  * A message box with no icon and the buttons given ({label, value}); resolves with the value
- * of the button pressed. Enter presses the first button, Esc the last.
+ * of the button pressed. Enter presses the focused button (the first at the start), Esc the last.
  */
 export function messageBox(caption, text, buttons = [{ label: 'OK', value: true }]) {
     return new Promise((resolve) => {
         const { dialog, client } = dialogFrame('MessageBox', caption, undefined, undefined, 'msg');
-        el('div', { className: 'text', text }, client);
+        dialog.setAttribute('role', 'alertdialog');
+        const body = el('div', { className: 'text', text, id: `${dialog.getAttribute('aria-labelledby')}Text` }, client);
+        dialog.setAttribute('aria-describedby', body.id);
         const row = el('div', { className: 'buttons' }, client);
         const finish = (value) => {
-            document.removeEventListener('keydown', keys, true);
             closeModal(dialog);
             dialog.remove();
             resolve(value);
         };
-        const keys = (event) => {
-            if (event.key === 'Enter') finish(buttons[0].value);
-            else if (event.key === 'Escape') finish(buttons[buttons.length - 1].value);
-            else return;
-            event.preventDefault();
-            event.stopPropagation();
-        };
         for (const b of buttons) {
             el('button', { text: b.label, onclick: () => finish(b.value) }, row);
         }
-        document.addEventListener('keydown', keys, true);
-        showModal(dialog);
+        showModal(dialog, () => finish(buttons[buttons.length - 1].value));
         centre(dialog);
         row.firstChild.focus();
     });
 }
 
-/** Every text of the table in effect by number; "None" for a number without an entry. */
+/**
+ * The texts of the table in effect by number ("None" for a number without an entry), each asked
+ * of the session once, when first needed.
+ */
 export function textsOf(session) {
-    const table = JSON.parse(session.strings());
-    return (n) => table[String(n)] ?? 'None';
+    const known = new Map();
+    return (n) => {
+        if (!known.has(n)) known.set(n, session.text(n));
+        return known.get(n);
+    };
 }
