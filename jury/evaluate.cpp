@@ -68,7 +68,7 @@ Loaded Load(const std::string& path, Format format, const SimState& state) {
     switch (format) {
         case Format::Results:
             loaded.day = ReadResultsFile(path);
-            loaded.bytes = ReadFileBytes(path, ResultsFileSize).value_or("");
+            loaded.bytes = ReadFileBytes(path, ResultsFileSize);
             break;
         case Format::Text: {
             loaded.bytes = ReadTextFile(path);

@@ -112,7 +112,7 @@ TEST_F(DenseScreenTest, AboutBoxIconIsDrawnAtTheDevicePixels) {
     StringTable strings;
     strings.Load(BuiltinTables().at(1).text);
     QtPrompter prompter;  // nothing is asked: activating the box shows no message
-    TAboutBox box(strings, "/nonexistent/", prompter);
+    TAboutBox box(strings, FilesBeside("/nonexistent/"), prompter);
     box.FormActivate();
     const QPixmap icon = box.ProgramIcon->pixmap();
     EXPECT_EQ(icon.devicePixelRatio(), Ratio);
