@@ -44,16 +44,6 @@ Record Unreadable(Record record, const std::string& message) {
     return record;
 }
 
-// Results and jury files do not hold the running cost; it is booked again from the hourly
-// rows, exactly as the day booked it, so that the unit cost is the day's own.
-void BookRunningCost(SimState& state, const SavedDay& file) {
-    if (file.RunTotals.size() <= std::size_t(RunningCost)) {
-        const int hours = std::clamp(state.SimMinute / 60, 0, HoursPerDay);
-        state.RunTotals[RunningCost] =
-            BookedTotals(state, state.HourlyPlantOutput, hours)[RunningCost];
-    }
-}
-
 void TakeFigures(Record& record, const SimState& state) {
     for (int k = 0; k < KindCount; ++k) {
         record.units[k] = state.Plants[k].NoOfUnits;
@@ -136,7 +126,7 @@ Record Evaluate(const Context& context, const std::string& path) {
         return Unreadable(record, path + ": " + e.what());
     }
     RefreshModel(state);
-    BookRunningCost(state, loaded.day);
+    BookMissingRunningCost(loaded.day, state);
     TakeFigures(record, state);
 
     bool noDay = false;
