@@ -157,6 +157,7 @@ TEST_F(JuryWorkbench, AFileLoadedFromTheTableShowsItsDayAndTheTablesUnitCost) {
     const jury::Record& best = *found;
     ASSERT_TRUE(best.day && best.unitCost);
     const QRect cell = table->visualItemRect(table->item(row, TJuryDialog::IdColumn));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(p.state.SimMinute, 1440);
     // The day the evaluation found, in the date panel, as the date dialog would show it.

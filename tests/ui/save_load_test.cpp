@@ -426,6 +426,7 @@ TEST_F(LoadDuringARun, AFinishedDayLoadedEndsTheRunAtTheEndOfTheDay) {
     EXPECT_EQ(state.RunTotals, totals);
 
     // Saved from here, the day loads back.
+    prompter.yesNoAnswers = {true};
     form->SaveConfig1Click();
     prompter.shown.clear();
     Load(m_dir / "1234" / "1234.nrg");

@@ -7,9 +7,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 #include <sstream>
 
@@ -86,12 +89,15 @@ TJuryDialog::TJuryDialog(const StringTable& strings, int languageIndex, Prompter
         jury::DeviationHeadText, jury::Co2HeadText, jury::CostHeadText, jury::ExportHeadText,
         jury::VerdictHeadText,   NotRankedHeadText};
     for (int key : headKeys) {
-        heads << Q(strings.LangString(key));
+        // A unit goes below its figure's name: the table then fits beside the window.
+        heads << Q(strings.LangString(key)).replace(" (", "\n(");
     }
     Table->setHorizontalHeaderLabels(heads);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->verticalHeader()->hide();
+    // One line a file: a long reason is cut at the column's edge and whole in its tooltip.
+    Table->setWordWrap(false);
     // The reason takes what room is left; the other columns fit their contents.
     Table->horizontalHeader()->setStretchLastSection(true);
 
@@ -235,6 +241,25 @@ void TJuryDialog::FillTable() {
     Table->setSortingEnabled(true);
     Table->resizeColumnsToContents();
     WidenUnitsColumn();
+    FitWidth();
+}
+
+void TJuryDialog::FitWidth() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    // Every column and the reason's share of the room, within the screen.
+    const int columns = Table->horizontalHeader()->length() + Table->verticalScrollBar()->width();
+    const int frame = width() - Table->viewport()->width();
+    const int wanted = columns + frame + Table->columnWidth(ReasonColumn);
+    const QRect room = screen->availableGeometry();
+    resize(std::min(std::max(width(), wanted), room.width()), height());
+    // Kept on the screen as a whole when it grew past its right edge.
+    const int right = x() + frameGeometry().width();
+    if (right > room.right() + 1) {
+        move(std::max(room.left(), x() - (right - room.right() - 1)), y());
+    }
 }
 
 void TJuryDialog::WidenUnitsColumn() {

@@ -78,6 +78,8 @@ class TJuryDialog : public QDialog {
     void FillTable();
     /// At least as wide as the units of all seven kinds, whatever the rows hold.
     void WidenUnitsColumn();
+    /// As wide as the table's columns want, up to the screen's width.
+    void FitWidth();
     void SaveCsv();
     void SaveHtml();
     void SaveText(const QString& caption, const QString& filter, const QString& suffix,
