@@ -44,6 +44,7 @@ void ShowFile(SimState& state, const std::string& path, const RunOptions& option
     } catch (const LoadError& e) {
         throw e.For(path);
     }
+    BookMissingRunningCost(loaded.day, state);
     RefreshModel(state);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "booked_totals.h"
 #include "record.h"
 #include "saved_day.h"
 #include "string_table.h"
@@ -35,9 +36,5 @@ struct CheckInput {
 /// Every failed check as a problem naming the hour and the kind where it has one; empty when
 /// the file could have come out of the simulator (with changes by hand).
 std::vector<Problem> RunChecks(const CheckInput& in);
-
-/// RunTotals as DispatchHour books them from the hourly rows of the first `hours` hours.
-std::array<double, HourlyRows> BookedTotals(const SimState& state, const HourlySeries& hourly,
-                                            int hours);
 
 }  // namespace powermix::jury

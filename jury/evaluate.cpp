@@ -84,16 +84,6 @@ Loaded Load(const std::string& path, Format format, const SimState& state) {
     return loaded;
 }
 
-// Results and jury files do not hold the running cost; it is booked again from the hourly
-// rows, exactly as the day booked it, so that the unit cost is the day's own.
-void BookRunningCost(SimState& state, const SavedDay& file) {
-    if (file.RunTotals.size() <= std::size_t(RunningCost)) {
-        const int hours = std::clamp(state.SimMinute / 60, 0, HoursPerDay);
-        state.RunTotals[RunningCost] =
-            BookedTotals(state, state.HourlyPlantOutput, hours)[RunningCost];
-    }
-}
-
 void TakeFigures(Record& record, const SimState& state) {
     for (int k = 0; k < KindCount; ++k) {
         record.units[k] = state.Plants[k].NoOfUnits;
@@ -144,7 +134,7 @@ void FillDemandRow(const Context& context, const FoundDay& day, Record& record) 
 // The checks, the replay and the verdict of a file the loader took.
 void Judge(const Context& context, const Loaded& loaded, SimState& state, Record& record) {
     RefreshModel(state);
-    BookRunningCost(state, loaded.day);
+    BookMissingRunningCost(loaded.day, state);
     TakeFigures(record, state);
 
     bool noDay = false;

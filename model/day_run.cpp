@@ -41,7 +41,7 @@ void DayRun::Refresh() {
 }
 
 bool DayRun::CanContinue() const {
-    return m_state.RunPaused && m_state.SimMinute > 0;
+    return m_state.RunPaused && m_state.SimMinute > 0 && !DayOver();
 }
 
 bool DayRun::DayOver() const {
@@ -98,7 +98,12 @@ void DayRun::DispatchStep() {
 }
 
 HourOutcome DayRun::FinishHour(bool oneHourMode) {
-    m_state.SimMinute += 60;
+    if (DayOver()) {
+        return HourOutcome::DayOver;
+    }
+    // The end of the hour just dispatched: a clock loaded between two hours comes back to
+    // whole hours, and the 24th hour ends at the end of the day, never after it.
+    m_state.SimMinute = (m_state.SimMinute / 60 + 1) * 60;
     if (m_state.SimMinute < MinutesPerDay) {
         Refresh();
         if (oneHourMode) {
@@ -128,6 +133,17 @@ void DayRun::Stop() {
 
 void DayRun::Continue() {
     m_refreshAll();
+}
+
+void DayRun::Pause() {
+    m_state.RunPaused = true;
+}
+
+void DayRun::FollowLoadedClock() {
+    if (DayOver()) {
+        m_state.RunStarted = false;
+        m_state.RunPaused = false;
+    }
 }
 
 }  // namespace powermix

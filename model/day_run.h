@@ -34,14 +34,22 @@ class DayRun {
     /// Dispatches hour SimMinute div 60 and sets every HourStartPower; the caller may draw
     /// (the clock still stands at the hour) before FinishHour.
     void DispatchStep();
-    /// Advances the clock and refreshes; after the 24th hour it returns DayOver without
-    /// refreshing, and the caller stops the day (the window first stops its timer).
+    /// Advances the clock to the end of the hour and refreshes; after the 24th hour it returns
+    /// DayOver without refreshing, and the caller stops the day (the window first stops its
+    /// timer). The clock never passes the end of the day: at its end it stays there.
     HourOutcome FinishHour(bool oneHourMode);
     /// One whole hour: DispatchStep then FinishHour, and Stop after the 24th hour.
     HourOutcome Hour(bool oneHourMode = false);
     void Stop();
     void Continue();
+    /// Holds a running day where it stands (the window's timer stops) until Continue; what a
+    /// load then puts into the state decides whether it can go on.
+    void Pause();
+    /// After a load: a day whose clock stands at its end is over, as after its 24th hour (not
+    /// started, not paused); any other day keeps its run state.
+    void FollowLoadedClock();
 
+    /// Paused or stopped with its clock inside the day: Start continues it.
     bool CanContinue() const;
     bool DayOver() const;
 

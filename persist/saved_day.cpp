@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "booked_totals.h"
 #include "file_errors.h"
 
 namespace powermix {
@@ -151,6 +152,11 @@ void ApplySavedDay(const SavedDay& day, SimState& state, const ProfileTables& ta
         if (day.Hourly[row])
             state.HourlyPlantOutput[row] = *day.Hourly[row];
     }
+}
+
+void BookMissingRunningCost(const SavedDay& day, SimState& state) {
+    if (day.RunTotals.size() <= std::size_t(RunningCost))
+        BookRunningCost(state);
 }
 
 std::optional<int> CutToInt(double value) {

@@ -85,6 +85,11 @@ std::optional<Message> FindStateProblem(const SavedDay& day, const SimState& sta
 /// ShowPower for its plant. The chart rows and the language are the window's to apply.
 void ApplySavedDay(const SavedDay& day, SimState& state, const ProfileTables& tables);
 
+/// After ApplySavedDay: a day whose file does not hold `RunningCost` (a results file, a jury
+/// file) gets it booked again from its hourly rows up to its clock (BookRunningCost), so that a
+/// loaded day shows the unit cost it was run with; a results text file holds it.
+void BookMissingRunningCost(const SavedDay& day, SimState& state);
+
 /// The integer part of a value read from a file (cut towards zero); nothing when the value
 /// is not finite or its integer part does not fit 32 bits.
 std::optional<int> CutToInt(double value);

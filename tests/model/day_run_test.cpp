@@ -121,6 +121,54 @@ TEST_F(DayRunTest, AWholeDayTakes24HoursAndEndsIdle) {
     EXPECT_NE(state.RunTotals[Production], 0);
 }
 
+TEST_F(DayRunTest, TheClockNeverPassesTheEndOfTheDay) {
+    DayRun run(state, tables, random);
+    run.Start(Settings());
+    for (int h = 0; h < 24; ++h) {
+        run.Hour();
+    }
+    const auto totals = state.RunTotals;
+    // Hours asked for after the end (a day loaded at its end, a stray tick) change nothing.
+    for (bool oneHour : {false, true}) {
+        run.DispatchStep();
+        EXPECT_EQ(run.FinishHour(oneHour), HourOutcome::DayOver);
+        EXPECT_EQ(state.SimMinute, 1440);
+        EXPECT_EQ(state.RunTotals, totals);
+    }
+    state.RunPaused = true;  // as a file might leave it
+    EXPECT_FALSE(run.CanContinue()) << "a day at its end cannot be continued";
+}
+
+TEST_F(DayRunTest, AClockBetweenTwoHoursGoesOnToTheEndOfItsHour) {
+    DayRun run(state, tables, random);
+    run.Start(Settings());
+    // A clock that the program never writes but a file may hold: the hour it stands in is
+    // dispatched and ends at the next whole hour, the last one at the end of the day.
+    const std::pair<int, int> clocks[] = {{30, 60}, {1379, 1380}, {1430, 1440}};
+    for (const auto& [loaded, after] : clocks) {
+        state.SimMinute = loaded;
+        run.DispatchStep();
+        run.FinishHour(false);
+        EXPECT_EQ(state.SimMinute, after) << loaded;
+    }
+}
+
+TEST_F(DayRunTest, ALoadedDayAtItsEndIsOverAndAnyOtherKeepsItsRunState) {
+    DayRun run(state, tables, random);
+    run.Start(Settings());
+    run.Hour();
+    run.Pause();
+    EXPECT_TRUE(run.CanContinue());
+    run.FollowLoadedClock();
+    EXPECT_TRUE(state.RunStarted);
+    EXPECT_TRUE(state.RunPaused);
+    state.SimMinute = 1440;  // a finished day loaded over the paused one
+    run.FollowLoadedClock();
+    EXPECT_FALSE(state.RunStarted);
+    EXPECT_FALSE(state.RunPaused);
+    EXPECT_FALSE(run.CanContinue());
+}
+
 TEST_F(DayRunTest, OneHourModePausesAfterEachHour) {
     DayRun run(state, tables, random);
     run.Start(Settings());

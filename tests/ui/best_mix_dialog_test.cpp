@@ -38,20 +38,31 @@ class BestMixTest : public MainWindowTest {
     }
 };
 
-TEST_F(BestMixTest, TheItemIsKeptFromContestantsBySettingButNeverFromTheJury) {
-    const std::pair<std::string, bool> settings[] = {{"", true},
-                                                     {"\nBestMixAllowed=1", true},
-                                                     {"\nBestMixAllowed=0", false},
-                                                     {"\nBestMixAllowed=no", false}};
-    for (const auto& [setting, shown] : settings) {
-        UseSmallConfig(setting);
-        Program& contestant = Make(English);
-        ASSERT_TRUE(ActivateWithId(contestant, ""));  // a guest: no results folder to ask about
-        EXPECT_EQ(contestant.form->BestMixes1->isVisible(), shown) << setting;
-        EXPECT_EQ(contestant.form->BestMixes1->text(), contestant.Lang(800));
+TEST_F(BestMixTest, TheItemIsForPracticeByDefaultForACompetitionBySettingAndAlwaysForTheJury) {
+    struct Case {
+        const char* setting;
+        bool practice;     ///< a guest or an ID that is no whole number
+        bool competition;  ///< an ID that is a whole number
+    };
+    const Case cases[] = {{"", true, false},
+                          {"\nBestMixAllowed=1", true, true},
+                          {"\nBestMixAllowed=0", false, false},
+                          {"\nBestMixAllowed=no", false, false}};
+    int contestant = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        UseSmallConfig(c.setting);
+        for (const auto& [id, shown] : {std::pair<QString, bool>{"", c.practice},
+                                        {"Anna", c.practice},
+                                        {QString::number(++contestant), c.competition}}) {
+            Program& p = Make(English);
+            ASSERT_TRUE(ActivateWithId(p, id));  // a new results folder: no question
+            EXPECT_EQ(p.form->BestMixes1->isVisible(), shown) << id.toStdString();
+            EXPECT_EQ(p.form->BestMixes1->text(), p.Lang(800));
+        }
         Program& jury = Make(Magyar);
         ASSERT_TRUE(ActivateWithId(jury, "Kobra73"));
-        EXPECT_TRUE(jury.form->BestMixes1->isVisible()) << setting;
+        EXPECT_TRUE(jury.form->BestMixes1->isVisible());
         EXPECT_EQ(jury.form->BestMixes1->text(), QString("A nap legjobb energiamixei…"));
     }
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "prompter.h"
@@ -20,6 +21,8 @@ class FakePrompter : public Prompter {
     std::deque<bool> yesNoAnswers;                   ///< next answers to AskYesNo (default No)
     std::deque<std::optional<QString>> fileAnswers;  ///< next chosen files (default cancel)
     std::vector<FileDialogOptions> fileDialogs;
+    /// Runs while a file dialog is "open", before it answers.
+    std::function<void()> whileFileDialogOpen;
 
     void Inform(QWidget*, const QString& caption, const QString& text) override {
         shown.push_back({"inform", caption, text});
@@ -46,6 +49,8 @@ class FakePrompter : public Prompter {
     std::optional<QString> NextFile(const QString& kind, const FileDialogOptions& options) {
         shown.push_back({kind, options.caption, QString()});
         fileDialogs.push_back(options);
+        if (whileFileDialogOpen)
+            whileFileDialogOpen();
         if (fileAnswers.empty())
             return std::nullopt;
         auto answer = fileAnswers.front();

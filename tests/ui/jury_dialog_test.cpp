@@ -2,13 +2,19 @@
 // thread into a sortable table; a double click loads the file; CSV and HTML saved.
 #include <QAction>
 #include <QHeaderView>
+#include <QLabel>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <algorithm>
 
 #include "../jury/jury_fixture.h"
 #include "jury_dialog.h"
 #include "main_window_fixture.h"
+#include "numbers.h"
+#include "report.h"
+#include "stat_dialog.h"
 
 namespace powermix::testing_main {
 namespace {
@@ -77,6 +83,18 @@ TEST_F(JuryWorkbench, AFolderIsRankedInASortableTableAndADoubleClickLoadsTheFile
     };
     EXPECT_EQ(column(0), (QStringList{"1", "2", "-"}));
     EXPECT_EQ(column(8), (QStringList{"replayed", "replayed", "replayed"}));
+    EXPECT_EQ(table->horizontalHeaderItem(TJuryDialog::ReasonColumn)->text(), "Why not ranked");
+    // Why the short day has no rank, in a column of its own; nothing for a ranked file.
+    const std::vector<jury::Record>& records = dialog->Records();
+    ASSERT_EQ(records.size(), 3u);
+    ASSERT_FALSE(records[2].rank);
+    ASSERT_FALSE(records[2].problems.empty());
+    QStringList problems;
+    for (const std::string& problem : records[2].problems) {
+        problems << QString::fromStdString(problem);
+    }
+    EXPECT_EQ(column(TJuryDialog::ReasonColumn), (QStringList{"", "", problems.join("; ")}));
+    EXPECT_TRUE(problems.join("").contains("05:00")) << "the clock the day stopped at";
     const QStringList ranked = column(1);
     EXPECT_EQ(ranked.last(), "203") << "the short day after the ranked ones";
 
@@ -101,6 +119,57 @@ TEST_F(JuryWorkbench, AFolderIsRankedInASortableTableAndADoubleClickLoadsTheFile
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(p.state.SimMinute, 300);
     EXPECT_EQ(p.state.Plants[Nuclear].NoOfUnits, 4);
+}
+
+TEST_F(JuryWorkbench, TheUnitsOfAllSevenKindsFitTheirColumnAndCloseEndsTheDialog) {
+    for (int language : {Magyar, English}) {
+        Program& p = Started(language);
+        TJuryDialog* dialog = Evaluated(p, Competition());
+        ASSERT_NE(dialog, nullptr);
+        jury::Record allKinds;
+        allKinds.units = {10, 10, 10, 10, 10, 10, 10};
+        const QString seven = QString::fromStdString(jury::UnitsLabel(allKinds, p.strings));
+        EXPECT_GE(dialog->Table->columnWidth(TJuryDialog::UnitsColumn),
+                  dialog->Table->fontMetrics().horizontalAdvance(seven))
+            << seven.toStdString();
+        EXPECT_EQ(dialog->CloseButton->text(), p.Lang(804));
+        ASSERT_TRUE(dialog->isVisible());
+        Click(dialog->CloseButton);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+}
+
+TEST_F(JuryWorkbench, AFileLoadedFromTheTableShowsItsDayAndTheTablesUnitCost) {
+    Program& p = Started(English);
+    p.form->CheckBox1->setChecked(true);
+    TJuryDialog* dialog = Evaluated(p, Competition());
+    ASSERT_NE(dialog, nullptr);
+    QTableWidget* table = dialog->Table;
+    // The complete day of contestant 201, wherever its row stands.
+    int row = 0;
+    while (row < table->rowCount() && table->item(row, TJuryDialog::IdColumn)->text() != "201") {
+        ++row;
+    }
+    ASSERT_LT(row, table->rowCount());
+    const auto found = std::find_if(dialog->Records().begin(), dialog->Records().end(),
+                                    [](const jury::Record& r) { return r.id == "201"; });
+    ASSERT_NE(found, dialog->Records().end());
+    const jury::Record& best = *found;
+    ASSERT_TRUE(best.day && best.unitCost);
+    const QRect cell = table->visualItemRect(table->item(row, TJuryDialog::IdColumn));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(p.state.SimMinute, 1440);
+    // The day the evaluation found, in the date panel, as the date dialog would show it.
+    EXPECT_EQ(p.state.DayIndex, best.day->row);
+    EXPECT_EQ(p.state.TodaySolar.Date, best.day->date);
+    EXPECT_TRUE(p.form->RadioButton2->isChecked()) << "August";
+    EXPECT_FALSE(p.form->CheckBox1->isChecked());
+    EXPECT_EQ(p.form->Label17->text(), QString::fromStdString(ShortDate(best.day->date, English)));
+    // The statistics show the unit cost of the table: the running cost booked again.
+    p.form->StatDialog()->FormActivate();
+    EXPECT_EQ(p.form->StatDialog()->Edits[5]->text().toStdString(),
+              FormatShown(*best.unitCost, 10, 2));
 }
 
 TEST_F(JuryWorkbench, TheButtonsSaveTheCsvAndTheReport) {

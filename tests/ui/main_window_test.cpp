@@ -16,6 +16,13 @@ namespace {
 
 using namespace testing_main;
 
+/// The built-in configuration with the SHA-256 of `code` as the jury's access code.
+std::string ConfigWithJuryCode(const char* code) {
+    const QByteArray hash = QCryptographicHash::hash(code, QCryptographicHash::Sha256).toHex();
+    return DefaultConfigWith("AvDemand=6500",
+                             "AvDemand=6500\nJuryCodeSHA256=" + hash.toStdString());
+}
+
 QString TextOf(QObject* control) {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         return label->text();
@@ -380,23 +387,73 @@ TEST_F(MainWindowTest, TheJuryCodeIsMaskedAndNeverShown) {
     }
 }
 
-TEST_F(MainWindowTest, TheJuryCodeWithBlanksAroundItIsNotShownEither) {
-    for (const QString& id : {QString(" Kobra73"), QString("Kobra73  "), QString("  Kobra73 ")}) {
+TEST_F(MainWindowTest, TheJuryCodeWithBlanksAroundItIsJuryModeInEveryRespect) {
+    for (const QString& id : {QString(" Kobra73"), QString("Kobra73  "), QString("\t Kobra73 ")}) {
         Program& p = Make(English);
         EXPECT_TRUE(ActivateWithId(p, id));
-        EXPECT_EQ(p.state.ContestantId, id.toStdString()) << "the ID stays as typed";
         EXPECT_EQ(p.form->windowTitle(), p.Lang(19) + "***");
+        EXPECT_TRUE(p.form->EvaluateResults1->isVisible());
+        EXPECT_TRUE(p.form->BestMixes1->isVisible());
+        // The jury's save: a name chosen in the dialog, never the contestant's path.
+        p.form->SaveConfig1Click();
+        ASSERT_FALSE(p.prompter.fileDialogs.empty());
+        EXPECT_EQ(p.prompter.shown.back().kind, "save");
+        EXPECT_TRUE(p.prompter.shown.size() == 1u) << "no box";
     }
     Program& other = Make(English);
     EXPECT_TRUE(ActivateWithId(other, " Kobra 73"));
     EXPECT_EQ(other.form->windowTitle(), other.Lang(19) + " Kobra 73");
+    EXPECT_FALSE(other.form->EvaluateResults1->isVisible());
+}
+
+TEST_F(MainWindowTest, NoMessageOfAFailedSaveOrLoadInJuryModeShowsTheCode) {
+    Program& p = Make(English);
+    ASSERT_TRUE(ActivateWithId(p, "  Kobra73 "));
+    const QString dir = QString::fromStdString(ProgramDir());
+    QDir(dir).mkdir("picture.bmp");  // a folder where the save's picture would go
+    WriteProgramFile("short.nrg", std::string(100, '\0'));
+    WriteProgramFile("letters.txt", "0\nabc\n");
+    WriteProgramFile("cut.txt", "1\n103,1,5\n0,1\n");
+    WriteProgramFile("bad.ini", "[General]\nTime=12x\n");
+    // Saves into a folder that is not there and over a picture that cannot be written; loads
+    // of a file that is not there and of each kind of refused file.
+    const QString saves[] = {dir + "missing/day", dir + "picture"};
+    for (const QString& name : saves) {
+        p.prompter.fileAnswers.push_back(name);
+        p.form->SaveConfig1Click();
+    }
+    const QString loads[] = {dir + "none.nrg", dir + "short.nrg", dir + "letters.txt",
+                             dir + "cut.txt", dir + "bad.ini"};
+    for (const QString& name : loads) {
+        p.prompter.fileAnswers.push_back(name);
+        p.form->LoadConfig1Click();
+    }
+    int boxes = 0;
+    for (const FakePrompter::Shown& shown : p.prompter.shown) {
+        boxes += shown.kind == "inform" ? 1 : 0;
+        EXPECT_FALSE(shown.caption.contains("Kobra73")) << shown.caption.toStdString();
+        EXPECT_FALSE(shown.text.contains("Kobra73")) << shown.text.toStdString();
+    }
+    EXPECT_EQ(boxes, 7) << "every save and load failed with a box";
+    for (const FileDialogOptions& options : p.prompter.fileDialogs) {
+        EXPECT_FALSE(options.directory.contains("Kobra73")) << options.directory.toStdString();
+    }
+    for (const QString& entry : ProgramDirEntries()) {
+        EXPECT_FALSE(entry.contains("Kobra73")) << entry.toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, AJuryCodeThatIsAWholeNumberGetsNoFolder) {
+    WriteProgramFile("ppt.ini", ConfigWithJuryCode("4711"));
+    Program& jury = Make(English);
+    EXPECT_TRUE(ActivateWithId(jury, " 4711"));
+    EXPECT_EQ(jury.form->windowTitle(), jury.Lang(19) + "***");
+    EXPECT_EQ(ProgramDirEntries(), QStringList{"ppt.ini"});
+    EXPECT_TRUE(jury.form->BestMixes1->isVisible()) << "the jury always has the best mixes";
 }
 
 TEST_F(MainWindowTest, TheJuryCodeIsASettingOfTheProgramFolder) {
-    const QByteArray hash = QCryptographicHash::hash("Sowa11", QCryptographicHash::Sha256).toHex();
-    WriteProgramFile(
-        "ppt.ini",
-        DefaultConfigWith("AvDemand=6500", "AvDemand=6500\nJuryCodeSHA256=" + hash.toStdString()));
+    WriteProgramFile("ppt.ini", ConfigWithJuryCode("Sowa11"));
     Program& jury = Make(English);
     EXPECT_TRUE(ActivateWithId(jury, "Sowa11"));
     EXPECT_EQ(jury.form->windowTitle(), jury.Lang(19) + "***");

@@ -6,7 +6,9 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <cmath>
@@ -18,6 +20,7 @@
 #include "fake_prompter.h"
 #include "jury_file.h"
 #include "main_window.h"
+#include "model_data.h"
 #include "pictures.h"
 #include "priority_lists.h"
 #include "qt_app.h"
@@ -256,6 +259,15 @@ TEST_F(SaveLoadTest, ResultsTextFileRules) {
     EXPECT_EQ(form->Label17->text(), "10-01-2008") << "the date keeps the first language's form";
 }
 
+/// The built-in configuration with the value of one key of one section replaced.
+std::string ConfigWith(const std::string& section, const std::string& key,
+                       const std::string& value) {
+    std::string text(data::DefaultConfig);
+    const std::size_t at = text.find(key, text.find(section)) + key.size();
+    text.replace(at, text.find('\n', at) - at, value);
+    return text;
+}
+
 std::vector<bool> Rows(const TSpPlot& plot) {
     std::vector<bool> rows;
     for (int row = 0; row < plot.RowCount(); ++row) {
@@ -322,23 +334,143 @@ TEST_F(SaveLoadTest, AStoreOfAnySizeIsDrawnWithinItsFrame) {
     }
 }
 
-TEST_F(SaveLoadTest, AConfigurationGoneBadIsFoundBeforeAnyPlantChanges) {
+TEST_F(SaveLoadTest, ALanguageSwitchChangesNothingUntilTheLoadIsKnownToApply) {
+    form->show();
     BuildAndRun(3);
-    const int coalUnits = state.Plants[Coal].NoOfUnits;
-    std::ofstream(m_dir / "ppt.ini") << "[PP1]\nname=Coal\nmax_power=0.6\nmaxNumber=10\n"
-                                     << "[PP2]\n[PP3]\n[PP4]\n[PP5]\n[PP6]\n"
-                                     << "[PP7]\nname=Reserve\nmax_power=half\n";
-    // Line 0 of a results text file repeats the start-up set-up, which reads ppt.ini again.
-    std::ofstream(m_dir / "lang.txt") << "1\n";
-    Load(m_dir / "lang.txt");
-    EXPECT_TRUE(prompter.shown.back().text.contains("[PP7]"))
-        << prompter.shown.back().text.toStdString();
-    EXPECT_EQ(state.Plants[Coal].NoOfUnits, coalUnits);
-    EXPECT_EQ(state.Plants[Coal].name, "Coal");
-    // The program ended itself outside any loop here: a loop of the application takes that
-    // end, as the program's own loop would, so that it does not end the next test's dialog.
-    QTimer::singleShot(0, [] { QCoreApplication::exit(); });
-    QCoreApplication::exec();
+    const SimState before = state;
+    const QString label = form->Label8->text();
+    const std::vector<std::string> upBefore = ListEntries(*form->ListBox1);
+    struct Case {
+        const char* name;
+        std::string config;  ///< ppt.ini as it stands at the load
+        std::string file;
+        const char* named;  ///< what the box names
+    };
+    const Case cases[] = {
+        // The configuration went bad since start-up: the window stays, nothing changes.
+        {"config.txt", ConfigWith("[PP7]", "max_power=", "half"), "0\n", "[PP7]"},
+        // Units that the configuration the switch would read does not allow.
+        {"units.txt", ConfigWith("[PP1]", "maxNumber=", "2"), "0\n103,1,5\n0,7,0.5,0\n", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(m_dir / "ppt.ini") << c.config;
+        std::ofstream(m_dir / c.name) << c.file;
+        Load(m_dir / c.name);
+        EXPECT_EQ(LastCaption(), QString::fromStdString(strings.LangMessage(25)));
+        EXPECT_TRUE(prompter.shown.back().text.contains(c.named))
+            << prompter.shown.back().text.toStdString();
+        EXPECT_EQ(form->Label8->text(), label) << "the language stays";
+        EXPECT_EQ(ListEntries(*form->ListBox1), upBefore);
+        for (int k = 0; k < KindCount; ++k) {
+            EXPECT_EQ(state.Plants[k].name, before.Plants[k].name);
+            EXPECT_EQ(state.Plants[k].maxNumber, before.Plants[k].maxNumber);
+            EXPECT_EQ(state.Plants[k].NoOfUnits, before.Plants[k].NoOfUnits);
+        }
+        EXPECT_EQ(state.RunTotals, before.RunTotals);
+        EXPECT_TRUE(form->isVisible()) << "a load never ends the window";
+    }
+    // With a configuration that reads, the same switch applies.
+    fs::remove(m_dir / "ppt.ini");
+    Load(m_dir / "units.txt");
+    EXPECT_EQ(state.Plants[Coal].NoOfUnits, 7);
+    EXPECT_NE(form->Label8->text(), label);
+}
+
+// A finished day saved, then another day started: the load item used while it runs.
+class LoadDuringARun : public SaveLoadTest {
+  protected:
+    void SetUp() override {
+        SaveLoadTest::SetUp();
+        BuildAndRun(24);
+        form->SaveConfig1Click();
+        fs::copy_file(m_dir / "1234" / "1234.nrg", m_dir / "finished.nrg");
+        BuildAndRun(5);
+        prompter.yesNoAnswers = {true};  // over the finished day's file
+        form->SaveConfig1Click();
+        fs::copy_file(m_dir / "1234" / "1234.nrg", m_dir / "five.nrg");
+        prompter.shown.clear();
+        // The day goes on for two hours, its timer running.
+        form->Button1Click();
+        form->Timer2Timer();
+        form->Timer2Timer();
+        ASSERT_TRUE(form->Timer2->isActive());
+        m_clock = state.SimMinute;
+        prompter.whileFileDialogOpen = [this] {
+            EXPECT_FALSE(form->Timer2->isActive()) << "the day stands while the dialog is open";
+            EXPECT_TRUE(form->Button1->isEnabled());
+        };
+    }
+    void ExpectRunningAgain(int clock) {
+        EXPECT_TRUE(form->Timer2->isActive());
+        EXPECT_FALSE(form->Button1->isEnabled());
+        EXPECT_TRUE(form->Button2->isEnabled());
+        EXPECT_EQ(state.SimMinute, clock);
+    }
+    int m_clock = 0;  ///< where the running day stands when the load item is used
+};
+
+TEST_F(LoadDuringARun, AFinishedDayLoadedEndsTheRunAtTheEndOfTheDay) {
+    Load(m_dir / "finished.nrg");
+    EXPECT_EQ(prompter.shown.back().kind, "open") << "no error box";
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_EQ(state.SimMinute, 1440);
+    EXPECT_FALSE(state.RunStarted);
+    EXPECT_FALSE(state.RunPaused);
+    EXPECT_EQ(form->Button1->text(), "Start");
+    EXPECT_TRUE(form->Button1->isEnabled());
+    EXPECT_FALSE(form->Button2->isEnabled());
+    EXPECT_EQ(form->Edit5->text(), QString::fromStdString(strings.LangString(32)));
+    const auto totals = state.RunTotals;
+    form->Timer2Timer();  // a tick that should never come changes nothing
+    EXPECT_EQ(state.SimMinute, 1440);
+    EXPECT_EQ(state.RunTotals, totals);
+
+    // Saved from here, the day loads back.
+    prompter.yesNoAnswers = {true};
+    form->SaveConfig1Click();
+    prompter.shown.clear();
+    Load(m_dir / "1234" / "1234.nrg");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown.back().kind, "open");
+    EXPECT_EQ(state.SimMinute, 1440);
+}
+
+TEST_F(LoadDuringARun, ADayLoadedBeforeItsEndWaitsForContinueAndEndsAtTheEnd) {
+    Load(m_dir / "five.nrg");
+    EXPECT_FALSE(form->Timer2->isActive());
+    EXPECT_EQ(state.SimMinute, 300);
+    EXPECT_EQ(form->Button1->text(), QString::fromStdString(strings.LangString(12)));
+    EXPECT_TRUE(form->Button1->isEnabled());
+    form->Button1Click();
+    ExpectRunningAgain(300);
+    int ticks = 0;
+    while (form->Timer2->isActive() && ticks < 30) {
+        form->Timer2Timer();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 19);
+    EXPECT_EQ(state.SimMinute, 1440);
+}
+
+TEST_F(LoadDuringARun, NothingLoadedTheDayGoesOn) {
+    form->LoadConfig1Click();  // cancelled
+    ExpectRunningAgain(m_clock);
+    std::ofstream(m_dir / "short.nrg", std::ios::binary) << std::string(100, '\0');
+    Load(m_dir / "short.nrg");
+    EXPECT_EQ(LastCaption(), QString::fromStdString(strings.LangMessage(25)));
+    ExpectRunningAgain(m_clock);
+}
+
+TEST_F(SaveLoadTest, AResultsFileLoadedShowsTheUnitCostTheDayWasRunWith) {
+    BuildAndRun(24);
+    const double runningCost = state.RunTotals[RunningCost];
+    ASSERT_GT(runningCost, 0);
+    form->SaveConfig1Click();
+    state.RunTotals[RunningCost] = 0;  // as a fresh program has it
+    Load(m_dir / "1234" / "1234.nrg");
+    // Booked again from the hourly rows: the very sums the day made.
+    EXPECT_EQ(state.RunTotals[RunningCost], runningCost);
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <limits>
 #include <sstream>
 
@@ -47,7 +51,22 @@ class NumberItem : public QTableWidgetItem {
     double m_value;
 };
 
-constexpr int PathRole = Qt::UserRole + 1;
+constexpr int RecordRole = Qt::UserRole + 1;
+
+// Texts of this dialog beside the jury's own.
+constexpr int CloseText = 804;
+constexpr int NotRankedHeadText = 1100;
+
+// Why a file has no rank: everything the evaluation found wrong with it, on one line.
+QString NotRankedReason(const jury::Record& record) {
+    QStringList problems;
+    if (!record.rank) {
+        for (const std::string& problem : record.problems) {
+            problems << Q(problem);
+        }
+    }
+    return problems.join("; ");
+}
 
 }  // namespace
 
@@ -56,24 +75,31 @@ TJuryDialog::TJuryDialog(const StringTable& strings, int languageIndex, Prompter
     : QDialog(parent), m_strings(strings), m_languageIndex(languageIndex), m_prompter(prompter) {
     setObjectName("JuryDlg");
     setWindowTitle(Q(strings.LangString(jury::ReportTitleText)));
-    resize(980, 520);
+    resize(1240, 560);
     Status = new QLabel(this);
     Progress = new QProgressBar(this);
     CancelButton = new QPushButton(Q(strings.LangString(jury::CancelText)), this);
-    Table = new QTableWidget(0, 9, this);
+    Table = new QTableWidget(0, ColumnCount, this);
     SaveCsvButton = new QPushButton(Q(strings.LangString(jury::SaveCsvText)), this);
     SaveHtmlButton = new QPushButton(Q(strings.LangString(jury::SaveHtmlText)), this);
+    CloseButton = new QPushButton(Q(strings.LangString(CloseText)), this);
     QStringList heads;
-    for (int key :
-         {jury::RankText, jury::IdText, jury::DayText, jury::UnitsHeadText, jury::DeviationHeadText,
-          jury::Co2HeadText, jury::CostHeadText, jury::ExportHeadText, jury::VerdictHeadText}) {
-        heads << Q(strings.LangString(key));
+    const int headKeys[ColumnCount] = {
+        jury::RankText,          jury::IdText,      jury::DayText,      jury::UnitsHeadText,
+        jury::DeviationHeadText, jury::Co2HeadText, jury::CostHeadText, jury::ExportHeadText,
+        jury::VerdictHeadText,   NotRankedHeadText};
+    for (int key : headKeys) {
+        // A unit goes below its figure's name: the table then fits beside the window.
+        heads << Q(strings.LangString(key)).replace(" (", "\n(");
     }
     Table->setHorizontalHeaderLabels(heads);
     Table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->verticalHeader()->hide();
-    Table->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // One line a file: a long reason is cut at the column's edge and whole in its tooltip.
+    Table->setWordWrap(false);
+    // The reason takes what room is left; the other columns fit their contents.
+    Table->horizontalHeader()->setStretchLastSection(true);
 
     auto* progressRow = new QHBoxLayout;
     progressRow->addWidget(Progress, 1);
@@ -82,6 +108,7 @@ TJuryDialog::TJuryDialog(const StringTable& strings, int languageIndex, Prompter
     buttons->addStretch(1);
     buttons->addWidget(SaveCsvButton);
     buttons->addWidget(SaveHtmlButton);
+    buttons->addWidget(CloseButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Status);
     layout->addLayout(progressRow);
@@ -91,8 +118,9 @@ TJuryDialog::TJuryDialog(const StringTable& strings, int languageIndex, Prompter
     connect(CancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
     connect(SaveCsvButton, &QPushButton::clicked, this, &TJuryDialog::SaveCsv);
     connect(SaveHtmlButton, &QPushButton::clicked, this, &TJuryDialog::SaveHtml);
+    connect(CloseButton, &QPushButton::clicked, this, &TJuryDialog::reject);
     connect(Table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        emit FileChosen(Table->item(row, 1)->data(PathRole).toString());
+        emit FileChosen(Table->item(row, IdColumn)->data(RecordRole).toInt());
     });
     SaveCsvButton->setEnabled(false);
     SaveHtmlButton->setEnabled(false);
@@ -100,6 +128,11 @@ TJuryDialog::TJuryDialog(const StringTable& strings, int languageIndex, Prompter
 
 TJuryDialog::~TJuryDialog() {
     StopWorker();
+}
+
+void TJuryDialog::reject() {
+    m_cancel = true;
+    QDialog::reject();
 }
 
 void TJuryDialog::StopWorker() {
@@ -176,10 +209,10 @@ void TJuryDialog::FillTable() {
     for (int row = 0; row < int(m_records.size()); ++row) {
         const jury::Record& r = m_records[std::size_t(row)];
         auto* id = new QTableWidgetItem(Q(r.id));
-        id->setData(PathRole, Q(r.path));
+        id->setData(RecordRole, row);
         id->setToolTip(Q(r.path));
         const std::optional<double> rank = r.rank ? std::optional<double>(*r.rank) : std::nullopt;
-        QTableWidgetItem* items[] = {
+        QTableWidgetItem* items[ColumnCount] = {
             new NumberItem(rank, 0),
             id,
             new QTableWidgetItem(Q(jury::DayLabel(r))),
@@ -189,22 +222,57 @@ void TJuryDialog::FillTable() {
             new NumberItem(r.unitCost, 3),
             new NumberItem(r.exportImport, 3),
             new QTableWidgetItem(Q(m_strings.LangString(jury::FirstVerdictText + int(r.verdict)))),
+            new QTableWidgetItem(NotRankedReason(r)),
         };
-        QString problems;
+        // Every problem, notes of ranked files too, one a line where the pointer rests.
+        QStringList problems;
         for (const jury::Problem& problem : r.problems) {
-            problems += (problems.isEmpty() ? "" : "\n") + Q(problem.text);
+            problems << Q(problem.text);
         }
-        for (int column = 0; column < 9; ++column) {
-            if (column != 1) {
-                items[column]->setToolTip(problems);
+        for (int column = 0; column < ColumnCount; ++column) {
+            if (column != IdColumn) {
+                items[column]->setToolTip(problems.join("\n"));
             }
             Table->setItem(row, column, items[column]);
         }
     }
     // Rank order first (the files not ranked after the ranked ones); a click on a head re-sorts.
-    Table->horizontalHeader()->setSortIndicator(0, Qt::AscendingOrder);
+    Table->horizontalHeader()->setSortIndicator(RankColumn, Qt::AscendingOrder);
     Table->setSortingEnabled(true);
     Table->resizeColumnsToContents();
+    WidenUnitsColumn();
+    FitWidth();
+}
+
+void TJuryDialog::FitWidth() {
+    const QScreen* screen = this->screen();
+    if (screen == nullptr) {
+        return;
+    }
+    // Every column and the reason's share of the room, within the screen.
+    const int columns = Table->horizontalHeader()->length() + Table->verticalScrollBar()->width();
+    const int frame = width() - Table->viewport()->width();
+    const int wanted = columns + frame + Table->columnWidth(ReasonColumn);
+    const QRect room = screen->availableGeometry();
+    resize(std::min(std::max(width(), wanted), room.width()), height());
+    // Kept on the screen as a whole when it grew past its right edge.
+    const int right = x() + frameGeometry().width();
+    if (right > room.right() + 1) {
+        move(std::max(room.left(), x() - (right - room.right() - 1)), y());
+    }
+}
+
+void TJuryDialog::WidenUnitsColumn() {
+    jury::Record allKinds;
+    allKinds.units.fill(10);
+    const QString widest = Q(jury::UnitsLabel(allKinds, m_strings));
+    // The cell's own margins as the view measured them for its contents.
+    const int margin =
+        2 * Table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Table) + 8;
+    const int needed = Table->fontMetrics().horizontalAdvance(widest) + margin;
+    if (Table->columnWidth(UnitsColumn) < needed) {
+        Table->setColumnWidth(UnitsColumn, needed);
+    }
 }
 
 void TJuryDialog::SaveCsv() {

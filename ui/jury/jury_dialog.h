@@ -1,5 +1,6 @@
 // The jury's workbench in the window: a folder of results evaluated on a worker thread, with
-// progress and Cancel, shown in a sortable table; a double click loads a file into the window.
+// progress and Cancel, shown in a sortable table with the reason a file is not ranked; a double
+// click loads a file into the window.
 #pragma once
 
 #include <QDialog>
@@ -44,17 +45,41 @@ class TJuryDialog : public QDialog {
     QTableWidget* Table = nullptr;
     QPushButton* SaveCsvButton = nullptr;
     QPushButton* SaveHtmlButton = nullptr;
+    QPushButton* CloseButton = nullptr;
+
+    /// The columns of the table, left to right.
+    enum Column {
+        RankColumn,
+        IdColumn,
+        DayColumn,
+        UnitsColumn,
+        DeviationColumn,
+        Co2Column,
+        CostColumn,
+        ExportColumn,
+        VerdictColumn,
+        ReasonColumn,
+        ColumnCount
+    };
 
   signals:
-    /// A row was double-clicked: the window loads this file.
-    void FileChosen(const QString& path);
+    /// A row was double-clicked: the window loads the file of `Records()[record]`.
+    void FileChosen(int record);
     /// The evaluation ended (done or cancelled); the table shows what was evaluated.
     void Finished();
+
+  public slots:
+    /// Closing the dialog (Close, Esc, the title bar) also cancels an evaluation under way.
+    void reject() override;
 
   private:
     void ShowProgress(std::size_t done, std::size_t total);
     void ShowRecords(std::vector<jury::Record> records, const QString& error);
     void FillTable();
+    /// At least as wide as the units of all seven kinds, whatever the rows hold.
+    void WidenUnitsColumn();
+    /// As wide as the table's columns want, up to the screen's width.
+    void FitWidth();
     void SaveCsv();
     void SaveHtml();
     void SaveText(const QString& caption, const QString& filter, const QString& suffix,

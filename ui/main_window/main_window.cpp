@@ -128,17 +128,28 @@ bool TForm1::FormActivate(QObject* sender) {
     if (!FirstActivation) {
         return true;
     }
+    FirstActivation = false;
+    const std::optional<Configuration> config = ReadPlantConfiguration();
+    if (!config) {
+        m_exitCode = 1;
+        return false;
+    }
+    SetUp(*config);
+    if (sender == nullptr) {
+        return true;
+    }
+    return AskContestantId() && PrepareResultsFolder();
+}
+
+void TForm1::SetUp(const Configuration& config) {
     LoadProfiles(*m_tables, BuiltinProfileTexts());
     SetWindowTexts();
-    FirstActivation = false;
     Label4->setText(Text(63));
     for (int k = 0; k < KindCount; ++k) {
         m_localKindNames[k] = m_strings.LangString(101 + k);
     }
     LabelKindPictures();
-    if (!ConfigurePlants()) {
-        return false;
-    }
+    ConfigurePlants(config);
     // Every output entry in the same form from the start, not only the one the hidden plant
     // dialog happens to show.
     for (Plant& plant : m_state.Plants) {
@@ -150,10 +161,6 @@ bool TForm1::FormActivate(QObject* sender) {
         static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     UpperPlot->Redraw();
     LowerPlot->Redraw();
-    if (sender == nullptr) {
-        return true;
-    }
-    return AskContestantId() && PrepareResultsFolder();
 }
 
 void TForm1::LabelKindPictures() {
@@ -185,25 +192,28 @@ void TForm1::LabelKindPictures() {
     }
 }
 
-bool TForm1::ConfigurePlants() {
-    ListBox1->clear();
-    ListBox2->clear();
+std::optional<Configuration> TForm1::ReadPlantConfiguration() {
     try {
         Configuration config = OpenConfiguration(m_state.Files.SettingsFile, data::DefaultConfig);
         // All seven sections are read before the first plant changes.
         CheckConfiguration(config);
-        for (int k = 0; k < KindCount; ++k) {
-            Plants[k]->ConfigurePlant(
-                KindColours[k], [this](QWidget* sender) { XFormClick(sender); }, m_kindPictures[k],
-                config);
-        }
+        return config;
     } catch (const ConfigError& e) {
-        m_exitCode = 1;
         m_prompter.Inform(this, Text(25), QString::fromStdString(ConfigErrorText(m_strings, e)));
-        return false;
+    }
+    return std::nullopt;
+}
+
+void TForm1::ConfigurePlants(const Configuration& config) {
+    ListBox1->clear();
+    ListBox2->clear();
+    for (int k = 0; k < KindCount; ++k) {
+        Plants[k]->ConfigurePlant(
+            KindColours[k], [this](QWidget* sender) { XFormClick(sender); }, m_kindPictures[k],
+            config);
+        Plants[k]->SetLabelTexts(Text(50), Text(51));
     }
     for (int k = 0; k < KindCount; ++k) {
-        Plants[k]->SetLabelTexts(Text(50), Text(51));
         if (m_state.Plants[k].flexibility > 0) {
             const QString entry =
                 QString::fromStdString(PriorityEntry(m_state.Plants[k], m_localKindNames));
@@ -211,7 +221,6 @@ bool TForm1::ConfigurePlants() {
             AddEntry(*ListBox2, entry);
         }
     }
-    return true;
 }
 
 bool TForm1::AskContestantId() {
@@ -219,29 +228,48 @@ bool TForm1::AskContestantId() {
     if (m_idDialog->exec() != QDialog::Accepted) {
         return false;
     }
-    std::string id = m_idDialog->Password->text().toStdString();
+    const std::string id = m_idDialog->Password->text().toStdString();
     m_state.ContestantId = id.empty() ? std::string(GuestId) : id;
-    // The jury's access code is never shown: the caption hides it, also when it was typed
-    // with blanks around it (such an ID is not the code, but it would show it).
+    // The jury's access code is never shown: the caption hides it, however it was typed.
     bool jury = false;
+    bool hidden = false;
     try {
-        jury =
-            IsJuryCode(m_state.ContestantId, m_state.Files.SettingsFile) ||
-            IsJuryCode(std::string(TrimControl(m_state.ContestantId)), m_state.Files.SettingsFile);
-        EvaluateResults1->setVisible(jury);  // contestants do not see the jury's workbench
+        // The code typed with blanks around it is the code: the jury works under its one
+        // form, so the menu, the save and every name follow from the ID alone.
+        const std::string trimmed(TrimControl(id));
+        if (IsJuryCode(trimmed, m_state.Files.SettingsFile)) {
+            m_state.ContestantId = trimmed;
+        }
+        jury = JuryMode();
+        hidden = jury;
     } catch (const SettingError& e) {
         // Without a usable setting the ID might be the code itself: it is not shown either.
-        jury = true;
+        hidden = true;
         m_prompter.Inform(this, Text(25), QString::fromStdString(e.what()));
     }
+    EvaluateResults1->setVisible(jury);  // contestants do not see the jury's workbench
     setWindowTitle(Text(19) +
-                   (jury ? QString("***") : QString::fromStdString(m_state.ContestantId)));
+                   (hidden ? QString("***") : QString::fromStdString(m_state.ContestantId)));
     UpdateBestMixItem();
     activateWindow();
     return true;
 }
 
+bool TForm1::JuryMode() const {
+    return IsJuryCode(m_state.ContestantId, m_state.Files.SettingsFile);
+}
+
 bool TForm1::PrepareResultsFolder() {
+    // The jury has no results folder, also when its code is a whole number: the code never
+    // becomes part of a path.
+    try {
+        if (JuryMode()) {
+            return true;
+        }
+    } catch (const SettingError&) {
+        // A setting that cannot be used was reported with the ID; the ID may be the code.
+        return true;
+    }
     switch (PrepareFolderFor(m_state.Files.ResultsDir, m_state.ContestantId)) {
         case FolderOutcome::NoFolder:
         case FolderOutcome::Created:

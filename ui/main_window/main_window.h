@@ -88,8 +88,9 @@ class TForm1 : public QMainWindow {
     void Statisztika1Click();
     /// Opens the best-mix dialog for the chosen day and the window's lists and starts it.
     void BestMixes1Click();
-    /// The best-mix item shows unless [General] BestMixAllowed in ppt.ini keeps it from
-    /// contestants; the jury always has it.
+    /// The best-mix item: the jury always has it; a contestant whose ID is a whole number (a
+    /// competition) only with [General] BestMixAllowed=1 in ppt.ini; anyone else (practice)
+    /// unless the setting is other than 1.
     void UpdateBestMixItem();
     /// Sets a mix's units on the plants as the plant dialog would (only before a run).
     void ApplyMixUnits(const std::array<int, KindCount>& units);
@@ -102,8 +103,16 @@ class TForm1 : public QMainWindow {
     void SaveCharts1Click();
     /// Jury mode only: a folder of results evaluated, verified and ranked.
     void EvaluateResults1Click();
-    /// Loads a saved file as the load item does, then refreshes and redraws.
-    void LoadChosenFile(const std::string& path);
+    /// Loads a saved file as the load item does, then refreshes and redraws. A running day
+    /// is paused first; it goes on when nothing was loaded, and a loaded day can be continued
+    /// only from a clock before the end of the day. `day`: the day the file was run on, as the
+    /// jury's evaluation found it, for a file that does not name its day; it is set and shown
+    /// as a results text file's day is.
+    void LoadChosenFile(const std::string& path,
+                        const std::optional<SavedDayChoice>& day = std::nullopt);
+    /// Whether the ID is the jury's access code. Throws SettingError when the setting of the
+    /// code cannot be used.
+    bool JuryMode() const;
     TJuryDialog* JuryDialog() const { return m_juryDialog; }
 
     // Priority lists.
@@ -211,7 +220,12 @@ class TForm1 : public QMainWindow {
     void CreatePlantPanels(QWidget* area);
     void CreateDialogs(TLanguageDlg* languageDialog);
     void CreateInsight();
-    bool ConfigurePlants();
+    /// The plant configuration ("ppt.ini" or the built-in one) with all seven sections read;
+    /// nothing after the box that names what cannot be read.
+    std::optional<Configuration> ReadPlantConfiguration();
+    /// The first activation's one-time work after the language is chosen, up to the ID.
+    void SetUp(const Configuration& config);
+    void ConfigurePlants(const Configuration& config);
     void LabelKindPictures();
     bool AskContestantId();
     bool PrepareResultsFolder();
@@ -225,8 +239,18 @@ class TForm1 : public QMainWindow {
     void SaveWindowPicture(const std::string& path);
     /// Runs a write; a failure becomes the error box. False when nothing was written.
     bool SaveFile(const std::string& path, const std::function<void()>& write);
-    bool LoadSavedState(const std::string& path);
-    bool SwitchLanguage(int position);
+    enum class LoadOutcome { Refused, Interrupted, Applied };
+    LoadOutcome LoadSavedState(const std::string& path, const std::optional<SavedDayChoice>& day);
+    /// What the state would be after the set-up that a results text file's language repeats:
+    /// the plants configured afresh.
+    SimState ReconfiguredState(const Configuration& config) const;
+    void SwitchLanguage(int position, const Configuration& config);
+    /// Stops the timer of a running day and pauses the day; false when no day was running.
+    bool PauseForLoad();
+    void LoadWhilePaused(const std::string& path, bool paused,
+                         const std::optional<SavedDayChoice>& day = std::nullopt);
+    /// Start, Stop and the run status as the run state now stands (the timer is off).
+    void ShowRunControls();
     void ShowLoadError(const LoadError& error);
     QString Text(int number) const;
 

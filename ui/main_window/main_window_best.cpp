@@ -1,6 +1,7 @@
 // The main window's best-mix item: whether it shows, opening the dialog, and taking a mix.
 #include "best_mix_dialog.h"
 #include "main_window.h"
+#include "numbers.h"
 #include "program_settings.h"
 #include "string_table.h"
 
@@ -8,12 +9,15 @@ namespace powermix {
 
 namespace {
 
-// Only a missing, empty or "1" setting lets contestants search; anything else (a "0" or a
-// mistyped value) keeps the item from them, so a typo never opens it during a competition.
-bool BestMixAllowed(const std::string& settingsFile) {
+// A contestant whose ID is a whole number takes part in a competition: the item is theirs only
+// with BestMixAllowed=1. Anyone else practises and has it unless the setting says otherwise.
+// A setting that is neither empty nor "1" (a "0", a mistyped value) keeps it from both, so a
+// typo never opens it during a competition.
+bool BestMixAllowed(const std::string& settingsFile, const std::string& id) {
     try {
         const std::string value = GeneralSetting(settingsFile, "BestMixAllowed");
-        return value.empty() || value == "1";
+        const bool competition = ParseIdNumber(id).has_value();
+        return value == "1" || (value.empty() && !competition);
     } catch (const SettingError&) {
         return false;
     }
@@ -24,11 +28,11 @@ bool BestMixAllowed(const std::string& settingsFile) {
 void TForm1::UpdateBestMixItem() {
     bool jury = false;
     try {
-        jury = IsJuryCode(m_state.ContestantId, m_state.Files.SettingsFile);
+        jury = JuryMode();
     } catch (const SettingError&) {
         jury = false;
     }
-    BestMixes1->setVisible(jury || BestMixAllowed(m_state.Files.SettingsFile));
+    BestMixes1->setVisible(jury || BestMixAllowed(m_state.Files.SettingsFile, m_state.ContestantId));
 }
 
 void TForm1::BestMixes1Click() {

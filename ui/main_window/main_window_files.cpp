@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QTimer>
 #include <functional>
 #include <new>
 
@@ -66,7 +69,7 @@ QString Q(const std::string& text) {
 void TForm1::SaveConfig1Click() {
     bool jury = false;
     try {
-        jury = IsJuryCode(m_state.ContestantId, m_state.Files.SettingsFile);
+        jury = JuryMode();
     } catch (const SettingError& e) {
         m_prompter.Inform(this, Text(25), Q(e.what()));
         return;
@@ -165,23 +168,54 @@ void TForm1::SaveWindowPicture(const std::string& path) {
 }
 
 void TForm1::LoadConfig1Click() {
+    // The day stands while the dialog is open: no hour runs on under a load.
+    const bool paused = PauseForLoad();
     FileDialogOptions options;
     options.directory = Q(m_state.Files.ResultsDir);
     options.filter = QString::fromUtf8(OpenFilter);
     options.defaultSuffix = "ini";
     std::optional<QString> chosen = m_prompter.OpenFileName(this, options);
     if (chosen) {
-        LoadChosenFile(chosen->toStdString());
+        LoadWhilePaused(chosen->toStdString(), paused);
         return;
     }
     RefreshAll();
     UpperPlot->Redraw();
     LowerPlot->Redraw();
+    if (paused) {
+        Button4Click();
+    }
 }
 
-void TForm1::LoadChosenFile(const std::string& path) {
+void TForm1::LoadChosenFile(const std::string& path, const std::optional<SavedDayChoice>& day) {
+    LoadWhilePaused(path, PauseForLoad(), day);
+}
+
+bool TForm1::PauseForLoad() {
+    if (!Timer2->isActive()) {
+        return false;
+    }
+    Timer2->stop();
+    m_run->Pause();
+    ShowRunControls();
+    return true;
+}
+
+void TForm1::LoadWhilePaused(const std::string& path, bool paused,
+                             const std::optional<SavedDayChoice>& day) {
     // The priority slots are cleared only when a load is applied: a refused load changes nothing.
-    if (!LoadSavedState(path)) {
+    const LoadOutcome outcome = LoadSavedState(path, day);
+    if (outcome == LoadOutcome::Refused) {
+        // Nothing changed: the day goes on as it was.
+        if (paused) {
+            Button4Click();
+        }
+        return;
+    }
+    // A day loaded at its end is over; any other can be continued where its clock stands.
+    m_run->FollowLoadedClock();
+    ShowRunControls();
+    if (outcome == LoadOutcome::Interrupted) {
         return;
     }
     // The loaded day was not run here: its hours have no explanation.
@@ -190,6 +224,15 @@ void TForm1::LoadChosenFile(const std::string& path) {
     RefreshAll();
     UpperPlot->Redraw();
     LowerPlot->Redraw();
+}
+
+void TForm1::ShowRunControls() {
+    Button1->setText(m_state.RunPaused ? Text(12) : QString("Start"));
+    Button1->setEnabled(true);
+    Button2->setEnabled(m_state.RunStarted);
+    if (!m_state.RunStarted && !m_state.RunPaused) {
+        Edit5->setText(Text(32));
+    }
 }
 
 void TForm1::EvaluateResults1Click() {
@@ -202,8 +245,14 @@ void TForm1::EvaluateResults1Click() {
     }
     if (!m_juryDialog) {
         m_juryDialog = new TJuryDialog(m_strings, m_state.LanguageIndex, m_prompter, this);
-        connect(m_juryDialog, &TJuryDialog::FileChosen, this,
-                [this](const QString& path) { LoadChosenFile(path.toStdString()); });
+        connect(m_juryDialog, &TJuryDialog::FileChosen, this, [this](int record) {
+            const jury::Record& chosen = m_juryDialog->Records().at(std::size_t(record));
+            std::optional<SavedDayChoice> day;
+            if (chosen.day) {
+                day = SavedDayChoice{chosen.day->row, chosen.day->month};
+            }
+            LoadChosenFile(chosen.path, day);
+        });
     }
     // The contestants' configuration: the program's own "ppt.ini" when there is one.
     const std::string& config = m_state.Files.SettingsFile;
@@ -212,13 +261,26 @@ void TForm1::EvaluateResults1Click() {
     m_juryDialog->raise();
 }
 
-bool TForm1::LoadSavedState(const std::string& path) {
+TForm1::LoadOutcome TForm1::LoadSavedState(const std::string& path,
+                                           const std::optional<SavedDayChoice>& foundDay) {
     LoadedFile loaded;
+    // A results text file naming a language repeats the set-up: the configuration it will
+    // use is read, and the day checked against it, before anything changes.
+    std::optional<Configuration> config;
     // No load may end the program: every failure, a lack of memory too, is a refusal.
     try {
         loaded = LoadSavedFile(path, PlantNames(m_state));
+        if (foundDay && !loaded.day.Day) {
+            loaded.day.Day = *foundDay;
+        }
         std::optional<Message> problem = FindSavedDayProblem(loaded.day);
-        if (!problem) {
+        if (!problem && loaded.day.LanguagePosition) {
+            config = ReadPlantConfiguration();
+            if (!config) {
+                return LoadOutcome::Refused;
+            }
+            problem = FindStateProblem(loaded.day, ReconfiguredState(*config));
+        } else if (!problem) {
             problem = FindStateProblem(loaded.day, m_state);
         }
         if (problem) {
@@ -226,31 +288,28 @@ bool TForm1::LoadSavedState(const std::string& path) {
         }
     } catch (const LoadError& e) {
         ShowLoadError(e);
-        return false;
+        return LoadOutcome::Refused;
     } catch (const std::bad_alloc&) {
         ShowLoadError(LoadError(LoadProblem::Refused, path, Message{OutOfMemory, {}}));
-        return false;
+        return LoadOutcome::Refused;
     } catch (const std::exception&) {
         ShowLoadError(LoadError(LoadProblem::Refused, path, Message{FileUnreadable, {}}));
-        return false;
+        return LoadOutcome::Refused;
     }
     const SavedDay& day = loaded.day;
-    if (day.LanguagePosition && !SwitchLanguage(*day.LanguagePosition)) {
-        // The configuration went bad since start-up: the program ends.
-        if (m_exitCode != 0) {
-            Quit();
-        }
-        return false;
+    if (config) {
+        SwitchLanguage(*day.LanguagePosition, *config);
     }
-    if (loaded.linesRead > 0) {
+    if (loaded.linesRead > 0 || day.Day) {
+        // The day the file names is the one a Start takes, not a random one.
         CheckBox1->setChecked(false);
     }
     try {
         ApplySavedDay(day, m_state, *m_tables);
     } catch (const LoadError& e) {
-        // Only a configuration re-read by the language switch can refuse what passed above.
+        // Checked above against the state the set-up leaves: only a fault gets here.
         ShowLoadError(e.For(path));
-        return false;
+        return LoadOutcome::Refused;
     }
     if (day.Day) {
         (day.Day->month == Month::January ? RadioButton1 : RadioButton2)->setChecked(true);
@@ -267,18 +326,27 @@ bool TForm1::LoadSavedState(const std::string& path) {
     if (loaded.interruptedAt) {
         m_prompter.Inform(this, Q(std::string(InterruptedCaption)),
                           Q(std::string(InterruptedText)));
-        return false;
+        return LoadOutcome::Interrupted;
     }
-    return true;
+    BookMissingRunningCost(day, m_state);
+    return LoadOutcome::Applied;
 }
 
-bool TForm1::SwitchLanguage(int position) {
+SimState TForm1::ReconfiguredState(const Configuration& config) const {
+    SimState trial = m_state;
+    trial.OnShowPower = nullptr;
+    for (int k = 0; k < KindCount; ++k) {
+        ConfigurePlant(trial.Plants[k], k, KindColours[k], config);
+    }
+    return trial;
+}
+
+void TForm1::SwitchLanguage(int position, const Configuration& config) {
     if (const BuiltinTable* table = m_languageDialog->TableOfItem(position)) {
         m_strings.Load(table->text);
         FollowLanguage();
     }
-    FirstActivation = true;
-    return FormActivate(nullptr);
+    SetUp(config);
 }
 
 void TForm1::ShowLoadError(const LoadError& error) {

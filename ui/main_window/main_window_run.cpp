@@ -51,6 +51,11 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::Timer2Timer() {
+    if (m_run->DayOver()) {
+        // A tick that finds the day at its end (none should) only ends it.
+        Button2Click();
+        return;
+    }
     const int hour = m_state.SimMinute / 60;
     Edit24->setText(QString::fromStdString(ClockText(m_state.SimMinute)));
     m_run->DispatchStep();

@@ -226,6 +226,7 @@ LoadedFile WebDay::Load(const std::string& name, const std::string& bytes) {
     ApplySavedDay(loaded.day, m_state, m_tables);
     // An interrupted results text file keeps what it applied, without the refresh.
     if (!loaded.interruptedAt) {
+        BookMissingRunningCost(loaded.day, m_state);
         RefreshModel(m_state);
     }
     return loaded;
