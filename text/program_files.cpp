@@ -55,6 +55,7 @@ ProgramFiles FilesBeside(const std::string& programDir) {
     files.ResultsDir = programDir;
     files.PictureFile = std::string(PictureFileName);
     files.SettingsFile = programDir + std::string(SettingsFileName);
+    files.AccessSettingsFile = files.SettingsFile;
     return files;
 }
 
@@ -76,6 +77,8 @@ std::string FindSettingsFile(const ProgramFolders& folders) {
 ProgramFiles LocateProgramFiles(const ProgramFolders& folders) {
     ProgramFiles files = FilesBeside(folders.programDir);
     files.SettingsFile = FindSettingsFile(folders);
+    files.AccessSettingsFile =
+        FindSettingsFile(ProgramFolders{folders.programDir, "", "", folders.systemConfigDir});
     if (IsOwnFolder(folders.programDir) || folders.userDataDir.empty()) {
         return files;
     }

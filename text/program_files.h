@@ -27,6 +27,10 @@ struct ProgramFiles {
     std::string ResultsDir;     ///< holds the results folders; the dialogs start here
     std::string PictureFile;    ///< the labelled picture written at start-up
     std::string SettingsFile;   ///< the "ppt.ini" in effect; when missing, the built-in text
+    /// The "ppt.ini" whose access settings (the jury's code, who may search the best mixes)
+    /// count: beside the program or the system's, never one in the user's own folder, which a
+    /// contestant could write to give themselves the jury's rights.
+    std::string AccessSettingsFile;
 };
 
 /// `dir` with a trailing separator ("/" added unless it ends with "/" or "\"); empty stays empty.

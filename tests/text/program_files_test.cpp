@@ -104,14 +104,20 @@ TEST_F(ProgramFilesTest, WithoutAKnownDataFolderTheProgramStaysBesideItself) {
 }
 
 TEST_F(ProgramFilesTest, SettingsComeFromTheFirstFolderThatHasThem) {
+    // The access settings (the jury's code, the best mixes) never come from the user's own
+    // folder, which a contestant can write to.
     struct Case {
         bool program, user, system;
         const char* expected;
+        const char* access;
     };
     const Case cases[] = {
-        {true, true, true, "prefix/bin"},    {false, true, true, "config"},
-        {false, false, true, "etc"},         {true, false, true, "prefix/bin"},
-        {false, false, false, "prefix/bin"},  // none: the program's, so the built-in text
+        {true, true, true, "prefix/bin", "prefix/bin"},
+        {false, true, true, "config", "etc"},
+        {false, true, false, "config", "prefix/bin"},
+        {false, false, true, "etc", "etc"},
+        {true, false, true, "prefix/bin", "prefix/bin"},
+        {false, false, false, "prefix/bin", "prefix/bin"},  // none: the built-in text
     };
     for (const Case& c : cases) {
         Fresh();
@@ -124,6 +130,8 @@ TEST_F(ProgramFilesTest, SettingsComeFromTheFirstFolderThatHasThem) {
         const std::string expected = Dir(c.expected) + "ppt.ini";
         EXPECT_EQ(FindSettingsFile(folders), expected) << c.program << c.user << c.system;
         EXPECT_EQ(LocateProgramFiles(folders).SettingsFile, expected);
+        EXPECT_EQ(LocateProgramFiles(folders).AccessSettingsFile, Dir(c.access) + "ppt.ini")
+            << c.program << c.user << c.system;
     }
 }
 

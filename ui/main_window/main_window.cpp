@@ -237,7 +237,7 @@ bool TForm1::AskContestantId() {
         // The code typed with blanks around it is the code: the jury works under its one
         // form, so the menu, the save and every name follow from the ID alone.
         const std::string trimmed(TrimControl(id));
-        if (IsJuryCode(trimmed, m_state.Files.SettingsFile)) {
+        if (IsJuryCode(trimmed, m_state.Files.AccessSettingsFile)) {
             m_state.ContestantId = trimmed;
         }
         jury = JuryMode();
@@ -256,7 +256,7 @@ bool TForm1::AskContestantId() {
 }
 
 bool TForm1::JuryMode() const {
-    return IsJuryCode(m_state.ContestantId, m_state.Files.SettingsFile);
+    return IsJuryCode(m_state.ContestantId, m_state.Files.AccessSettingsFile);
 }
 
 bool TForm1::PrepareResultsFolder() {

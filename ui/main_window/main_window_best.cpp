@@ -32,7 +32,8 @@ void TForm1::UpdateBestMixItem() {
     } catch (const SettingError&) {
         jury = false;
     }
-    BestMixes1->setVisible(jury || BestMixAllowed(m_state.Files.SettingsFile, m_state.ContestantId));
+    BestMixes1->setVisible(jury ||
+                           BestMixAllowed(m_state.Files.AccessSettingsFile, m_state.ContestantId));
 }
 
 void TForm1::BestMixes1Click() {
