@@ -167,7 +167,7 @@ void Charts(std::ostream& out, const Record& r, const StringTable& s) {
     UpperChart(out, r);
     std::vector<std::pair<std::string, std::uint32_t>> upper;
     for (int k : UpperKinds) {
-        upper.emplace_back(s.LangString(101 + k), KindColours[k]);
+        upper.emplace_back(s.LocalKindName(k), KindColours[k]);
     }
     Legend(out, upper);
     out << "</figure><figure><figcaption>" << Escape(s.LangString(LowerChartText))

@@ -1,6 +1,7 @@
 // The reset of the shared state and the figures derived from the totals.
 #include "state.h"
 
+#include "mix_rules.h"
 #include "numbers.h"
 
 namespace powermix {
@@ -15,11 +16,7 @@ void ResetState(SimState& state) {
 }
 
 double SumInstalledCapacity(const SimState& state) {
-    double sum = 0;
-    for (int k = 0; k < StorageIndex; ++k) {
-        sum += state.Plants[k].NoOfUnits * state.Plants[k].max_power;
-    }
-    return sum;
+    return InstalledCapacityOf(state, UnitsOf(state));
 }
 
 double ShownNumber(const Plant& plant) {

@@ -1,9 +1,9 @@
 // Printing a day for people (a table) and for programs (JSON, CSV).
-#include "cli_output.h"
+#include "day_view.h"
 
 #include "numbers.h"
 
-namespace powermix::cli {
+namespace powermix::view {
 
 namespace {
 
@@ -46,7 +46,7 @@ nlohmann::ordered_json DayJson(const SimState& state) {
     return day;
 }
 
-void WriteTable(std::ostream& out, const SimState& state) {
+void WriteDayTable(std::ostream& out, const SimState& state) {
     const auto& t = state.RunTotals;
     out << "Day " << IsoDate(state.TodaySolar.Date) << " (row " << state.DayIndex << ", "
         << (state.DayMonth == Month::January ? "January" : "August") << "), " << HoursDone(state)
@@ -78,4 +78,4 @@ void WriteTable(std::ostream& out, const SimState& state) {
         << "Rel. deviation  " << figure(RelativeDeviation(state), 1) << " %\n";
 }
 
-}  // namespace powermix::cli
+}  // namespace powermix::view
