@@ -13,20 +13,11 @@ using namespace powermix::testing;
 
 // Coal 10 units of 0.6 GW and Gas 4 of 0.5 GW for 2 hours.
 SimState TwoHours() {
-    SimState state = ViewState(2);
+    SimState state = ViewState();
     state.Plants[Coal].NoOfUnits = 10;
     state.Plants[Gas].NoOfUnits = 4;
     state.InstalledCapacity = SumInstalledCapacity(state);
-    auto& t = state.RunTotals;
-    t[Coal] = 9000;
-    t[Gas] = 1000;
-    t[Production] = 10000;
-    t[Demand] = 12500;
-    t[ExportImport] = -2500;
-    t[CO2] = 8000;
-    t[InvestmentCost] = 150;
-    t[RunningCost] = 50;
-    t[Deviation] = 2500;
+    SetTwoHourTotals(state);
     return state;
 }
 

@@ -24,6 +24,21 @@ inline void SetStore(SimState& state, double stored) {
     storage.ActCapacity = stored;
 }
 
+/// Totals of two hours: Coal 9 GWh and Gas 1 GWh against a demand of 12.5 GWh.
+inline void SetTwoHourTotals(SimState& state) {
+    state.SimMinute = 120;
+    auto& t = state.RunTotals;
+    t[Coal] = 9000;
+    t[Gas] = 1000;
+    t[Production] = 10000;
+    t[Demand] = 12500;
+    t[ExportImport] = -2500;
+    t[CO2] = 8000;
+    t[InvestmentCost] = 150;
+    t[RunningCost] = 50;
+    t[Deviation] = 2500;
+}
+
 inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 /// A value below every shown decimal, with a minus sign.
