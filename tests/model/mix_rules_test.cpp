@@ -24,8 +24,8 @@ TEST(JudgeUnits, HoldsEachKindToItsMaximumAndTheOthersToTheLimit) {
         {"fewer than none", Gas, -1, UnitsVerdict::Negative},
         {"up to the limit", Gas, 10, UnitsVerdict::Legal},  // 15 GW
         {"more than Gas allows", Gas, 11, UnitsVerdict::AboveMaximum},
-        {"Solar to exactly 20 GW", Solar, 20, UnitsVerdict::Legal},  // 14 GW
-        {"Hydro to 21.8 GW", Hydro, 3, UnitsVerdict::Legal},         // 11.8 GW
+        {"all the Solar allowed", Solar, 20, UnitsVerdict::Legal},  // 14 GW
+        {"all the Hydro allowed", Hydro, 3, UnitsVerdict::Legal},   // 11.8 GW
         {"storage is not held to the limit", StorageIndex, 4, UnitsVerdict::Legal},
         {"more storage than allowed", StorageIndex, 5, UnitsVerdict::AboveMaximum},
     };
