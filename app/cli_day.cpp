@@ -6,6 +6,7 @@
 
 #include "cli_platform.h"
 #include "day_run.h"
+#include "mix_rules.h"
 #include "model_data.h"
 #include "numbers.h"
 #include "priority_list.h"
@@ -47,29 +48,26 @@ Configuration LoadConfiguration(const RunOptions& options) {
     return OpenConfiguration(FindSettingsFile(CliProgramFolders()), data::DefaultConfig);
 }
 
-// The plant dialog's check: at most maxNumber units, and at most CapacityLimit over the six
-// plants other than the storage plant, which starts half full.
+// The plant dialog's check and setting, unit count by unit count.
 void SetUnits(SimState& state, const RunOptions& options) {
     for (const std::string& item : options.units) {
         auto [k, text] = SplitAssignment(state, item, "--units");
-        Plant& plant = state.Plants[k];
-        std::optional<int> n = ParseInt(text);
-        if (!n || *n < 0) {
-            throw UsageError("--units: \"" + text + "\" is not a whole number of units ≥ 0");
+        const Plant& plant = state.Plants[k];
+        const std::optional<int> n = ParseInt(text);
+        const UnitsVerdict verdict = n ? JudgeUnits(state, k, *n) : UnitsVerdict::Negative;
+        switch (verdict) {
+            case UnitsVerdict::Legal:
+                break;
+            case UnitsVerdict::Negative:
+                throw UsageError("--units: \"" + text + "\" is not a whole number of units ≥ 0");
+            case UnitsVerdict::AboveMaximum:
+                throw UsageError("--units: " + plant.name + " allows at most " +
+                                 std::to_string(plant.maxNumber) + " units");
+            case UnitsVerdict::OverCapacity:
+                throw UsageError("--units: the installed capacity would exceed " +
+                                 FormatShortest(state.CapacityLimit) + " GW");
         }
-        if (*n > plant.maxNumber) {
-            throw UsageError("--units: " + plant.name + " allows at most " +
-                             std::to_string(plant.maxNumber) + " units");
-        }
-        const int old = plant.NoOfUnits;
-        plant.NoOfUnits = *n;
-        if (k == StorageIndex) {
-            plant.ActCapacity = plant.NoOfUnits * 0.5 * plant.max_reserve;
-        } else if (SumInstalledCapacity(state) > state.CapacityLimit) {
-            plant.NoOfUnits = old;
-            throw UsageError("--units: the installed capacity would exceed " +
-                             FormatShortest(state.CapacityLimit) + " GW");
-        }
+        ApplyUnits(state, k, *n);
         RefreshModel(state);
     }
 }

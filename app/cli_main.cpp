@@ -4,11 +4,15 @@
 #include <new>
 #include <sstream>
 
-#include "cli_explain.h"
-#include "cli_output.h"
+#include "cli_best.h"
+#include "cli_day.h"
+#include "cli_jury.h"
+#include "cli_language.h"
 #include "cli_parser.h"
 #include "cli_platform.h"
 #include "cli_show.h"
+#include "day_view.h"
+#include "explain_view.h"
 #include "hourly_csv.h"
 
 namespace {
@@ -49,9 +53,9 @@ struct Printing {
 };
 
 std::string DayText(const powermix::SimState& state, const Printing& how) {
-    using namespace powermix::cli;
+    using namespace powermix::view;
     std::ostringstream out;
-    const powermix::StringTable strings = LanguageTable(how.lang);
+    const powermix::StringTable strings = powermix::cli::LanguageTable(how.lang);
     if (how.json) {
         nlohmann::ordered_json day = DayJson(state);
         if (how.explain != nullptr) {
@@ -64,7 +68,7 @@ std::string DayText(const powermix::SimState& state, const Printing& how) {
         if (how.explain != nullptr) {
             WriteExplanation(out, *how.explain, strings);
         }
-        WriteTable(out, state);
+        WriteDayTable(out, state);
     }
     return out.str();
 }

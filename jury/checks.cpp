@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "jury_file.h"
+#include "mix_rules.h"
 #include "numbers.h"
 #include "texts.h"
 
@@ -50,7 +51,7 @@ class Checker {
         m_problems.push_back({code, std::move(field), Phrase(m_in.strings, key, args)});
     }
     static std::string KindField(int k) { return std::string(KindNames[k]); }
-    std::string Kind(int k) const { return m_in.strings.LangString(101 + k); }
+    std::string Kind(int k) const { return m_in.strings.LocalKindName(k); }
     const Plant& PlantOf(int k) const { return m_in.state.Plants[k]; }
     bool Holds(int row) const { return m_in.file.Hourly[row].has_value(); }
     double Row(int row, int h) const { return m_in.hourly[row][h]; }
@@ -259,7 +260,7 @@ class Checker {
         const Plant& storage = PlantOf(StorageIndex);
         const double capacity = storage.NoOfUnits * storage.max_reserve;
         const double avDemand = m_in.state.AvDemand;
-        double stored = storage.NoOfUnits * 0.5 * storage.max_reserve;  // Start fills it half
+        double stored = StartingStore(storage);
         for (int h = 0; h < m_hours; ++h) {
             double p = Row(StorageIndex, h) / 1000;
             p = p > 0 ? p / StorageEfficiency : p * StorageEfficiency;

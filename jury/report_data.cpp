@@ -138,7 +138,7 @@ std::string UnitsLabel(const Record& record, const StringTable& strings) {
     std::string label;
     for (int k = 0; k < KindCount; ++k) {
         if (record.units[k] != 0) {
-            label += (label.empty() ? "" : ", ") + strings.LangString(101 + k) + " " +
+            label += (label.empty() ? "" : ", ") + strings.LocalKindName(k) + " " +
                      std::to_string(record.units[k]);
         }
     }

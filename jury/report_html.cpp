@@ -92,7 +92,7 @@ nlohmann::ordered_json ChartsJson(const StringTable& s) {
         {"kind", "upper"}, {"caption", s.LangString(UpperChartText)}, {"stacked", true}};
     upper["series"] = nlohmann::ordered_json::array();
     for (int k : UpperKinds) {
-        upper["series"].push_back(SeriesJson(s.LangString(101 + k), KindColours[k]));
+        upper["series"].push_back(SeriesJson(s.LocalKindName(k), KindColours[k]));
     }
     nlohmann::ordered_json lower = {
         {"kind", "lower"}, {"caption", s.LangString(LowerChartText)}, {"stacked", false}};

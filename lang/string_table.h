@@ -23,6 +23,11 @@ const std::array<BuiltinTable, 2>& BuiltinTables();
 /// What a lookup answers for a number that has no entry.
 inline constexpr std::string_view NoEntryText = "None";
 
+/// The text number of the plant panel's caption of kind `kind` (0 … 6, plant order).
+constexpr int PanelCaptionText(int kind) {
+    return 111 + kind;
+}
+
 /// The key of a text number 0..9999: "S" and four digits (7 gives "S0007").
 /// Throws std::out_of_range for any other number.
 std::string StringKey(int number);
@@ -45,7 +50,13 @@ class StringTable {
     /// The text of a message box's caption or message: the same lookup as LangString.
     std::string LangMessage(int number) const { return LangString(number); }
 
+    /// The name of kind `kind` (0 … 6, plant order) in the table's language.
+    std::string LocalKindName(int kind) const { return LangString(FirstLocalNameText + kind); }
+
   private:
+    /// Texts 101 … 107 name the kinds in plant order.
+    static constexpr int FirstLocalNameText = 101;
+
     struct Entry {
         std::string key;
         std::string text;

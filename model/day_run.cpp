@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "dispatch.h"
+#include "mix_rules.h"
 #include "regulation.h"
 
 namespace powermix {
@@ -59,7 +60,7 @@ bool DayRun::Start(const StartSettings& settings) {
     m_state.PriorityUp = settings.up;
     m_state.PriorityDown = settings.down;
     Plant& storage = m_state.Plants[StorageIndex];
-    storage.ActCapacity = storage.NoOfUnits * 0.5 * storage.max_reserve;  // half full
+    storage.ActCapacity = StartingStore(storage);
     m_refreshAll();
     for (Plant& plant : m_state.Plants) {
         plant.HourStartPower = plant.ActPower;

@@ -165,14 +165,6 @@ double Produce(SimState& state, const Roles& roles, int h, double sunshine, doub
 
 }  // namespace
 
-bool RegulateShortage(SimState& state, double& x) {
-    return WalkList(state, RolesOf(state), state.PriorityUp, x, nullptr);
-}
-
-bool RegulateSurplus(SimState& state, double& x) {
-    return WalkList(state, RolesOf(state), state.PriorityDown, x, nullptr);
-}
-
 double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, double v) {
     return Produce(state, RolesOf(state), h, solarDay.Hourly[h], WindPowerFactor(v));
 }

@@ -19,9 +19,4 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
 /// of the hour and returns the total output of the seven plants (GW).
 double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, double v);
 
-/// Hands a shortage (x > 0) along PriorityUp; true when settled, x then 0.
-bool RegulateShortage(SimState& state, double& x);
-/// Hands a surplus (x < 0) along PriorityDown; true when settled, x then 0.
-bool RegulateSurplus(SimState& state, double& x);
-
 }  // namespace powermix

@@ -10,12 +10,17 @@ std::optional<double> Co2PerEnergyOf(const DayTotals& t) {
     return 1000 * t[CO2] / t[Production];
 }
 
-std::optional<double> UnitCostOf(const DayTotals& t) {
+std::optional<long double> WideUnitCostOf(const DayTotals& t) {
     if (t[Production] == 0) {
         return std::nullopt;
     }
     using Wide = long double;
-    return double((Wide(t[InvestmentCost]) + t[RunningCost]) * 1000 / t[Production]);
+    return (Wide(t[InvestmentCost]) + t[RunningCost]) * 1000 / t[Production];
+}
+
+std::optional<double> UnitCostOf(const DayTotals& t) {
+    const std::optional<long double> cost = WideUnitCostOf(t);
+    return cost ? std::optional<double>(double(*cost)) : std::nullopt;
 }
 
 std::optional<double> RelativeDeviationOf(const DayTotals& t) {

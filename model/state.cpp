@@ -2,6 +2,7 @@
 #include "state.h"
 
 #include "figures.h"
+#include "mix_rules.h"
 #include "numbers.h"
 
 namespace powermix {
@@ -16,11 +17,7 @@ void ResetState(SimState& state) {
 }
 
 double SumInstalledCapacity(const SimState& state) {
-    double sum = 0;
-    for (int k = 0; k < StorageIndex; ++k) {
-        sum += state.Plants[k].NoOfUnits * state.Plants[k].max_power;
-    }
-    return sum;
+    return InstalledCapacityOf(state, UnitsOf(state));
 }
 
 double ShownNumber(const Plant& plant) {

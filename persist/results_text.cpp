@@ -10,7 +10,20 @@ namespace powermix {
 namespace {
 
 constexpr char Separator = ',';
-constexpr int LastReadLine = 22;
+
+// The file's lines by number, in the order it writes them.
+constexpr int LanguageLine = 0;
+constexpr int DayLine = 1;        ///< day row, month, last hour run
+constexpr int LastPlantLine = 8;  ///< lines 2 … 8: one plant each
+constexpr int PriorityUpLine = 9;
+constexpr int PriorityDownLine = 10;
+constexpr int UpperRowsLine = 11;  ///< the upper chart's checked rows
+constexpr int LowerRowsLine = 12;  ///< the lower chart's checked rows
+constexpr int TotalsLine = 13;
+constexpr int FirstPlantHoursLine = 14;  ///< lines 14 … 20: each kind's hourly output
+constexpr int LastPlantHoursLine = 20;
+constexpr int ProductionHoursLine = 21;
+constexpr int LastReadLine = 22;  ///< the store's hourly level; later lines are not read
 /// Values each line needs, by line number 0..22.
 constexpr std::array<std::size_t, LastReadLine + 1> ValuesNeeded = {
     1, 3, 4, 4, 4, 4, 4, 4, 4, 4, 4, 6, 3, 15, 24, 24, 24, 24, 24, 24, 24, 24, 24};
@@ -60,35 +73,35 @@ HourRow ReadHours(const LineReader& in) {
 }
 
 void ReadLine(int line, const LineReader& in, SavedDay& day) {
-    if (line == 0) {
+    if (line == LanguageLine) {
         day.LanguagePosition = CutToInt(in.Value(0)).value_or(-1);
-    } else if (line == 1) {
+    } else if (line == DayLine) {
         day.Day = SavedDayChoice{in.Cut(0, "DayIndex"),
                                  in.Value(1) != 0 ? Month::August : Month::January};
         const std::optional<int> hours = CutToInt(in.Value(2) + 1);
         if (!hours || *hours < 0 || *hours > HoursPerDay)
             throw in.Refused(Message{LastHourOutside, {}});
         day.SimMinute = *hours * 60;
-    } else if (line <= 8) {
+    } else if (line <= LastPlantLine) {
         day.Plants.push_back(
             {in.Cut(0, "kind_index"), "", in.Cut(1, "NoOfUnits"), in.Value(2), in.Value(3)});
-    } else if (line == 9) {
+    } else if (line == PriorityUpLine) {
         day.PriorityUp = ReadPriorities(in);
-    } else if (line == 10) {
+    } else if (line == PriorityDownLine) {
         day.PriorityDown = ReadPriorities(in);
-    } else if (line == 11) {
+    } else if (line == UpperRowsLine) {
         day.UpperRows = ReadRows(in, 6);
-    } else if (line == 12) {
+    } else if (line == LowerRowsLine) {
         day.LowerRows = ReadRows(in, 3);
-    } else if (line == 13) {
+    } else if (line == TotalsLine) {
         day.RunTotals.assign(15, 0.0);
         for (int slot = 0; slot < 15; ++slot)
             day.RunTotals[slot] = in.Value(slot);
         day.RunTotals[InvestmentCost] *= 0.001;
         day.RunTotals[RunningCost] *= 0.001;
-    } else if (line <= 20) {
-        day.Hourly[line - 14] = ReadHours(in);
-    } else if (line == 21) {
+    } else if (line <= LastPlantHoursLine) {
+        day.Hourly[line - FirstPlantHoursLine] = ReadHours(in);
+    } else if (line == ProductionHoursLine) {
         day.Hourly[HourlyProduction] = ReadHours(in);
     } else {
         day.Hourly[HourlyStorage] = ReadHours(in);

@@ -84,7 +84,7 @@ std::vector<ExplainLine> ExplainHour(const HourExplain& hour, const StringTable&
     for (int k = 0; k < KindCount; ++k) {
         const PlantHour& plant = hour.plants[k];
         lines.push_back({k, FillIn(strings.LangString(PlantLine),
-                                   {strings.LangString(101 + k), Gw(plant.output),
+                                   {strings.LocalKindName(k), Gw(plant.output),
                                     SignedGw(plant.change), ReasonText(plant, strings)})});
     }
     lines.push_back(

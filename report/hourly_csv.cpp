@@ -37,7 +37,7 @@ std::string Field(const std::string& text) {
 
 std::string KindHeader(const StringTable& strings, int k) {
     std::string text = strings.LangString(HeaderKind);
-    const std::string name = strings.LangString(101 + k);
+    const std::string name = strings.LocalKindName(k);
     if (std::size_t at = text.find("%1"); at != std::string::npos) {
         text.replace(at, 2, name);
     }

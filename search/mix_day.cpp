@@ -2,6 +2,7 @@
 #include "mix_day.h"
 
 #include "figures.h"
+#include "mix_rules.h"
 
 namespace powermix::search {
 
@@ -43,7 +44,7 @@ std::optional<MixFigures> MixDay::Evaluate(const Mix& mix) {
     }
     // The plant dialog fills the store to half when its units are set; Start does it again.
     Plant& storage = m_state.Plants[StorageIndex];
-    storage.ActCapacity = storage.NoOfUnits * 0.5 * storage.max_reserve;
+    storage.ActCapacity = StartingStore(storage);
     m_state.RunStarted = false;
     m_state.RunPaused = false;
     m_run.Start(m_settings);

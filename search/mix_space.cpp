@@ -6,10 +6,9 @@
 
 namespace powermix::search {
 
-MixSpace::MixSpace(const SimState& configured) {
+MixSpace::MixSpace(const SimState& configured) : m_configured(configured) {
     for (int k = 0; k < KindCount; ++k) {
         const Plant& plant = configured.Plants[k];
-        m_maxPower[k] = plant.max_power;
         m_top[k] = std::max(plant.maxNumber, 0);
         const std::uint64_t radix = static_cast<std::uint64_t>(m_top[k]) + 1;
         // A configuration with absurd maxima saturates rather than wraps.
@@ -19,7 +18,6 @@ MixSpace::MixSpace(const SimState& configured) {
             m_combinations *= radix;
         }
     }
-    m_capacityLimit = configured.CapacityLimit;
 }
 
 Mix MixSpace::At(std::uint64_t index) const {
@@ -41,16 +39,6 @@ bool MixSpace::Next(Mix& mix) const {
         mix[k] = 0;
     }
     return false;
-}
-
-bool MixSpace::Legal(const Mix& mix) const {
-    // Summed as SumInstalledCapacity sums (same order, same products), so a mix at the limit
-    // is judged as the plant dialog judges it; the storage plant does not count.
-    double sum = 0;
-    for (int k = 0; k < StorageIndex; ++k) {
-        sum += mix[k] * m_maxPower[k];
-    }
-    return !(sum > m_capacityLimit);
 }
 
 std::uint64_t MixSpace::CountLegal() const {

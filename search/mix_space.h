@@ -5,14 +5,16 @@
 #include <array>
 #include <cstdint>
 
+#include "mix_rules.h"
 #include "state.h"
 
 namespace powermix::search {
 
-using Mix = std::array<int, KindCount>;
+using Mix = UnitCounts;
 
 class MixSpace {
   public:
+    /// `configured` must outlive the space: its mix rules judge every mix.
     explicit MixSpace(const SimState& configured);
 
     /// Every combination of 0..maxNumber units per kind, legal or not.
@@ -21,15 +23,14 @@ class MixSpace {
     Mix At(std::uint64_t index) const;
     /// Steps `mix` to the next combination; false after the last one.
     bool Next(Mix& mix) const;
-    /// The check of the plant dialog: the installed capacity stays within the limit.
-    bool Legal(const Mix& mix) const;
+    /// The mix rule of the plant dialog: the installed capacity stays within the limit.
+    bool Legal(const Mix& mix) const { return LegalMix(m_configured, mix); }
     /// The number of legal mixes (walks every combination).
     std::uint64_t CountLegal() const;
 
   private:
+    const SimState& m_configured;
     Mix m_top{};  ///< highest units of each kind
-    std::array<double, KindCount> m_maxPower{};
-    double m_capacityLimit = 0;
     std::uint64_t m_combinations = 1;
 };
 

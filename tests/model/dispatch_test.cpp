@@ -95,10 +95,12 @@ TEST_F(DispatchTest, ARestBelowTheThresholdEndsTheWalk) {
     for (double extra : {0.00005, 0.0002}) {
         coal.ActPower = 3.0;
         state.Plants[Gas].ActPower = 0;
-        double x = 3.0 + extra;
-        bool settled = RegulateShortage(state, x);
-        EXPECT_TRUE(extra < 0.0001 ? settled : settled && x == 0);
+        state.RunTotals = {};
+        Hour(0, (6.0 + extra) / 10);  // a shortage of 3 GW and the extra
+        EXPECT_DOUBLE_EQ(coal.ActPower, 6.0) << extra;
         EXPECT_EQ(state.Plants[Gas].ActPower > 0, extra >= 0.0001) << extra;
+        // A rest below the threshold stays as deviation; one above it is covered by gas.
+        EXPECT_NEAR(state.RunTotals[Deviation], extra < 0.0001 ? 1000 * extra : 0, 1e-6) << extra;
     }
 }
 
@@ -110,10 +112,9 @@ TEST_F(DispatchTest, OnlyTheFirstFourSlotsAreRegulated) {
     }
     state.Plants[Hydro].AutoControl = true;
     state.PriorityUp = {Coal, Gas, Nuclear, Reserve, Hydro, -1, -1, -1, -1, -1};
-    double x = 0.5;
-    EXPECT_FALSE(RegulateShortage(state, x));
-    EXPECT_EQ(x, 0.5);
+    Hour(0, 0.05);  // a shortage of 0.5 GW that only Hydro, in the fifth slot, could cover
     EXPECT_EQ(state.Plants[Hydro].ActPower, 0);
+    EXPECT_NEAR(state.RunTotals[Deviation], 500, 1e-9) << "the shortage is left unsettled";
 }
 
 TEST_F(DispatchTest, TheLastPlantStartsIdleButOnlyReserveIsBoundByItsStore) {

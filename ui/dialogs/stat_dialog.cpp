@@ -1,5 +1,4 @@
-// Every figure is a ratio of the running totals; the arithmetic is done in long double, as the
-// figures were first computed in extended precision, and each divisor is guarded.
+// The statistics dialog's layout; its figures come from the view layer.
 #include "stat_dialog.h"
 #include "form_style.h"
 
@@ -12,15 +11,12 @@
 #include <QScreen>
 #include <QShowEvent>
 
-#include "numbers.h"
-#include "state.h"
+#include "stat_view.h"
 #include "string_table.h"
 
 namespace powermix {
 
 namespace {
-
-using Wide = long double;
 
 constexpr int CaptionLeft = 24;
 constexpr int ValueLeft = 290;
@@ -34,14 +30,6 @@ constexpr int LoadCaptionLeft = 457;
 constexpr int LoadLeft = 557;
 constexpr int LoadWidth = 40;
 constexpr int CaptionTexts = 400;  // Label<n> shows text 400 + n
-
-// The first energy box (Coal) and the first share box; the kinds follow in plant order.
-constexpr int FirstEnergyEdit = 6;
-constexpr int FirstShareEdit = 14;
-constexpr int FirstLoadEdit = 24;
-constexpr int TotalLoadEdit = 23;
-constexpr int DeviationShareEdit = 22;
-constexpr int ExportShareEdit = 21;
 
 struct ValueRow {
     int label, labelTop;
@@ -78,14 +66,6 @@ constexpr LoadRow LoadRows[] = {
 // The labels whose caption comes from the string table; the "%" labels 14..22 keep theirs.
 bool HasTableCaption(int label) {
     return label <= 13 || label >= 23;
-}
-
-std::string Amount(Wide value) {
-    return FormatShown(double(value), 10, 2);
-}
-
-std::string Percent(Wide value) {
-    return FormatShown(double(value), 4, 1);
 }
 
 }  // namespace
@@ -161,12 +141,12 @@ QLineEdit* TStatDialog::AddEdit(int number, QRect geometry, int pixelHeight) {
 
 void TStatDialog::FormActivate() {
     SetTexts();
-    const double hours = HoursRun(m_state);
     // Before the first hour of a day the boxes keep what they showed last.
-    if (hours == 0) {
-        return;
+    if (const std::optional<view::StatBoxes> boxes = view::StatView(m_state)) {
+        for (const auto& [box, text] : *boxes) {
+            SetEdit(box, text);
+        }
     }
-    SetFigures(hours);
 }
 
 void TStatDialog::SetTexts() {
@@ -179,50 +159,6 @@ void TStatDialog::SetTexts() {
         }
     }
     OKBtn->setText(QString::fromStdString(m_strings.LangString(432)));
-}
-
-void TStatDialog::SetFigures(double hours) {
-    const auto& t = m_state.RunTotals;
-    SetEdit(1, Amount(t[Production]));
-    SetEdit(2, Amount(t[Demand]));
-    SetEdit(3, Amount(t[ExportImport]));
-    for (int k = 0; k < KindCount; ++k) {
-        SetEdit(FirstEnergyEdit + k, Amount(t[std::size_t(k)]));
-    }
-    SetEdit(13, Amount(t[Deviation]));
-
-    const double installed = m_state.InstalledCapacity;
-    SetEdit(TotalLoadEdit,
-            installed != 0 ? Percent(0.1L * t[Production] / (Wide(hours) * installed)) : "0");
-    for (int k = 0; k < StorageIndex; ++k) {
-        const Plant& plant = m_state.Plants[std::size_t(k)];
-        // A kind with units of no power (only from a configuration file) has no load factor.
-        const Wide capacity = Wide(plant.NoOfUnits) * hours * plant.max_power;
-        SetEdit(FirstLoadEdit + k, plant.NoOfUnits > 0 && capacity != 0
-                                       ? Percent(0.1L * t[std::size_t(k)] / capacity)
-                                       : "0");
-    }
-
-    if (t[Demand] != 0) {
-        const Wide demand = t[Demand];
-        SetEdit(ExportShareEdit, Percent(100 * Wide(t[ExportImport]) / demand));
-        for (int k = 0; k < KindCount; ++k) {
-            SetEdit(FirstShareEdit + k, Percent(100 * Wide(t[std::size_t(k)]) / demand));
-        }
-        SetEdit(DeviationShareEdit, Percent(100 * Wide(t[Deviation]) / demand));
-    }
-    if (t[Production] != 0) {
-        const Wide production = t[Production];
-        SetEdit(4, Amount(1000 * Wide(t[CO2]) / production));
-        SetEdit(5, Amount((Wide(t[InvestmentCost]) + t[RunningCost]) * 1000 / production));
-    } else {
-        // Without production the shares read 0 whatever the demand; CO2 and cost stay.
-        SetEdit(ExportShareEdit, "0");
-        for (int k = 0; k < KindCount; ++k) {
-            SetEdit(FirstShareEdit + k, "0");
-        }
-        SetEdit(DeviationShareEdit, "0");
-    }
 }
 
 void TStatDialog::SetEdit(int number, const std::string& text) {

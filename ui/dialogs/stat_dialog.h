@@ -45,7 +45,6 @@ class TStatDialog : public QDialog {
     QLabel* AddLabel(int number, int left, int top, const QString& caption = QString());
     QLineEdit* AddEdit(int number, QRect geometry, int pixelHeight);
     void SetTexts();
-    void SetFigures(double hours);
     void SetEdit(int number, const std::string& text);
 
     const StringTable& m_strings;

@@ -17,6 +17,7 @@
 #include <chrono>
 
 #include "about_box.h"
+#include "best_mix_dialog.h"
 #include "chart_panel.h"
 #include "colours.h"
 #include "date_dialog.h"
@@ -146,7 +147,7 @@ void TForm1::SetUp(const Configuration& config) {
     SetWindowTexts();
     Label4->setText(Text(63));
     for (int k = 0; k < KindCount; ++k) {
-        m_localKindNames[k] = m_strings.LangString(101 + k);
+        m_localKindNames[k] = m_strings.LocalKindName(k);
     }
     LabelKindPictures();
     ConfigurePlants(config);
@@ -182,7 +183,7 @@ void TForm1::LabelKindPictures() {
         painter.setFont(font);
         painter.fillRect(QRect(QPoint(10, 320), QPoint(399, 399)), background);
         painter.setPen(k == Reserve ? FromBgr(0xFF0000) : QColor(Qt::white));
-        const QString caption = Text(111 + k);
+        const QString caption = Text(PanelCaptionText(k));
         const int width = painter.fontMetrics().horizontalAdvance(caption);
         painter.drawText(
             QPoint((picture.width() - width) / 2, 330 + painter.fontMetrics().ascent()), caption);

@@ -46,6 +46,10 @@ class TSpPlot;
 class ExplainPanel;
 class DayExport;
 
+namespace view {
+struct SummaryFigures;
+}
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 
@@ -133,7 +137,7 @@ class TForm1 : public QMainWindow {
     TStatDialog* StatDialog() const { return m_statDialog; }
     TAboutBox* AboutBox() const { return m_aboutBox; }
     /// The last best-mix dialog opened (it lives until the next one), or none.
-    TBestMixDlg* BestMixDialog() const { return m_bestMixDialog; }
+    TBestMixDlg* BestMixDialog() const { return m_bestMixDialog.get(); }
     TPasswordDlg* IdDialog() const { return m_idDialog; }
     std::mt19937& Random() { return m_random; }
     bool TimerRunning() const;
@@ -230,7 +234,7 @@ class TForm1 : public QMainWindow {
     bool AskContestantId();
     bool PrepareResultsFolder();
     void ShowSummary();
-    void ShowStorageBar();
+    void ShowStorageBar(const view::SummaryFigures& shown);
     void ShowDayLabels(const DayProfile& day);
     StartSettings ReadStartSettings() const;
     std::optional<QString> AskSaveName();
@@ -276,7 +280,8 @@ class TForm1 : public QMainWindow {
     TDateSelectDlg* m_dateDialog = nullptr;
     TAboutBox* m_aboutBox = nullptr;
     TJuryDialog* m_juryDialog = nullptr;
-    TBestMixDlg* m_bestMixDialog = nullptr;
+    /// The last search's dialog, kept until the next search opens a new one.
+    std::unique_ptr<TBestMixDlg> m_bestMixDialog;
     QButtonGroup* m_monthGroup = nullptr;
     QButtonGroup* m_modeGroup = nullptr;
 };

@@ -1,6 +1,7 @@
 // The main window's best-mix item: whether it shows, opening the dialog, and taking a mix.
 #include "best_mix_dialog.h"
 #include "main_window.h"
+#include "mix_rules.h"
 #include "numbers.h"
 #include "program_settings.h"
 #include "string_table.h"
@@ -39,8 +40,9 @@ void TForm1::UpdateBestMixItem() {
 void TForm1::BestMixes1Click() {
     StartSettings settings = ReadStartSettings();
     settings.randomDay = false;
-    delete m_bestMixDialog;
-    m_bestMixDialog = new TBestMixDlg(
+    // The old search's dialog goes before the new one starts.
+    m_bestMixDialog.reset();
+    m_bestMixDialog = std::make_unique<TBestMixDlg>(
         m_strings, m_state, *m_tables, settings, m_localKindNames,
         [this](const search::Mix& units) { ApplyMixUnits(units); }, this);
     m_bestMixDialog->StartSearch();
@@ -51,12 +53,10 @@ void TForm1::ApplyMixUnits(const std::array<int, KindCount>& units) {
     if (m_state.RunStarted) {
         return;
     }
+    // Set as the plant dialog sets them: the store starts half full.
     for (int k = 0; k < KindCount; ++k) {
-        m_state.Plants[k].NoOfUnits = units[k];
+        ApplyUnits(m_state, k, units[k]);
     }
-    // The store starts half full, as the plant dialog fills it when its units are set.
-    Plant& storage = m_state.Plants[StorageIndex];
-    storage.ActCapacity = storage.NoOfUnits * 0.5 * storage.max_reserve;
     RefreshAll();
 }
 

@@ -13,12 +13,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
-#include <cmath>
 #include <stdexcept>
 
 #include "colours.h"
 #include "halftone.h"
+#include "mix_rules.h"
 #include "numbers.h"
+#include "plant_view.h"
 #include "prompter.h"
 
 namespace powermix {
@@ -31,18 +32,12 @@ constexpr std::uint32_t MoneyGreenBgr = 0xC0DCC0;
 constexpr std::uint32_t TealBgr = 0x808000;
 constexpr std::uint32_t LightYellowBgr = 0xAEFFFF;
 constexpr int EditHeight = 21;
-/// The store of a new storage plant starts half full.
-constexpr double StartingFill = 0.5;
 
 // Text numbers of the string table.
 constexpr int ErrorCaption = 25;
 constexpr int DialogCaption = 300;
 constexpr int NotSoManyUnits = 322;
 constexpr int MaximalValue = 323;
-
-QString Fixed(double value, int decimals) {
-    return FromUtf8(FormatShown(value, 10, decimals));
-}
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t bgr) {
     QPalette pal = widget->palette();
@@ -229,31 +224,24 @@ void TPPTDataDlg::ShowPlant() {
     SetTexts();
     ShowPower(m_state, p);
 
-    Edit2->setText(FromUtf8(p.name));
-    Edit3->setText(Fixed(p.max_power, 3));
-    Edit15->setText(Fixed(p.min_power, 3));
-    Edit4->setText(Fixed(p.flexibility, 3));
-    Edit5->setText(Fixed(p.investment_cost, 3));
-    Edit6->setText(Fixed(p.running_cost, 3));
-    Edit7->setText(Fixed(p.co2_prod, 3));
-    Edit8->setText(Fixed(p.max_reserve, 3));
-    Edit9->setText(FromUtf8(FormatInt(p.NoOfUnits)));
-
-    // One hour of operation: the output is the hour's energy.
-    Edit10->setText(Fixed(p.ActPower, 3));
-    Edit11->setText(Fixed(std::abs(p.ActPower) * 1000 * p.co2_prod, 2));
-    // A 24th of the day's cost of the built capacity plus the cost of the current output.
-    const double dayCost =
-        p.NoOfUnits * p.max_power * p.investment_cost + p.ActPower * p.running_cost;
-    Edit12->setText(Fixed(dayCost * 1000 / 24, 2));
-    Edit13->setText(Fixed(p.ActCapacity, 3));
+    const view::PlantDataFigures shown = view::PlantDataView(p);
+    const std::pair<QLineEdit*, const std::string&> boxes[] = {
+        {Edit2, shown.name},        {Edit3, shown.maxPower},       {Edit15, shown.minPower},
+        {Edit4, shown.flexibility}, {Edit5, shown.investmentCost}, {Edit6, shown.runningCost},
+        {Edit7, shown.co2},         {Edit8, shown.maxReserve},     {Edit9, shown.units},
+        {Edit10, shown.output},     {Edit11, shown.hourCo2},       {Edit12, shown.hourCost},
+        {Edit13, shown.stored},
+    };
+    for (const auto& [box, text] : boxes) {
+        box->setText(FromUtf8(text));
+    }
     CheckBox1->setChecked(p.AutoControl);
     ShowPicture(p);
 
     // The number of units is set only while no hour is being simulated.
     Button1->setEnabled(!m_links.timerRunning());
     Edit9->setEnabled(Button1->isEnabled());
-    Edit9->setToolTip(FromUtf8(m_links.text(MaximalValue) + FormatInt(p.maxNumber)));
+    Edit9->setToolTip(FromUtf8(m_links.text(MaximalValue) + shown.maxUnits));
     SetEnabledColour(*Edit9, QPalette::Base, FromBgr(LightYellowBgr));
     SetColour(Shape1, QPalette::Window, p.KindColour);
 }
@@ -302,26 +290,15 @@ bool TPPTDataDlg::FormCloseQuery() {
         return false;
     }
     const std::optional<int> n = ParseInt(TrimControl(Edit9->text().toStdString()));
-    if (!n || *n < 0) {
+    const UnitsVerdict verdict = n ? JudgeUnits(m_state, PlantIndex, *n) : UnitsVerdict::Negative;
+    if (verdict == UnitsVerdict::Negative) {
         RefuseNumber();
         return false;
     }
-    Plant& p = m_state.Plants[std::size_t(PlantIndex)];
-    if (*n <= p.maxNumber) {
-        if (PlantIndex == StorageIndex) {
-            // The storage plant is not held against the capacity limit.
-            p.NoOfUnits = *n;
-            p.ActCapacity = *n * StartingFill * p.max_reserve;
-            m_links.refreshAll();
-            return true;
-        }
-        const int oldUnits = p.NoOfUnits;
-        p.NoOfUnits = *n;
-        if (SumInstalledCapacity(m_state) <= m_state.CapacityLimit) {
-            m_links.refreshAll();
-            return true;
-        }
-        p.NoOfUnits = oldUnits;
+    if (verdict == UnitsVerdict::Legal) {
+        ApplyUnits(m_state, PlantIndex, *n);
+        m_links.refreshAll();
+        return true;
     }
     // Too many units of the kind and too much capacity in all get the same message.
     m_prompter.Inform(this, FromUtf8(m_links.text(ErrorCaption)),

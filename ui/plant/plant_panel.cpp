@@ -16,6 +16,7 @@
 #include "colours.h"
 #include "halftone.h"
 #include "numbers.h"
+#include "plant_view.h"
 #include "regulation.h"
 #include "updown_control.h"
 
@@ -165,8 +166,9 @@ void TPowerP::ShowPower() {
 }
 
 void TPowerP::RefreshPlant() {
-    m_unitsEdit->setText(FromUtf8(FormatInt(m_plant.NoOfUnits)));
-    m_maxEdit->setText(FromUtf8(FormatShortest(m_plant.Pmax())));
+    const view::PlantPanelFigures shown = view::PlantPanelView(m_plant);
+    m_unitsEdit->setText(FromUtf8(shown.units));
+    m_maxEdit->setText(FromUtf8(shown.maxPower));
     ClampShownOutput(m_plant);
     ShowPower();
     // The range is taken from the output before the shown value is read back.

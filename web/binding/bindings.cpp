@@ -7,9 +7,8 @@
 #include <sstream>
 
 #include "chart_view.h"
-#include "cli_explain.h"
-#include "cli_output.h"
-#include "explain_text.h"
+#include "day_view.h"
+#include "explain_view.h"
 #include "file_errors.h"
 #include "hourly_csv.h"
 #include "page_views.h"
@@ -115,10 +114,10 @@ class Session {
         return ChartView(m_day.state(), c).dump();
     }
     int steppedScale(int scale, bool up) const { return SteppedRequest(scale, up); }
-    std::string dayJson() const { return cli::DayJson(m_day.state()).dump(); }
+    std::string dayJson() const { return view::DayJson(m_day.state()).dump(); }
     /// Every hour run in this page explained, as powermix-cli run --explain --json gives it.
     std::string explainJson() const {
-        return cli::ExplainJson(m_day.state(), m_day.Explanations()).dump();
+        return view::ExplainJson(m_day.state(), m_day.Explanations()).dump();
     }
     /// Hour `hour`'s explanation as lines {plant, text} in the language in effect; null when
     /// the hour has no record here.
@@ -127,11 +126,7 @@ class Session {
         if (hour < 0 || hour >= static_cast<int>(hours.size()) || hours[hour].hour != hour) {
             return "null";
         }
-        nlohmann::json lines = nlohmann::json::array();
-        for (const ExplainLine& line : ExplainHour(hours[hour], m_day.strings())) {
-            lines.push_back({{"plant", line.plant}, {"text", line.text}});
-        }
-        return lines.dump();
+        return view::ExplainLinesJson(hours[hour], m_day.strings()).dump();
     }
     /// The hourly table as the desktop program exports it: a UTF-8 byte-order mark, then the
     /// same text as powermix-cli run --csv in the language in effect.

@@ -22,8 +22,9 @@ struct ChartRequest {
     int requestedScale = 0;  ///< used when autoScale is off
 };
 
-/// {scale, scaleLabel, axisTop, hourX[], curveX[], listHeight, frameHeight, stack | lines}: in the stacked mode one level
-/// per series and column of the curve bitmap, in the lines mode one polyline per series.
+/// {scale, scaleLabel, axisTop, hourX[], curveX[], listHeight, frameHeight, stack | lines}: in the
+/// stacked mode one level per series and column of the curve bitmap, in the lines mode one polyline
+/// per series.
 nlohmann::json ChartView(const SimState& state, const ChartRequest& request);
 
 /// The scale one step up or down the 1–2–5 series, as the request that gives it.

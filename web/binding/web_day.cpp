@@ -5,6 +5,7 @@
 
 #include "file_errors.h"
 #include "jury_file.h"
+#include "mix_rules.h"
 #include "model_data.h"
 #include "numbers.h"
 #include "priority_list.h"
@@ -14,9 +15,6 @@
 namespace powermix::web {
 
 namespace {
-
-// Kind names of the string table: 101 … 107 in kind order.
-constexpr int FirstLocalName = 101;
 
 // The page has no folder beside a program: a loaded file is written here under its own name,
 // so that the loaders read it by the same rules as a file on disk.
@@ -55,7 +53,7 @@ void WebDay::SetLanguage(int languageIndex) {
     m_strings.Load(tables[std::size_t(index)].text);
     m_state.LanguageIndex = index;
     for (int k = 0; k < KindCount; ++k) {
-        m_localNames[std::size_t(k)] = m_strings.LangString(FirstLocalName + k);
+        m_localNames[std::size_t(k)] = m_strings.LocalKindName(k);
     }
 }
 
@@ -74,23 +72,20 @@ void WebDay::Configure() {
 }
 
 UnitsResult WebDay::SetUnits(int kind, const std::string& typed) {
-    std::optional<int> n = ParseInt(typed);
-    if (!n || *n < 0) {
+    const std::optional<int> n = ParseInt(typed);
+    if (!n) {
         return UnitsResult::NotANumber;
     }
-    Plant& p = m_state.Plants[std::size_t(kind)];
-    if (*n > p.maxNumber) {
-        return UnitsResult::TooMany;
+    switch (JudgeUnits(m_state, kind, *n)) {
+        case UnitsVerdict::Legal:
+            break;
+        case UnitsVerdict::Negative:
+            return UnitsResult::NotANumber;
+        case UnitsVerdict::AboveMaximum:
+        case UnitsVerdict::OverCapacity:
+            return UnitsResult::TooMany;
     }
-    const int old = p.NoOfUnits;
-    p.NoOfUnits = *n;
-    if (kind == StorageIndex) {
-        // The store of new storage units starts half full; it is not held against the limit.
-        p.ActCapacity = p.NoOfUnits * 0.5 * p.max_reserve;
-    } else if (SumInstalledCapacity(m_state) > m_state.CapacityLimit) {
-        p.NoOfUnits = old;
-        return UnitsResult::TooMany;
-    }
+    ApplyUnits(m_state, kind, *n);
     RefreshModel(m_state);
     return UnitsResult::Applied;
 }

@@ -1,10 +1,9 @@
 // The hours explained, for people and for programs.
-#include "cli_explain.h"
+#include "explain_view.h"
 
-#include "cli_day.h"
 #include "explain_text.h"
 
-namespace powermix::cli {
+namespace powermix::view {
 
 namespace {
 
@@ -57,20 +56,6 @@ nlohmann::ordered_json HourJson(const SimState& state, const HourExplain& hour) 
 
 }  // namespace
 
-StringTable LanguageTable(const std::string& lang) {
-    int index = 0;
-    if (lang == "hu") {
-        index = 0;
-    } else if (lang == "en") {
-        index = 1;
-    } else {
-        throw UsageError("--lang: \"" + lang + "\" is not hu or en");
-    }
-    StringTable table;
-    table.Load(BuiltinTables()[static_cast<std::size_t>(index)].text);
-    return table;
-}
-
 nlohmann::ordered_json ExplainJson(const SimState& state, const std::vector<HourExplain>& hours) {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     for (const HourExplain& hour : hours) {
@@ -89,4 +74,12 @@ void WriteExplanation(std::ostream& out, const std::vector<HourExplain>& hours,
     }
 }
 
-}  // namespace powermix::cli
+nlohmann::json ExplainLinesJson(const HourExplain& hour, const StringTable& strings) {
+    nlohmann::json lines = nlohmann::json::array();
+    for (const ExplainLine& line : ExplainHour(hour, strings)) {
+        lines.push_back({{"plant", line.plant}, {"text", line.text}});
+    }
+    return lines;
+}
+
+}  // namespace powermix::view

@@ -1,19 +1,16 @@
-// powermix-cli run --explain: why each hour went as it did, in sentences or as JSON.
+// Why each hour went as it did, in sentences or as JSON: for powermix-cli run --explain and
+// the page.
 #pragma once
 
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <string>
 #include <vector>
 
 #include "explain.h"
 #include "state.h"
 #include "string_table.h"
 
-namespace powermix::cli {
-
-/// The built-in string table of --lang ("hu" or "en"); throws UsageError for any other.
-StringTable LanguageTable(const std::string& lang);
+namespace powermix::view {
 
 /// The `explain` array: one object per hour with its facts as fields (power in GW).
 nlohmann::ordered_json ExplainJson(const SimState& state, const std::vector<HourExplain>& hours);
@@ -22,4 +19,7 @@ nlohmann::ordered_json ExplainJson(const SimState& state, const std::vector<Hour
 void WriteExplanation(std::ostream& out, const std::vector<HourExplain>& hours,
                       const StringTable& strings);
 
-}  // namespace powermix::cli
+/// One hour's sentences as [{plant, text}] (plant −1 for the hour's own lines).
+nlohmann::json ExplainLinesJson(const HourExplain& hour, const StringTable& strings);
+
+}  // namespace powermix::view

@@ -1,4 +1,4 @@
-// What powermix-cli prints about a day: JSON, CSV or a readable table.
+// A day for programs (JSON, as powermix-cli and the page print it) and for people (a table).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -6,12 +6,12 @@
 
 #include "state.h"
 
-namespace powermix::cli {
+namespace powermix::view {
 
 /// The day as one JSON object; every number in its shortest round-trip form.
 nlohmann::ordered_json DayJson(const SimState& state);
 
 /// The same hours and the totals, aligned for reading.
-void WriteTable(std::ostream& out, const SimState& state);
+void WriteDayTable(std::ostream& out, const SimState& state);
 
-}  // namespace powermix::cli
+}  // namespace powermix::view

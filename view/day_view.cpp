@@ -1,10 +1,10 @@
 // Printing a day for people (a table) and for programs (JSON, CSV).
-#include "cli_output.h"
+#include "day_view.h"
 
 #include "figures.h"
 #include "numbers.h"
 
-namespace powermix::cli {
+namespace powermix::view {
 
 namespace {
 
@@ -47,7 +47,7 @@ nlohmann::ordered_json DayJson(const SimState& state) {
     return day;
 }
 
-void WriteTable(std::ostream& out, const SimState& state) {
+void WriteDayTable(std::ostream& out, const SimState& state) {
     const auto& t = state.RunTotals;
     out << "Day " << IsoDate(state.TodaySolar.Date) << " (row " << state.DayIndex << ", "
         << (state.DayMonth == Month::January ? "January" : "August") << "), " << HoursDone(state)
@@ -79,4 +79,4 @@ void WriteTable(std::ostream& out, const SimState& state) {
         << "Rel. deviation  " << figure(RelativeDeviationOf(state.RunTotals), 1) << " %\n";
 }
 
-}  // namespace powermix::cli
+}  // namespace powermix::view

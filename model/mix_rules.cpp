@@ -1,0 +1,63 @@
+// Judging a mix against the units each kind allows and the capacity limit.
+#include "mix_rules.h"
+
+namespace powermix {
+
+namespace {
+
+bool WithinLimit(const SimState& state, const UnitCounts& units) {
+    return InstalledCapacityOf(state, units) <= state.CapacityLimit;
+}
+
+}  // namespace
+
+UnitCounts UnitsOf(const SimState& state) {
+    UnitCounts units{};
+    for (int k = 0; k < KindCount; ++k) {
+        units[std::size_t(k)] = state.Plants[std::size_t(k)].NoOfUnits;
+    }
+    return units;
+}
+
+double InstalledCapacityOf(const SimState& state, const UnitCounts& units) {
+    double sum = 0;
+    for (int k = 0; k < StorageIndex; ++k) {
+        sum += units[std::size_t(k)] * state.Plants[std::size_t(k)].max_power;
+    }
+    return sum;
+}
+
+UnitsVerdict JudgeUnits(const SimState& state, int kind, int units) {
+    if (units < 0) {
+        return UnitsVerdict::Negative;
+    }
+    if (units > state.Plants[std::size_t(kind)].maxNumber) {
+        return UnitsVerdict::AboveMaximum;
+    }
+    if (kind == StorageIndex) {
+        return UnitsVerdict::Legal;
+    }
+    UnitCounts changed = UnitsOf(state);
+    changed[std::size_t(kind)] = units;
+    return WithinLimit(state, changed) ? UnitsVerdict::Legal : UnitsVerdict::OverCapacity;
+}
+
+bool LegalMix(const SimState& state, const UnitCounts& units) {
+    for (int k = 0; k < KindCount; ++k) {
+        const int n = units[std::size_t(k)];
+        if (n < 0 || n > state.Plants[std::size_t(k)].maxNumber) {
+            return false;
+        }
+    }
+    return WithinLimit(state, units);
+}
+
+void ApplyUnits(SimState& state, int kind, int units) {
+    Plant& plant = state.Plants[std::size_t(kind)];
+    plant.NoOfUnits = units;
+    if (kind == StorageIndex) {
+        plant.ActCapacity = StartingStore(plant);
+    }
+}
+
+}  // namespace powermix

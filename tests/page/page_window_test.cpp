@@ -1,0 +1,178 @@
+// The page's views against the window's for the same states: the page binding's view code,
+// built natively, must show every figure and text the window shows, so that neither can drift
+// from the other. Odd states come first: negative zeros, an over-full store, a NaN store.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "../view/view_states.h"
+#include "main_window_fixture.h"
+#include "page_views.h"
+#include "stat_dialog.h"
+#include "web_day.h"
+
+namespace powermix {
+namespace {
+
+using namespace testing_main;
+using nlohmann::json;
+
+using testing::NaN;
+using testing::TinyNegative;
+
+struct OddState {
+    const char* name;
+    std::function<void(SimState&)> set;
+};
+
+void BuildMix(SimState& s) {
+    s.Plants[Coal].NoOfUnits = 10;
+    s.Plants[Gas].NoOfUnits = 4;
+    s.Plants[Nuclear].NoOfUnits = 3;
+    s.Plants[Hydro].NoOfUnits = 1;
+    s.Plants[StorageIndex].NoOfUnits = 4;
+    s.Plants[StorageIndex].ActCapacity = 12;
+}
+
+void TwoHoursRun(SimState& s) {
+    BuildMix(s);
+    testing::SetTwoHourTotals(s);
+    s.Plants[Coal].ActPower = 4.5;
+    s.Plants[Gas].ActPower = 0.5;
+}
+
+void NegativeZeros(SimState& s) {
+    BuildMix(s);
+    s.SimMinute = 60;
+    s.RunTotals.fill(TinyNegative);
+    s.RunTotals[Production] = 1;
+    s.RunTotals[Demand] = 1;
+    for (Plant& p : s.Plants) {
+        p.ActPower = -0.0;
+        p.ActCapacity = TinyNegative;
+        ShowPower(s, p);
+    }
+    s.Plants[StorageIndex].ActPower = TinyNegative;
+}
+
+const OddState States[] = {
+    {"an empty day", [](SimState&) {}},
+    {"a mix before its day", BuildMix},
+    {"two hours of a day", TwoHoursRun},
+    {"a negative zero in every figure", NegativeZeros},
+    {"an over-full store",
+     [](SimState& s) {
+         BuildMix(s);
+         s.Plants[StorageIndex].ActCapacity = 72;
+     }},
+    {"a store below empty",
+     [](SimState& s) {
+         BuildMix(s);
+         s.Plants[StorageIndex].ActCapacity = -5;
+     }},
+    {"a NaN store",
+     [](SimState& s) {
+         BuildMix(s);
+         s.Plants[StorageIndex].ActCapacity = NaN;
+     }},
+    {"a store of no capacity",
+     [](SimState& s) {
+         BuildMix(s);
+         s.Plants[StorageIndex].max_reserve = 0;
+     }},
+};
+
+std::string Text(const QLineEdit* edit) {
+    return edit->text().toStdString();
+}
+
+class PageMatchesWindow : public MainWindowTest {
+  protected:
+    /// The window with `odd` applied and refreshed, and a page session holding the same state.
+    Program& Both(const OddState& odd) {
+        Program& p = Started(English);
+        odd.set(p.state);
+        p.form->RefreshAll();
+        m_day.state() = p.state;
+        m_day.state().OnShowPower = nullptr;
+        return p;
+    }
+
+    web::WebDay m_day{English, 7};
+};
+
+TEST_F(PageMatchesWindow, SummaryPanelsAndPlantPanels) {
+    for (const OddState& odd : States) {
+        Program& p = Both(odd);
+        const json page = web::MainView(m_day);
+        const json& summary = page.at("summary");
+        for (const char* box : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit6", "Edit7", "Edit22"}) {
+            EXPECT_EQ(summary.at(box).get<std::string>(), Text(Child<QLineEdit>(p.form.get(), box)))
+                << box << ", " << odd.name;
+        }
+        EXPECT_EQ(summary.at("storageFrame").get<int>(), p.form->Shape5->width()) << odd.name;
+        EXPECT_EQ(summary.at("storageFill").get<int>(), p.form->Shape6->width()) << odd.name;
+        for (int k = 0; k < StorageIndex; ++k) {
+            const json& bar = summary.at("bars").at(std::size_t(k));
+            const QFrame* shown = p.form->CapacityBars[std::size_t(k)];
+            EXPECT_EQ(bar.at("left").get<int>(), shown->x() - p.form->Shape3->x()) << odd.name;
+            EXPECT_EQ(bar.at("width").get<int>(), shown->width()) << odd.name;
+        }
+        for (int k = 0; k < KindCount; ++k) {
+            const json& plant = page.at("plants").at(std::size_t(k));
+            const TPowerP* panel = p.form->PlantPanel(k);
+            EXPECT_EQ(plant.at("units").get<std::string>(),
+                      Text(Child<QLineEdit>(panel, "UnitsEdit")))
+                << k << ", " << odd.name;
+            EXPECT_EQ(plant.at("pmax").get<std::string>(), Text(Child<QLineEdit>(panel, "MaxEdit")))
+                << k << ", " << odd.name;
+            EXPECT_EQ(plant.at("output").get<std::string>(),
+                      Text(Child<QLineEdit>(panel, "PowerEdit")))
+                << k << ", " << odd.name;
+        }
+    }
+}
+
+TEST_F(PageMatchesWindow, StatisticsDialog) {
+    for (const OddState& odd : States) {
+        Program& p = Both(odd);
+        TStatDialog* dialog = p.form->StatDialog();
+        std::array<std::string, 30> before;
+        for (int n = 1; n < 30; ++n) {
+            before[std::size_t(n)] = Text(dialog->Edits[std::size_t(n)]);
+        }
+        dialog->FormActivate();
+        const json page = web::StatView(m_day);
+        for (int n = 1; n < 30; ++n) {
+            const std::string box = "Edit" + std::to_string(n);
+            // A box the page leaves out keeps its text in the window too.
+            const std::string expected =
+                page.contains(box) ? page.at(box).get<std::string>() : before[std::size_t(n)];
+            EXPECT_EQ(Text(dialog->Edits[std::size_t(n)]), expected) << box << ", " << odd.name;
+        }
+    }
+}
+
+TEST_F(PageMatchesWindow, PlantDataDialog) {
+    for (const OddState& odd : States) {
+        Program& p = Both(odd);
+        TPPTDataDlg* dialog = p.form->PlantDataDialog();
+        for (int k = 0; k < KindCount; ++k) {
+            dialog->PlantIndex = k;
+            dialog->ShowPlant();
+            const json page = web::PlantDialogView(m_day, k, false);
+            for (const char* box : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7", "Edit8",
+                                    "Edit9", "Edit10", "Edit11", "Edit12", "Edit13", "Edit15"}) {
+                EXPECT_EQ(page.at(box).get<std::string>(), Text(Child<QLineEdit>(dialog, box)))
+                    << box << " of kind " << k << ", " << odd.name;
+            }
+            EXPECT_EQ(page.at("hint").get<std::string>(),
+                      Child<QLineEdit>(dialog, "Edit9")->toolTip().toStdString())
+                << k << ", " << odd.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace powermix
