@@ -226,7 +226,10 @@ TEST_F(CliFiles, ResultsFileHoldsTheDayAndLoadsBackBitForBit) {
         EXPECT_EQ(shown[key], run[key]) << key;
     }
     EXPECT_NE(run["RunTotals"][13].get<double>(), 0.0);
-    EXPECT_EQ(shown["RunTotals"][13].get<double>(), 0.0) << "the running cost is not saved";
+    // The file does not hold the running cost: the load books it again from the hourly rows,
+    // as the jury's evaluation does, so the unit cost shown equals the day's.
+    EXPECT_EQ(shown["RunTotals"][13].get<double>(), run["RunTotals"][13].get<double>());
+    EXPECT_EQ(shown["figures"]["unit_cost"], run["figures"]["unit_cost"]);
     EXPECT_EQ(shown["plants"][1]["AutoControl"], true) << "automatic regulation is not saved";
     EXPECT_EQ(shown["figures"]["co2_per_energy"], run["figures"]["co2_per_energy"]);
 }
@@ -243,7 +246,8 @@ TEST_F(CliFiles, JuryFileLoadsBackWithinItsRounding) {
     const json shown = Show(file);
     ExpectLoadedBack(shown, run, JuryRounding);
     EXPECT_GT(shown["plants"][6]["ActCapacity"].get<double>(), 0.0) << "the store is part-full";
-    EXPECT_EQ(shown["RunTotals"][13].get<double>(), 0.0);
+    EXPECT_NEAR(shown["RunTotals"][13].get<double>(), run["RunTotals"][13].get<double>(), 1e-6)
+        << "booked again from the rounded hourly rows";
 }
 
 TEST_F(CliFiles, BothFilesBesideCsvOutputAndAJuryFileSavedTwiceIsUnchanged) {

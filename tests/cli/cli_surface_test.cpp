@@ -163,9 +163,13 @@ TEST_F(CliSurfaceTest, TheCompletionOffersEveryCommandAndEachOneItsOptions) {
 }
 
 TEST_F(CliSurfaceTest, TheValuesTheCompletionOffersAreTakenByTheProgram) {
+    // The jury's values are tried on a folder that holds one day's results.
     const std::filesystem::path empty =
         std::filesystem::temp_directory_path() / ("powermix_surface_" + std::to_string(getpid()));
     std::filesystem::create_directories(empty);
+    ASSERT_EQ(
+        RunCli({"run", "--hours", "1", "--save-results", (empty / "day.nrg").string()}).exitCode,
+        0);
     struct Case {
         std::vector<std::string> line;  ///< the word after the last one is completed
         std::vector<std::string> run;   ///< the program's command with the value appended

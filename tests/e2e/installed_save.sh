@@ -36,7 +36,10 @@ for _ in $(seq 1 50); do
     if [ -s "$HOME/.local/share/powermix/4711/4711.bmp" ]; then break; fi
     sleep 0.2
 done
-leave_through_menu
+# A contestant's menu bar has no best mixes, so "Vége" does not stand where a guest's does; the
+# files are written, so the program is simply ended.
+kill "$pid"
+wait "$pid" || true
 DRIVE
 
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$home/drive.sh" "$program" \

@@ -65,7 +65,7 @@ grep -q '<p xml:lang="hu">' "$metainfo" || fail "no Hungarian description"
 echo "== manual pages"
 for page in powermix powermix-cli; do
     file="$share/man/man1/$page.1.gz"
-    LC_ALL=C.UTF-8 MANWIDTH=80 man -P cat --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.err"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --nh -P cat --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.err"
     [ ! -s "$work/$page.err" ] || { cat "$work/$page.err"; fail "man -l $page warns"; }
     grep -q "^NAME" "$work/$page.txt" || fail "$page(1) has no NAME section"
     grep -q "$version" "$work/$page.txt" || fail "$page(1) does not give the version"

@@ -90,8 +90,8 @@ TEST_F(JuryWorkbench, AFolderIsRankedInASortableTableAndADoubleClickLoadsTheFile
     ASSERT_FALSE(records[2].rank);
     ASSERT_FALSE(records[2].problems.empty());
     QStringList problems;
-    for (const std::string& problem : records[2].problems) {
-        problems << QString::fromStdString(problem);
+    for (const jury::Problem& problem : records[2].problems) {
+        problems << QString::fromStdString(problem.text);
     }
     EXPECT_EQ(column(TJuryDialog::ReasonColumn), (QStringList{"", "", problems.join("; ")}));
     EXPECT_TRUE(problems.join("").contains("05:00")) << "the clock the day stopped at";
@@ -186,7 +186,7 @@ TEST_F(JuryWorkbench, TheButtonsSaveTheCsvAndTheReport) {
     ASSERT_TRUE(csvFile.open(QIODevice::ReadOnly));
     ASSERT_TRUE(htmlFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(csvFile.readAll().count('\n'), 4) << "a heading and three contestants";
-    EXPECT_EQ(htmlFile.readAll().count("<svg class=\"chart\""), 6);
+    EXPECT_EQ(htmlFile.readAll().count("<div class=\"charts\""), 3) << "the charts of each";
 }
 
 TEST_F(JuryWorkbench, CancelledBeforeAnyFileTheTableStaysEmpty) {

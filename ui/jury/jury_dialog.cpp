@@ -61,8 +61,8 @@ constexpr int NotRankedHeadText = 1100;
 QString NotRankedReason(const jury::Record& record) {
     QStringList problems;
     if (!record.rank) {
-        for (const std::string& problem : record.problems) {
-            problems << Q(problem);
+        for (const jury::Problem& problem : record.problems) {
+            problems << Q(problem.text);
         }
     }
     return problems.join("; ");
