@@ -27,28 +27,28 @@ namespace {
 namespace fs = std::filesystem;
 using testing::TempFolder;
 
-enum class Special { Pipe, Socket, Device };
+enum class NotRegular { Pipe, Socket, Device };
 
-const char* NameOf(Special kind) {
+const char* NameOf(NotRegular kind) {
     switch (kind) {
-        case Special::Pipe:
+        case NotRegular::Pipe:
             return "Pipe";
-        case Special::Socket:
+        case NotRegular::Socket:
             return "Socket";
-        case Special::Device:
+        case NotRegular::Device:
             return "Device";
     }
     return "";
 }
 
-/// Makes a special file of that kind at `path`; a device is /dev/null reached through a link,
-/// which every loader follows. A socket stays bound while `keep` is open.
-void MakeSpecial(Special kind, const std::string& path, int& keep) {
+/// Makes a pipe, socket or device of that kind at `path`; a device is /dev/null reached through a
+/// link, which every loader follows. A socket stays bound while `keep` is open.
+void MakeNotRegular(NotRegular kind, const std::string& path, int& keep) {
     switch (kind) {
-        case Special::Pipe:
+        case NotRegular::Pipe:
             ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0) << std::strerror(errno);
             return;
-        case Special::Socket: {
+        case NotRegular::Socket: {
             keep = ::socket(AF_UNIX, SOCK_STREAM, 0);
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
@@ -58,20 +58,20 @@ void MakeSpecial(Special kind, const std::string& path, int& keep) {
                 << std::strerror(errno);
             return;
         }
-        case Special::Device:
+        case NotRegular::Device:
             fs::create_symlink("/dev/null", path);
             return;
     }
 }
 
-struct SpecialFile {
+struct PipeOrDevice {
     TempFolder folder;
     std::string path;
     int socket = -1;
-    SpecialFile(Special kind, const std::string& name) : path(folder.File(name)) {
-        MakeSpecial(kind, path, socket);
+    PipeOrDevice(NotRegular kind, const std::string& name) : path(folder.File(name)) {
+        MakeNotRegular(kind, path, socket);
     }
-    ~SpecialFile() {
+    ~PipeOrDevice() {
         if (socket >= 0)
             ::close(socket);
     }
@@ -80,12 +80,12 @@ struct SpecialFile {
 const std::array<std::string, KindCount> PlantNames = {"Coal",  "Gas",   "Nuclear", "Wind",
                                                        "Solar", "Hydro", "Reserve"};
 
-class SpecialFiles : public ::testing::TestWithParam<Special> {};
+class PipesAndDevices : public ::testing::TestWithParam<NotRegular> {};
 
-TEST_P(SpecialFiles, EverySavedFileLoaderRefusesItUnread) {
+TEST_P(PipesAndDevices, EverySavedFileLoaderRefusesItUnread) {
     for (const char* name : {"p.nrg", "p.txt", "p.ini", "p"}) {
         SCOPED_TRACE(name);
-        SpecialFile file(GetParam(), name);
+        PipeOrDevice file(GetParam(), name);
         try {
             LoadSavedFile(file.path, PlantNames);
             ADD_FAILURE() << "loaded";
@@ -98,8 +98,8 @@ TEST_P(SpecialFiles, EverySavedFileLoaderRefusesItUnread) {
     }
 }
 
-TEST_P(SpecialFiles, TheConfigurationIsRefusedNotReplacedByTheBuiltInOne) {
-    SpecialFile file(GetParam(), "ppt.ini");
+TEST_P(PipesAndDevices, TheConfigurationIsRefusedNotReplacedByTheBuiltInOne) {
+    PipeOrDevice file(GetParam(), "ppt.ini");
     try {
         OpenConfiguration(file.path, data::DefaultConfig);
         FAIL() << "opened";
@@ -110,7 +110,7 @@ TEST_P(SpecialFiles, TheConfigurationIsRefusedNotReplacedByTheBuiltInOne) {
     }
 }
 
-TEST_P(SpecialFiles, NoSaveWritesOverItOrReplacesIt) {
+TEST_P(PipesAndDevices, NoSaveWritesOverItOrReplacesIt) {
     const SavedDay day = CaptureSavedDay(testing::KnownState(), {}, {});
     const std::function<void(const std::string&)> saves[] = {
         [&](const std::string& path) { WriteResultsFile(path, day); },
@@ -118,10 +118,10 @@ TEST_P(SpecialFiles, NoSaveWritesOverItOrReplacesIt) {
         [](const std::string& path) { ReplaceFile(path, "an export"); },
     };
     // No device here: a save that went wrong would replace one, and tests run as root.
-    if (GetParam() == Special::Device)
+    if (GetParam() == NotRegular::Device)
         GTEST_SKIP() << "saves over a device are refused by the same check as over a pipe";
     for (const auto& save : saves) {
-        SpecialFile file(GetParam(), "p.nrg");
+        PipeOrDevice file(GetParam(), "p.nrg");
         try {
             save(file.path);
             ADD_FAILURE() << "saved";
@@ -135,8 +135,9 @@ TEST_P(SpecialFiles, NoSaveWritesOverItOrReplacesIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SpecialFiles,
-                         ::testing::Values(Special::Pipe, Special::Socket, Special::Device),
+INSTANTIATE_TEST_SUITE_P(Kinds, PipesAndDevices,
+                         ::testing::Values(NotRegular::Pipe, NotRegular::Socket,
+                                           NotRegular::Device),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 TEST(SaveThroughLinks, ALinkLoopIsRefusedAndStaysALink) {
