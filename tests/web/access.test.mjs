@@ -4,26 +4,17 @@
 // Esc, and the charts carry the marked hour's figures as text.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { Dialogs, launch, openPage, runDay, serve } from './support.mjs';
+import { Dialogs, openPage, runDay, servedPage } from './support.mjs';
 
 const Laptop = { width: 1280, height: 800 };
 const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true };
 const Axe = join(fileURLToPath(new URL('.', import.meta.url)), 'node_modules/axe-core/axe.min.js');
 const Day = { Coal: 5, Gas: 4, Nuclear: 4, Wind: 5, Reserve: 4 };
 
-let server;
-let chrome;
-before(async () => {
-    server = await serve();
-    chrome = await launch();
-});
-after(async () => {
-    await chrome?.close();
-    server?.close();
-});
+const served = servedPage();
 
 /** axe-core's serious and critical findings within `scope`, one line each. */
 async function seriousFindings(page, scope) {
@@ -39,9 +30,9 @@ describe('axe-core', () => {
     for (const [language, viewport] of [[0, Laptop], [1, Laptop], [0, Phone]]) {
         test(`nothing serious in the window and its dialogs (${language === 0 ? 'Hungarian' : 'English'}, ${viewport.width} px)`,
             async () => {
-                const page = await chrome.browser.newPage();
+                const page = await served.chrome.browser.newPage();
                 await page.setViewport(viewport);
-                await page.goto(server.url);
+                await page.goto(served.server.url);
                 assert.deepEqual(await seriousFindings(page, '#Language'), [], 'the language dialog');
                 await page.select('#ComboBox1', String(language));
                 await page.click('#LanguageOK');
@@ -71,7 +62,7 @@ async function focusedName(page) {
 
 describe('the keyboard', () => {
     test('Tab reaches every control once, with a visible focus and a name in the language chosen', async () => {
-        const { page } = await openPage(chrome.browser, server.url, 0, '', Laptop);
+        const { page } = await openPage(served.chrome.browser, served.server.url, 0, '', Laptop);
         const controls = await page.$$eval('#window button:not([disabled]), #window input:not([type=radio]), #window [tabindex="0"]',
             (nodes) => nodes.filter((n) => n.offsetParent !== null && !n.closest('.items')).length);
         const text = (n) => page.evaluate((k) => window.powermix.session.text(k), n);
@@ -102,7 +93,7 @@ describe('the keyboard', () => {
     });
 
     test('a dialog keeps the focus, Esc closes it and the focus goes back', async () => {
-        const { page } = await openPage(chrome.browser, server.url, 1, '', Laptop);
+        const { page } = await openPage(served.chrome.browser, served.server.url, 1, '', Laptop);
         await page.focus('#Statisztika1');
         await page.keyboard.press('Enter');
         await page.waitForSelector('#StatDlg:not([hidden])');
@@ -138,7 +129,7 @@ describe('the keyboard', () => {
 
 describe('the charts as text', () => {
     test("each chart's table holds the marked hour's figures, row by row", async () => {
-        const { page } = await openPage(chrome.browser, server.url, 1, '', Laptop);
+        const { page } = await openPage(served.chrome.browser, served.server.url, 1, '', Laptop);
         await runDay(page, Day);
         for (const [key, id] of [['upper', 'UpperPlot'], ['lower', 'LowerPlot']]) {
             const shown = await page.$$eval(`#${id} .figures tr`, (rows) => rows.map((r) => [r.cells[0].textContent, r.cells[1].textContent]));

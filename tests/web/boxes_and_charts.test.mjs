@@ -2,9 +2,9 @@
 // panels' check lists in the window's order, each row switching its own series and saved as
 // the window saves it.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { Kinds, launch, loadModule, openPage, runDay, serve } from './support.mjs';
+import { Kinds, loadModule, openPage, runDay, servedPage } from './support.mjs';
 
 const Laptop = { width: 1280, height: 800 };
 // The window's rows, top first: the upper list shows the kinds as Reserve … Nuclear, the lower
@@ -17,16 +17,7 @@ const LowerRowColours = ['rgb(255, 255, 255)', 'rgb(255, 255, 0)', 'rgb(255, 0, 
 const EveryKind = { Coal: 2, Nuclear: 1, Gas: 4, Wind: 8, Solar: 10, Hydro: 3, Reserve: 4 };
 const StorageFirst = { up: [6, 1, 0, 5], down: [5, 6, 1, 0] };
 
-let server;
-let chrome;
-before(async () => {
-    server = await serve();
-    chrome = await launch();
-});
-after(async () => {
-    await chrome?.close();
-    server?.close();
-});
+const served = servedPage();
 
 /** The open message box: its text and buttons, and where they lie against its frame. */
 async function messageBoxLayout(page) {
@@ -51,7 +42,7 @@ function assertReadable(layout) {
 describe('message boxes', () => {
     for (const [language, yes, no] of [[0, 'Igen', 'Nem'], [1, 'Yes', 'No']]) {
         test(`the Exit question is readable and asks in ${yes}/${no}`, async () => {
-            const { page, errors } = await openPage(chrome.browser, server.url, language, '', Laptop);
+            const { page, errors } = await openPage(served.chrome.browser, served.server.url, language, '', Laptop);
             await page.click('#Vge1');
             const layout = await messageBoxLayout(page);
             assertReadable(layout);
@@ -65,7 +56,7 @@ describe('message boxes', () => {
     }
 
     test('the 20 GW refusal is readable', async () => {
-        const { page } = await openPage(chrome.browser, server.url, 1, '', Laptop);
+        const { page } = await openPage(served.chrome.browser, served.server.url, 1, '', Laptop);
         await page.evaluate(() => {
             const s = window.powermix.session;
             [[0, 10], [1, 10], [2, 4], [3, 10], [6, 2], [5, 1]].forEach(([k, n]) => s.setUnits(k, String(n)));
@@ -82,7 +73,7 @@ describe('message boxes', () => {
     });
 
     test('a refused load is readable and names the file as it was dropped', async () => {
-        const { page } = await openPage(chrome.browser, server.url, 1, '', Laptop);
+        const { page } = await openPage(served.chrome.browser, served.server.url, 1, '', Laptop);
         await page.evaluate(() => {
             const data = new DataTransfer();
             data.items.add(new File([new TextEncoder().encode('[Plants]\nCoal=many\n')], 'my day.ini'));
@@ -153,7 +144,7 @@ async function setRow(page, id, row, on) {
 
 describe('the chart panels', () => {
     test('list their rows as the window does, each row switching its own series', async () => {
-        const { page, errors } = await openPage(chrome.browser, server.url, 0, '', Laptop);
+        const { page, errors } = await openPage(served.chrome.browser, served.server.url, 0, '', Laptop);
         await runDay(page, EveryKind, 123, StorageFirst);
         const view = JSON.parse(await page.evaluate(() => window.powermix.session.mainView()));
         const kindColour = (k) => { const c = view.plants[k].colourBgr; return `rgb(${c & 255}, ${(c >> 8) & 255}, ${(c >> 16) & 255})`; };
@@ -185,7 +176,7 @@ describe('the chart panels', () => {
     });
 
     test('save the rows unticked as the window saves them', async () => {
-        const { page } = await openPage(chrome.browser, server.url, 1, '1234', Laptop);
+        const { page } = await openPage(served.chrome.browser, served.server.url, 1, '1234', Laptop);
         await runDay(page, { Coal: 5, Gas: 4, Nuclear: 4, Reserve: 4 });
         // Untick Nuclear and Solar above, Demand below.
         await setRow(page, 'UpperPlot', UpperRowKinds.indexOf(Kinds.indexOf('Nuclear')), false);
@@ -200,7 +191,7 @@ describe('the chart panels', () => {
         assert.deepEqual(loaded.upperRows.slice(0, 7).map(Number), [1, 1, 0, 1, 1, 1, 0]);
         assert.deepEqual(loaded.lowerRows.slice(0, 3).map(Number), [1, 0, 1]);
         // Loaded on a fresh page, the same named rows stand unticked.
-        const fresh = await openPage(chrome.browser, server.url, 1, 'abc', Laptop);
+        const fresh = await openPage(served.chrome.browser, served.server.url, 1, 'abc', Laptop);
         await fresh.page.evaluate(async (data) => {
             await window.powermix.window.load(new File([new Uint8Array(data)], '1234.nrg'));
         }, bytes);

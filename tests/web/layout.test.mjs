@@ -3,24 +3,15 @@
 // and in each dialog; from the desktop width on, the desktop window's layout. The charts keep
 // their rules at every width.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { Dialogs, launch, openPage, runDay, serve } from './support.mjs';
+import { Dialogs, openPage, runDay, servedPage } from './support.mjs';
 
 const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true };
 const Tablet = { width: 768, height: 1024, hasTouch: true, isMobile: true };
 const Day = { Coal: 5, Gas: 4, Nuclear: 4, Wind: 5, Reserve: 4 };
 
-let server;
-let chrome;
-before(async () => {
-    server = await serve();
-    chrome = await launch();
-});
-after(async () => {
-    await chrome?.close();
-    server?.close();
-});
+const served = servedPage();
 
 /**
  * What breaks the narrow layout within `scope` (a selector): texts under 12 px as rendered,
@@ -75,9 +66,9 @@ describe('phones and tablets', () => {
     for (const [size, viewport] of [['a phone', Phone], ['a tablet', Tablet]]) {
         for (const language of [0, 1]) {
             test(`${size}, ${language === 0 ? 'Hungarian' : 'English'}: the window and its dialogs reflow`, async () => {
-                const page = await chrome.browser.newPage();
+                const page = await served.chrome.browser.newPage();
                 await page.setViewport(viewport);
-                await page.goto(server.url);
+                await page.goto(served.server.url);
                 assert.deepEqual(await narrowFaults(page, '#Language'), [], 'the language dialog');
                 await page.select('#ComboBox1', String(language));
                 await page.tap('#LanguageOK');
@@ -102,7 +93,7 @@ describe('phones and tablets', () => {
 
     test('from the desktop width on, the desktop layout scaled to the window', async () => {
         for (const viewport of [{ width: 1024, height: 768 }, { width: 1280, height: 800 }]) {
-            const { page } = await openPage(chrome.browser, server.url, 1, '', viewport);
+            const { page } = await openPage(served.chrome.browser, served.server.url, 1, '', viewport);
             await runDay(page, Day);
             const shown = await page.evaluate(() => ({
                 narrow: document.documentElement.classList.contains('narrow'),

@@ -4,9 +4,9 @@
 import assert from 'node:assert/strict';
 import { existsSync, mkdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { cliDay, cliOutput, DefaultList, firstDifference, Kinds, launch, openPage as open, Root, serve, tempDir }
+import { cliDay, cliOutput, DefaultList, firstDifference, Kinds, openPage as open, Root, servedPage, tempDir }
     from './support.mjs';
 import { Setups } from './setups.mjs';
 
@@ -14,19 +14,10 @@ const Laptop = { width: 1280, height: 800 };
 const Tablet = { width: 800, height: 1280, hasTouch: true, isMobile: true };
 const ShotDir = join(Root, 'build/web-shots');
 
-let server;
-let chrome;
-before(async () => {
-    server = await serve();
-    chrome = await launch();
-});
-after(async () => {
-    await chrome?.close();
-    server?.close();
-});
+const served = servedPage();
 
 function openPage(language, id, viewport = Laptop) {
-    return open(chrome.browser, server.url, language, id, viewport);
+    return open(served.chrome.browser, served.server.url, language, id, viewport);
 }
 
 async function setUnits(page, kind, n) {

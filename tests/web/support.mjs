@@ -5,6 +5,7 @@ import { mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize, relative, resolve } from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 export const Root = resolve(fileURLToPath(import.meta.url), '../../..');
@@ -116,6 +117,20 @@ export async function openPage(browser, url, language, id, viewport) {
 }
 
 /** Debian's chromium, headless, with a profile of its own that is removed afterwards. */
+// The page served and a browser started for the tests of one file, both ended after them.
+export function servedPage() {
+    const served = {};
+    before(async () => {
+        served.server = await serve();
+        served.chrome = await launch();
+    });
+    after(async () => {
+        await served.chrome?.close();
+        served.server?.close();
+    });
+    return served;
+}
+
 export async function launch() {
     const { default: puppeteer } = await import('puppeteer-core');
     const profile = tempDir();
