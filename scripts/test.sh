@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with warnings as errors and runs every test.
 # --sanitize builds and tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+# --configure only installs and configures the plain build (the web tests build the CLI in it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=build/test
-flags=(-DPOWERMIX_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# Line tables are all a failing test's backtrace needs; full debug information of Qt's headers
+# costs a third of the build.
+flags=(-DPOWERMIX_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 if [ "${1:-}" = "--sanitize" ]; then
     build=build/sanitize
     # The sanitizers watch the layers that meet outside input (the model, the loaders, the jury's
@@ -16,5 +20,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     export UBSAN_OPTIONS=print_stacktrace=1
 fi
 cmake -S . -B "$build" "${flags[@]}" >/dev/null
+if [ "${1:-}" = "--configure" ]; then
+    exit 0
+fi
 cmake --build "$build" -j "$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

@@ -13,10 +13,9 @@ bash scripts/install_missing.sh chromium
 # npm from Debian only where no npm is installed (a Node.js of another origin brings its own).
 command -v npm >/dev/null || bash scripts/install_missing.sh npm
 
-# The CLI of the test build (the same flags as scripts/test.sh, so the two share the folder).
+# The CLI of the test build, configured by scripts/test.sh so that the two share the folder.
 if [ ! -f build/test/CMakeCache.txt ]; then
-    bash scripts/setup.sh
-    cmake -S . -B build/test -DPOWERMIX_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    bash scripts/test.sh --configure
 fi
 cmake --build build/test -j "$(nproc)" --target powermix-cli >/dev/null
 

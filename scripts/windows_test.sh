@@ -18,8 +18,7 @@ else
 fi
 
 bash scripts/windows.sh
-bash scripts/setup.sh
-cmake -S . -B build/test -DPOWERMIX_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/test.sh --configure
 cmake --build build/test -j "$(nproc)" --target powermix-cli >/dev/null
 
 work=$PWD/build/windows/test
