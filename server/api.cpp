@@ -104,6 +104,17 @@ std::uint64_t DeclaredLength(const httplib::Request& request) {
                : length;
 }
 
+// The contestant's address for the login limits. Behind a reverse proxy on this machine every
+// request comes from the proxy, which names the real address in X-Real-IP; from anywhere else
+// that header could be forged and is ignored.
+std::string ClientAddress(const httplib::Request& request, bool behindTls) {
+    const bool fromProxy = request.remote_addr == "127.0.0.1" || request.remote_addr == "::1";
+    if (behindTls && fromProxy && request.has_header("X-Real-IP")) {
+        return request.get_header_value("X-Real-IP");
+    }
+    return request.remote_addr;
+}
+
 bool ChangesState(const httplib::Request& request) {
     return request.method != "GET" && request.method != "HEAD" && request.method != "OPTIONS";
 }
@@ -208,8 +219,9 @@ void Api::Login(const httplib::Request& request, httplib::Response& response) {
         return;
     }
     const std::string id = (*fields)["id"];
+    const std::string address = ClientAddress(request, m_settings.behindTls);
     const UnixTime now = m_clock();
-    if (!m_limiter.Allows(id, request.remote_addr, now)) {
+    if (!m_limiter.Allows(id, address, now)) {
         response.set_header("Retry-After", "60");
         Refuse(response, 429, "too many failed logins; try again in a minute");
         return;
@@ -218,7 +230,7 @@ void Api::Login(const httplib::Request& request, httplib::Response& response) {
     // An unknown ID costs a hash as well, so the answer's time does not tell IDs apart.
     static const std::string unknownIdHash = HashCode(RandomCode());
     if (!CodeMatches(hash.value_or(unknownIdHash), (*fields)["code"]) || !hash) {
-        m_limiter.CountFailure(id, request.remote_addr, now);
+        m_limiter.CountFailure(id, address, now);
         Refuse(response, 401, "wrong ID or code");
         return;
     }
@@ -232,14 +244,15 @@ void Api::JuryLogin(const httplib::Request& request, httplib::Response& response
         Refuse(response, 400, "the body must be a JSON object with the text \"code\"");
         return;
     }
+    const std::string address = ClientAddress(request, m_settings.behindTls);
     const UnixTime now = m_clock();
-    if (!m_limiter.Allows("\n jury", request.remote_addr, now)) {
+    if (!m_limiter.Allows("\n jury", address, now)) {
         response.set_header("Retry-After", "60");
         Refuse(response, 429, "too many failed logins; try again in a minute");
         return;
     }
     if (!SameSecret(Sha256Hex((*fields)["code"]), CurrentCompetition().juryCodeSha256)) {
-        m_limiter.CountFailure("\n jury", request.remote_addr, now);
+        m_limiter.CountFailure("\n jury", address, now);
         Refuse(response, 401, "wrong code");
         return;
     }

@@ -35,6 +35,7 @@ struct Options {
     std::string deadline;
     std::vector<std::string> ids;
     std::string sheet;
+    int hashMiB = InteractiveHashMiB;
     std::string listen = "127.0.0.1:8080";
     std::string web;
     std::string lang = "hu";
@@ -89,7 +90,7 @@ int AddContestants(const Options& o, std::ostream& out) {
     std::vector<std::pair<std::string, std::string>> hashes;
     for (const std::string& id : o.ids) {
         codes.emplace_back(id, RandomCode());
-        hashes.emplace_back(id, HashCode(codes.back().second));
+        hashes.emplace_back(id, HashCode(codes.back().second, o.hashMiB));
     }
     // The sheet first: codes that no one could read must not be registered.
     if (!o.sheet.empty()) {
@@ -202,6 +203,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                      "No submission from this time on (ISO-8601 with offset)");
     add->add_option("ID", o.ids, "The contestants' IDs")->required();
     add->add_option("--sheet", o.sheet, "Write a printable sheet of slips to this HTML file");
+    add->add_option("--hash-memory", o.hashMiB,
+                    "MiB of memory for each code's Argon2id hash (default 64; less makes "
+                    "logins cheaper on a small machine)")
+        ->check(CLI::Range(8, 1024));
     serve->add_option("--listen", o.listen, "HOST:PORT (default 127.0.0.1:8080)");
     serve->add_option("--web", o.web, "The folder of the page's files");
     serve->add_option("--lang", o.lang, "The jury's texts: hu or en (default hu)")
@@ -209,6 +214,15 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     serve->add_flag("--behind-tls", o.behindTls,
                     "A reverse proxy serves https: cookies are marked Secure");
 
+    const CLI::App* commands[] = {init, add, serve};
+    if (!arguments.empty() && !arguments.front().starts_with('-') &&
+        std::none_of(std::begin(commands), std::end(commands), [&](const CLI::App* command) {
+            return command->check_name(arguments.front());
+        })) {
+        err << "powermix-server: \"" << arguments.front()
+            << "\" is no command; the commands are init, add-contestants and serve\n";
+        return 2;
+    }
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
         app.parse(reversed);

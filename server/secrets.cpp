@@ -41,10 +41,10 @@ std::string RandomToken() {
     return Hex(bytes.data(), bytes.size());
 }
 
-std::string HashCode(const std::string& code) {
+std::string HashCode(const std::string& code, int memoryMiB) {
     std::array<char, crypto_pwhash_STRBYTES> hash{};
     if (crypto_pwhash_str(hash.data(), code.data(), code.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0) {
+                          std::size_t(memoryMiB) << 20) != 0) {
         throw std::runtime_error("out of memory while hashing a code");
     }
     return hash.data();

@@ -15,9 +15,14 @@ std::string RandomCode(int length = 12);
 /// A session token: 256 random bits as 64 hexadecimal digits.
 std::string RandomToken();
 
-/// The Argon2id hash of a code as libsodium stores it (salt and limits included). The limits
-/// are libsodium's interactive ones: a login costs some milliseconds and 64 MiB.
-std::string HashCode(const std::string& code);
+/// The memory of libsodium's interactive limits, which hash a code in a fraction of a second.
+constexpr int InteractiveHashMiB = 64;
+
+/// The Argon2id hash of a code as libsodium stores it (salt and limits included), with
+/// libsodium's interactive number of passes over `memoryMiB` of memory. Less memory makes
+/// each login cheaper for a large competition on a small machine; random codes of 12 letters
+/// and digits stay out of reach of guessing either way.
+std::string HashCode(const std::string& code, int memoryMiB = InteractiveHashMiB);
 /// Whether `code` gives `hash`; false for a hash that is not one.
 bool CodeMatches(const std::string& hash, const std::string& code);
 

@@ -1,6 +1,6 @@
 // The API over both databases: a contestant's day from login to the jury's ranking, every
 // refusal of the security table with nothing stored, and a database that fails.
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -40,7 +40,8 @@ class ApiTest : public ::testing::Test {
         InitSecrets();
         m_storage = m_backend.Open(Access::ServerLock);
         m_storage->CreateCompetition({"Test", Deadline, Sha256Hex(JuryCode)});
-        m_storage->AddContestants({{"12", HashCode("code-of-12")}, {"13", HashCode("code-of-13")}});
+        m_storage->AddContestants(
+            {{"12", HashCode("code-of-12", 8)}, {"13", HashCode("code-of-13", 8)}});
         m_server = std::make_unique<ServerUnderTest>(*m_storage, [this] { return m_now.load(); });
     }
 
@@ -325,6 +326,40 @@ TYPED_TEST(ApiTest, AFailingDatabaseAnswers503AndKeepsNothingHalfDone) {
 TYPED_TEST(ApiTest, ASecondServerCannotTakeTheDatabase) {
     EXPECT_THROW(this->m_backend.Open(Access::ServerLock), StorageError);
     EXPECT_NO_THROW(this->m_backend.Open(Access::Shared));
+}
+
+using SqliteApi = ApiTest<SqliteBackend>;
+
+TEST_F(SqliteApi, SessionCookiesAreHttpOnlyStrictAndSecureBehindTls) {
+    auto login = [](const ServerUnderTest& server, const std::string& origin,
+                    const std::string& address, const std::string& id, const std::string& code) {
+        httplib::Headers headers{{"Origin", origin}, {"X-Real-IP", address}};
+        return server.Client().Post("/api/login", headers, json{{"id", id}, {"code", code}}.dump(),
+                                    "application/json");
+    };
+    const auto plain = login(*m_server, m_server->Origin(), "", "12", "code-of-12");
+    ASSERT_TRUE(plain && plain->status == 200);
+    const std::string cookie = plain->get_header_value("Set-Cookie");
+    EXPECT_THAT(cookie, ::testing::StartsWith(std::string(SessionCookie) + "="));
+    EXPECT_THAT(cookie, ::testing::HasSubstr("; HttpOnly; SameSite=Strict"));
+    EXPECT_THAT(cookie, ::testing::Not(::testing::HasSubstr("Secure")));
+
+    ApiSettings tls;
+    tls.behindTls = true;
+    const ServerUnderTest behindProxy(
+        *m_storage, [this] { return m_now.load(); }, tls);
+    const std::string https = "https://127.0.0.1:" + std::to_string(behindProxy.Port());
+    EXPECT_EQ(login(behindProxy, behindProxy.Origin(), "", "12", "code-of-12")->status, 403);
+    const auto secure = login(behindProxy, https, "10.0.0.1", "12", "code-of-12");
+    ASSERT_TRUE(secure && secure->status == 200);
+    EXPECT_THAT(secure->get_header_value("Set-Cookie"), ::testing::HasSubstr("; Secure"));
+
+    // The proxy's address stands for every contestant: the limits count the real ones.
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_EQ(login(behindProxy, https, "10.0.0.1", i % 2 ? "12" : "13", "guess")->status, 401);
+    }
+    EXPECT_EQ(login(behindProxy, https, "10.0.0.1", "13", "code-of-13")->status, 429);
+    EXPECT_EQ(login(behindProxy, https, "10.0.0.2", "13", "code-of-13")->status, 200);
 }
 
 }  // namespace
