@@ -20,7 +20,7 @@ namespace powermix::server {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 void Answer(httplib::Response& response, int status, const json& body) {
     response.status = status;
