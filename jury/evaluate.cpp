@@ -164,24 +164,17 @@ void Judge(const Context& context, const Loaded& loaded, SimState& state, Record
     }
 }
 
-Record EvaluateFile(const Context& context, const Candidate& file) {
-    Record record = RecordOf(file);
+// The verdict of a file once `load` has read it; a refusal of the loader makes it unreadable.
+template <typename LoadFunction>
+Record EvaluateLoaded(const Context& context, Record record, const LoadFunction& load) {
     const StringTable& strings = context.Strings();
-    // Checked again right before the file is opened: a pipe put there since the search would
-    // block the read.
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(FilePath(file.path), error);
-    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-        return Unreadable(record,
-                          {"special-file", "", Phrase(strings, SpecialFileText, {file.path})});
-    }
     SimState state = context.Base();
     Loaded loaded;
     try {
-        loaded = Load(file.path, file.format, state);
+        loaded = load(state);
         if (loaded.interruptedAt) {
             const LoadError interrupted(
-                LoadProblem::Refused, file.path,
+                LoadProblem::Refused, record.path,
                 Message{TooFewValues, {std::to_string(*loaded.interruptedAt)}});
             return Unreadable(record, {"interrupted", "", interrupted.Text(strings)});
         }
@@ -190,7 +183,7 @@ Record EvaluateFile(const Context& context, const Candidate& file) {
         return Unreadable(record, {LoadCode(e.Problem()), "", e.Text(strings)});
     } catch (const std::exception& e) {
         return Unreadable(
-            record, {"cannot-open", "", Phrase(strings, CheckFailedText, {file.path, e.what()})});
+            record, {"cannot-open", "", Phrase(strings, CheckFailedText, {record.path, e.what()})});
     }
     try {
         Judge(context, loaded, state, record);
@@ -198,9 +191,24 @@ Record EvaluateFile(const Context& context, const Candidate& file) {
         // Values no day can hold; whatever the reason, the batch goes on with a verdict.
         record.verdict = Verdict::Inconsistent;
         record.problems.push_back(
-            {"check-failed", "", Phrase(strings, CheckFailedText, {file.path, e.what()})});
+            {"check-failed", "", Phrase(strings, CheckFailedText, {record.path, e.what()})});
     }
     return record;
+}
+
+Record EvaluateFile(const Context& context, const Candidate& file) {
+    Record record = RecordOf(file);
+    // Checked again right before the file is opened: a pipe put there since the search would
+    // block the read.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(FilePath(file.path), error);
+    if (!error && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        return Unreadable(
+            record, {"special-file", "", Phrase(context.Strings(), SpecialFileText, {file.path})});
+    }
+    return EvaluateLoaded(context, std::move(record), [&](const SimState& state) {
+        return Load(file.path, file.format, state);
+    });
 }
 
 // A row for what was found but is no file to evaluate.
@@ -286,6 +294,25 @@ Record Evaluate(const Context& context, const Candidate& found) {
         return Unreadable(
             RecordOf(found),
             {"check-failed", "", Phrase(context.Strings(), CheckFailedText, {found.path, "?"})});
+    }
+}
+
+Record EvaluateResultsBytes(const Context& context, const std::string& path, const std::string& id,
+                            std::string_view bytes) {
+    Candidate submitted;
+    submitted.path = path;
+    submitted.id = id;
+    const Record record = RecordOf(submitted);
+    try {
+        return EvaluateLoaded(context, record, [&](const SimState&) {
+            Loaded loaded;
+            loaded.day = ParseResultsFile(bytes, path);
+            loaded.bytes = std::string(bytes);
+            return loaded;
+        });
+    } catch (...) {
+        return Unreadable(
+            record, {"check-failed", "", Phrase(context.Strings(), CheckFailedText, {path, "?"})});
     }
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "collect.h"
@@ -42,6 +43,12 @@ class Context {
 Record Evaluate(const Context& context, const Candidate& found);
 /// The file at `path`, taken as CollectFiles takes a file named.
 Record Evaluate(const Context& context, const std::string& path);
+
+/// The bytes of a results file that came without a file (a submission to the server), named
+/// `path` in the record and its problems, for the contestant `id`: the same loader, checks and
+/// replay as a results file read from disk. Never throws.
+Record EvaluateResultsBytes(const Context& context, const std::string& path, const std::string& id,
+                            std::string_view bytes);
 
 /// Told how many files are done, of how many.
 using Progress = std::function<void(std::size_t done, std::size_t total)>;

@@ -37,6 +37,9 @@ void WriteTable(std::ostream& out, const std::vector<Record>& records, const Str
 void WriteHtml(std::ostream& out, const std::vector<Record>& records, const StringTable& strings,
                int languageIndex, const std::vector<SortKey>& keys = DefaultSortKeys());
 
+/// Text made safe inside HTML elements and double-quoted attributes.
+std::string EscapeHtml(const std::string& text);
+
 /// The day of a record as the table shows it: "2010-08-11" or "-".
 std::string DayLabel(const Record& record);
 /// The units built, "Coal 5, Gas 4", in the table's language.

@@ -15,6 +15,30 @@
 
 namespace powermix::jury {
 
+std::string EscapeHtml(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 namespace {
 
 // Text keys of the contestant's section.
@@ -40,30 +64,6 @@ constexpr std::array<Series, 3> LowerSeries = {{{HourlyProduction, 30, 0xFF00FF}
 
 // Sections drawn as soon as the page opens; the others wait until they come near the view.
 constexpr int DrawAtOnce = 60;
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 // 0x00BBGGRR, red in the low byte.
 std::string Css(std::uint32_t colour) {
@@ -141,19 +141,19 @@ std::string Anchor(std::size_t index) {
 
 // The verdict, the rank, the file and the problems, beside the charts.
 void Judgement(std::ostream& out, const Record& r, const StringTable& s) {
-    out << "<div class=\"judgement\"><p>" << Escape(s.LangString(VerdictHeadText))
-        << ": <span class=\"verdict\">" << Escape(s.LangString(FirstVerdictText + int(r.verdict)))
-        << "</span>";
+    out << "<div class=\"judgement\"><p>" << EscapeHtml(s.LangString(VerdictHeadText))
+        << ": <span class=\"verdict\">"
+        << EscapeHtml(s.LangString(FirstVerdictText + int(r.verdict))) << "</span>";
     if (r.rank) {
-        out << " &middot; " << Escape(s.LangString(RankText)) << ": " << *r.rank;
+        out << " &middot; " << EscapeHtml(s.LangString(RankText)) << ": " << *r.rank;
     }
-    out << "</p><p class=\"path\">" << Escape(r.path) << "</p>";
+    out << "</p><p class=\"path\">" << EscapeHtml(r.path) << "</p>";
     if (r.problems.empty()) {
-        out << "<p class=\"fine\">" << Escape(s.LangString(NoProblemsText)) << "</p>";
+        out << "<p class=\"fine\">" << EscapeHtml(s.LangString(NoProblemsText)) << "</p>";
     } else {
-        out << "<h3>" << Escape(s.LangString(SectionProblemsText)) << "</h3><ul>";
+        out << "<h3>" << EscapeHtml(s.LangString(SectionProblemsText)) << "</h3><ul>";
         for (const Problem& problem : r.problems) {
-            out << "<li>" << Escape(problem.text) << "</li>";
+            out << "<li>" << EscapeHtml(problem.text) << "</li>";
         }
         out << "</ul>";
     }
@@ -162,8 +162,8 @@ void Judgement(std::ostream& out, const Record& r, const StringTable& s) {
 
 void Section(std::ostream& out, const Record& r, std::size_t index, const StringTable& s) {
     out << "<section class=\"contestant " << VerdictName(r.verdict) << "\" id=\"" << Anchor(index)
-        << "\" data-id=\"" << Escape(r.id) << "\"><h2>" << Escape(r.id) << " &middot; "
-        << Escape(DayLabel(r)) << "</h2><div class=\"body\">";
+        << "\" data-id=\"" << EscapeHtml(r.id) << "\"><h2>" << EscapeHtml(r.id) << " &middot; "
+        << EscapeHtml(DayLabel(r)) << "</h2><div class=\"body\">";
     if (r.verdict != Verdict::Unreadable) {
         out << "<div class=\"charts\" data-h=\"" << HourlyData(r) << "\"></div>";
     }
@@ -202,33 +202,34 @@ void Table(std::ostream& out, const std::vector<Record>& records, const StringTa
                                                         {VerdictHeadText, false}}};
     for (const auto& [key, numeric] : heads) {
         out << "<th data-type=\"" << (numeric ? "num" : "text") << "\">"
-            << Escape(s.LangString(key)) << "</th>";
+            << EscapeHtml(s.LangString(key)) << "</th>";
     }
     out << "</tr></thead><tbody>\n";
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
         out << "<tr class=\"" << VerdictName(r.verdict) << "\">" << RankCell(r.rank)
-            << "<td><a href=\"#" << Anchor(i) << "\">" << Escape(r.id) << "</a></td><td>"
-            << Escape(DayLabel(r)) << "</td><td>" << Escape(UnitsLabel(r, s)) << "</td>"
+            << "<td><a href=\"#" << Anchor(i) << "\">" << EscapeHtml(r.id) << "</a></td><td>"
+            << EscapeHtml(DayLabel(r)) << "</td><td>" << EscapeHtml(UnitsLabel(r, s)) << "</td>"
             << NumberCell(r, SortKey::Deviation) << NumberCell(r, SortKey::Co2)
             << NumberCell(r, SortKey::Cost) << NumberCell(r, SortKey::Export) << "<td>"
-            << Escape(s.LangString(FirstVerdictText + int(r.verdict))) << "</td></tr>\n";
+            << EscapeHtml(s.LangString(FirstVerdictText + int(r.verdict))) << "</td></tr>\n";
     }
     out << "</tbody></table>\n";
 }
 
 // The files not ranked once more at the end, each with a link to its section.
 void Problems(std::ostream& out, const std::vector<Record>& records, const StringTable& s) {
-    out << "<section id=\"problems\"><h2>" << Escape(s.LangString(ProblemsHeadText)) << "</h2>";
+    out << "<section id=\"problems\"><h2>" << EscapeHtml(s.LangString(ProblemsHeadText)) << "</h2>";
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
         if (r.rank) {
             continue;
         }
-        out << "<div class=\"file\" data-id=\"" << Escape(r.id) << "\"><h3><a href=\"#" << Anchor(i)
-            << "\">" << Escape(r.id) << "</a> <small>" << Escape(r.path) << "</small></h3><ul>";
+        out << "<div class=\"file\" data-id=\"" << EscapeHtml(r.id) << "\"><h3><a href=\"#"
+            << Anchor(i) << "\">" << EscapeHtml(r.id) << "</a> <small>" << EscapeHtml(r.path)
+            << "</small></h3><ul>";
         for (const Problem& problem : r.problems) {
-            out << "<li>" << Escape(problem.text) << "</li>";
+            out << "<li>" << EscapeHtml(problem.text) << "</li>";
         }
         out << "</ul></div>\n";
     }
@@ -241,7 +242,7 @@ void RuleParagraph(std::ostream& out, const StringTable& s, const std::vector<So
     for (SortKey key : keys) {
         names += (names.empty() ? "" : ", ") + s.LangString(HeadTextOf(key));
     }
-    out << "<p class=\"rule\">" << Escape(Phrase(s, RankingRuleText, {names})) << "</p>\n";
+    out << "<p class=\"rule\">" << EscapeHtml(Phrase(s, RankingRuleText, {names})) << "</p>\n";
 }
 
 // The files that give the same ID, each group under its ID: none is ranked until the jury
@@ -256,13 +257,14 @@ void Duplicates(std::ostream& out, const std::vector<Record>& records, const Str
     if (byId.empty()) {
         return;
     }
-    out << "<section id=\"duplicates\"><h2>" << Escape(s.LangString(DuplicatesHeadText)) << "</h2>";
+    out << "<section id=\"duplicates\"><h2>" << EscapeHtml(s.LangString(DuplicatesHeadText))
+        << "</h2>";
     for (const auto& [id, files] : byId) {
-        out << "<div class=\"file\" data-id=\"" << Escape(id) << "\"><h3>" << Escape(id)
+        out << "<div class=\"file\" data-id=\"" << EscapeHtml(id) << "\"><h3>" << EscapeHtml(id)
             << "</h3><ul>";
         for (const Record* r : files) {
-            out << "<li>" << Escape(r->path) << " &middot; "
-                << Escape(s.LangString(FirstVerdictText + int(r->verdict))) << "</li>";
+            out << "<li>" << EscapeHtml(r->path) << " &middot; "
+                << EscapeHtml(s.LangString(FirstVerdictText + int(r->verdict))) << "</li>";
         }
         out << "</ul></div>\n";
     }
@@ -274,11 +276,11 @@ void Duplicates(std::ostream& out, const std::vector<Record>& records, const Str
 void WriteHtml(std::ostream& out, const std::vector<Record>& records, const StringTable& s,
                int languageIndex, const std::vector<SortKey>& keys) {
     out << "<!DOCTYPE html>\n<html lang=\"" << (languageIndex == 1 ? "en" : "hu")
-        << "\"><head><meta charset=\"utf-8\"><title>" << Escape(s.LangString(ReportTitleText))
+        << "\"><head><meta charset=\"utf-8\"><title>" << EscapeHtml(s.LangString(ReportTitleText))
         << "</title><style>" << ReportStyle << "</style></head><body>\n<h1>"
-        << Escape(s.LangString(ReportTitleText)) << "</h1><p class=\"hint\">" << records.size()
-        << ' ' << Escape(s.LangString(FilesText)) << ". " << Escape(s.LangString(SortHintText))
-        << "</p>\n";
+        << EscapeHtml(s.LangString(ReportTitleText)) << "</h1><p class=\"hint\">" << records.size()
+        << ' ' << EscapeHtml(s.LangString(FilesText)) << ". "
+        << EscapeHtml(s.LangString(SortHintText)) << "</p>\n";
     RuleParagraph(out, s, keys);
     Table(out, records, s);
     Duplicates(out, records, s);

@@ -10,6 +10,7 @@
 #include "jury_fixture.h"
 #include "model_data.h"
 #include "regulation.h"
+#include "report.h"
 
 namespace powermix::jury::testing {
 namespace {
@@ -301,6 +302,28 @@ TEST_F(JuryEvaluate, FilesTheLoaderRefusesAreUnreadableWithItsMessage) {
     EXPECT_THAT(Texts(missing.problems), ElementsAre(HasSubstr("13.nrg")));
     WriteText(m_folder.File("14.txt"), "1\n101,1\n");
     EXPECT_EQ(Evaluate(English(), m_folder.File("14.txt")).verdict, Verdict::Unreadable);
+}
+
+// A submission's bytes are judged as the same bytes in a file: verdict, day, figures and
+// problems, for a good day, a day with a fault and a file the loader refuses.
+TEST_F(JuryEvaluate, BytesWithoutAFileGetTheRecordOfTheFile) {
+    const SavedDay good = SaveOf(RunSetup(English(), {}));
+    SavedDay faulty = good;
+    AddToHour(faulty, Coal, 5, 100);
+    const std::string path = m_folder.File("7.nrg");
+    for (const std::optional<SavedDay>& day :
+         {std::optional(good), std::optional(faulty), std::optional<SavedDay>()}) {
+        if (day) {
+            WriteResultsFile(path, *day);
+        } else {
+            WriteText(path, std::string(100, '\0'));
+        }
+        const Record fromFile = Evaluate(English(), path);
+        const Record fromBytes =
+            EvaluateResultsBytes(English(), path, "7", powermix::testing::ReadBytes(path));
+        EXPECT_EQ(RecordsJsonText({fromBytes}), RecordsJsonText({fromFile}));
+        EXPECT_EQ(fromBytes.hourly, fromFile.hourly);
+    }
 }
 
 TEST_F(JuryEvaluate, TheBatchKeepsTheOrderOnAnyNumberOfThreadsAndStopsWhenCancelled) {

@@ -1,0 +1,80 @@
+// The server's routes: the contestants' login and submissions, the jury's login, ranking and
+// reports, and the page's files. Each handler parses, checks and calls the jury's libraries.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "evaluate.h"
+#include "login_limiter.h"
+#include "storage.h"
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace powermix::server {
+
+/// The largest request body taken: a results file is a few kilobytes.
+constexpr std::size_t BodyLimit = 64 * 1024;
+/// The name of the session cookie of contestants and the jury alike.
+constexpr const char* SessionCookie = "powermix_session";
+
+struct ApiSettings {
+    bool behindTls = false;  ///< cookies are marked Secure and only https origins are taken
+    int sessionHours = 12;
+    int languageIndex = 0;  ///< the texts of the records when a request names none
+    std::optional<std::string> webDir;
+};
+
+class Api {
+  public:
+    using Clock = std::function<UnixTime()>;
+
+    Api(Storage& storage, ApiSettings settings, Clock clock);
+    /// Adds the routes, the checks made before any body is read, and the request log.
+    void Register(httplib::Server& server);
+
+  private:
+    struct Caller {
+        std::string tokenSha256;
+        Session session;
+    };
+
+    void Login(const httplib::Request& request, httplib::Response& response);
+    void JuryLogin(const httplib::Request& request, httplib::Response& response);
+    void Logout(const httplib::Request& request, httplib::Response& response);
+    void Me(const httplib::Request& request, httplib::Response& response);
+    void CompetitionInfo(const httplib::Request& request, httplib::Response& response);
+    void Submit(const httplib::Request& request, httplib::Response& response);
+    void OwnSubmissions(const httplib::Request& request, httplib::Response& response);
+    void Ranking(const httplib::Request& request, httplib::Response& response);
+    void ReportCsv(const httplib::Request& request, httplib::Response& response);
+    void ReportHtml(const httplib::Request& request, httplib::Response& response);
+
+    /// The caller's session, or nothing with 401 (or 403 for the wrong role) answered.
+    std::optional<Caller> Authorise(const httplib::Request& request, httplib::Response& response,
+                                    std::optional<Role> role);
+    void StartSession(httplib::Response& response, Session session);
+    /// The latest submission of each contestant before the deadline, evaluated and ranked.
+    std::vector<jury::Record> RankedRecords();
+    const jury::Context& ContextFor(const httplib::Request& request) const;
+    Competition CurrentCompetition();
+
+    Storage& m_storage;
+    ApiSettings m_settings;
+    Clock m_clock;
+    jury::Context m_hungarian;
+    jury::Context m_english;
+    LoginLimiter m_limiter;
+    /// Records of evaluated submissions by number: a submission never changes.
+    std::map<std::int64_t, jury::Record> m_evaluated;
+    std::mutex m_evaluatedMutex;
+};
+
+}  // namespace powermix::server

@@ -1,0 +1,254 @@
+// powermix-server's commands, parsed with CLI11. The arguments are checked before the
+// database is touched, so a bad one changes nothing.
+#include "commands.h"
+
+#include <httplib.h>
+#include <signal.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "api.h"
+#include "contestant_sheet.h"
+#include "iso_time.h"
+#include "secrets.h"
+#include "storage.h"
+
+namespace powermix::server {
+
+namespace {
+
+class UsageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::string database;
+    std::string juryCodeSha256;
+    std::string name;
+    std::string deadline;
+    std::vector<std::string> ids;
+    std::string sheet;
+    int hashMiB = InteractiveHashMiB;
+    std::string listen = "127.0.0.1:8080";
+    std::string web;
+    std::string lang = "hu";
+    bool behindTls = false;
+};
+
+bool IsContestantId(const std::string& id) {
+    return !id.empty() && id.size() <= 32 && std::all_of(id.begin(), id.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+               c == '-' || c == '_';
+    });
+}
+
+int Init(const Options& o, std::ostream& out) {
+    std::string hash = o.juryCodeSha256;
+    std::transform(hash.begin(), hash.end(), hash.begin(),
+                   [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
+    if (hash.size() != 64 || hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
+        throw UsageError(
+            "--jury-code-sha256: not 64 hexadecimal digits (the SHA-256 of the "
+            "jury's code, as sha256sum prints it)");
+    }
+    Competition competition{o.name, std::nullopt, hash};
+    if (!o.deadline.empty()) {
+        competition.deadline = ParseIsoTime(o.deadline);
+        if (!competition.deadline) {
+            throw UsageError("--deadline: \"" + o.deadline +
+                             "\" is not a time as 2026-05-10T14:00:00+02:00 (with its offset "
+                             "from UTC, or Z)");
+        }
+    }
+    OpenStorage(o.database, Access::Shared, true)->CreateCompetition(competition);
+    out << "The competition is ready in " << o.database << ".\n";
+    return 0;
+}
+
+int AddContestants(const Options& o, std::ostream& out) {
+    for (const std::string& id : o.ids) {
+        if (!IsContestantId(id)) {
+            throw UsageError("ID \"" + id + "\": use 1 to 32 letters, digits, \"-\" and \"_\"");
+        }
+        if (std::count(o.ids.begin(), o.ids.end(), id) > 1) {
+            throw UsageError("ID \"" + id + "\" is given twice");
+        }
+    }
+    const auto storage = OpenStorage(o.database, Access::Shared, false);
+    const std::optional<Competition> competition = storage->LoadCompetition();
+    if (!competition) {
+        throw StorageError("the database holds no competition; run powermix-server init first");
+    }
+    std::vector<std::pair<std::string, std::string>> codes;
+    std::vector<std::pair<std::string, std::string>> hashes;
+    for (const std::string& id : o.ids) {
+        codes.emplace_back(id, RandomCode());
+        hashes.emplace_back(id, HashCode(codes.back().second, o.hashMiB));
+    }
+    // The sheet first: codes that no one could read must not be registered.
+    if (!o.sheet.empty()) {
+        std::ofstream sheet(o.sheet, std::ios::binary | std::ios::trunc);
+        WriteContestantSheet(sheet, competition->name, codes);
+        sheet.close();
+        if (!sheet) {
+            throw StorageError("the sheet \"" + o.sheet + "\" could not be written");
+        }
+    }
+    storage->AddContestants(hashes);
+    out << "id,code\n";
+    for (const auto& [id, code] : codes) {
+        out << id << ',' << code << '\n';
+    }
+    return 0;
+}
+
+// HOST:PORT, the port 1 to 65535.
+std::pair<std::string, int> ListenAddress(const std::string& text) {
+    const auto colon = text.rfind(':');
+    int port = 0;
+    if (colon != std::string::npos && colon > 0) {
+        const std::string digits = text.substr(colon + 1);
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), port);
+        if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) {
+            port = 0;
+        }
+    }
+    if (port < 1 || port > 65535) {
+        throw UsageError("--listen: \"" + text + "\" is not HOST:PORT with a port 1 to 65535");
+    }
+    std::string host = text.substr(0, colon);
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        host = host.substr(1, host.size() - 2);
+    }
+    return {host, port};
+}
+
+int Serve(const Options& o, std::ostream& err) {
+    const auto [host, port] = ListenAddress(o.listen);
+    if (!o.web.empty() && !std::filesystem::is_directory(o.web)) {
+        throw UsageError("--web: \"" + o.web + "\" is not a folder");
+    }
+    // SIGINT and SIGTERM end the server through one thread that waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    const auto storage = OpenStorage(o.database, Access::ServerLock, false);
+    if (!storage->LoadCompetition()) {
+        throw StorageError("the database holds no competition; run powermix-server init first");
+    }
+    ApiSettings settings;
+    settings.behindTls = o.behindTls;
+    settings.languageIndex = o.lang == "en" ? 1 : 0;
+    if (!o.web.empty()) {
+        settings.webDir = o.web;
+    }
+    Api api(*storage, settings, [] {
+        return UnixTime(std::chrono::duration_cast<std::chrono::seconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count());
+    });
+    httplib::Server server;
+    api.Register(server);
+    if (!server.bind_to_port(host, port)) {
+        throw StorageError("cannot listen on " + o.listen + " (in use, or not this machine's)");
+    }
+    std::jthread stopper([&server, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        server.stop();
+    });
+    err << "powermix-server: serving http://" << o.listen << "/" << std::endl;
+    server.listen_after_bind();
+    if (server.is_running()) {
+        server.stop();
+    }
+    pthread_kill(stopper.native_handle(), SIGTERM);
+    return 0;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                   std::ostream& err) {
+    Options o;
+    CLI::App app(
+        "powermix-server: a competition's submissions verified by the jury's "
+        "evaluation, and its live ranking",
+        "powermix-server");
+    app.require_subcommand(1);
+    CLI::App* init = app.add_subcommand("init", "Make a competition in a new database");
+    CLI::App* add = app.add_subcommand(
+        "add-contestants", "Register contestants; prints their codes as CSV (shown only once)");
+    CLI::App* serve = app.add_subcommand("serve", "Serve the page and the API");
+    for (CLI::App* command : {init, add, serve}) {
+        command->add_option("--database", o.database, "A SQLite file, or a postgresql:// address")
+            ->required();
+    }
+    init->add_option("--jury-code-sha256", o.juryCodeSha256,
+                     "The SHA-256 of the jury's code, in hexadecimal")
+        ->required();
+    init->add_option("--name", o.name, "The competition's name");
+    init->add_option("--deadline", o.deadline,
+                     "No submission from this time on (ISO-8601 with offset)");
+    add->add_option("ID", o.ids, "The contestants' IDs")->required();
+    add->add_option("--sheet", o.sheet, "Write a printable sheet of slips to this HTML file");
+    add->add_option("--hash-memory", o.hashMiB,
+                    "MiB of memory for each code's Argon2id hash (default 64; less makes "
+                    "logins cheaper on a small machine)")
+        ->check(CLI::Range(8, 1024));
+    serve->add_option("--listen", o.listen, "HOST:PORT (default 127.0.0.1:8080)");
+    serve->add_option("--web", o.web, "The folder of the page's files");
+    serve->add_option("--lang", o.lang, "The jury's texts: hu or en (default hu)")
+        ->check(CLI::IsMember({"hu", "en"}));
+    serve->add_flag("--behind-tls", o.behindTls,
+                    "A reverse proxy serves https: cookies are marked Secure");
+
+    const CLI::App* commands[] = {init, add, serve};
+    if (!arguments.empty() && !arguments.front().starts_with('-') &&
+        std::none_of(std::begin(commands), std::end(commands), [&](const CLI::App* command) {
+            return command->check_name(arguments.front());
+        })) {
+        err << "powermix-server: \"" << arguments.front()
+            << "\" is no command; the commands are init, add-contestants and serve\n";
+        return 2;
+    }
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << app.help();
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        err << "powermix-server: " << e.what() << '\n';
+        return 2;
+    }
+    try {
+        InitSecrets();
+        if (*init) {
+            return Init(o, out);
+        }
+        if (*add) {
+            return AddContestants(o, out);
+        }
+        return Serve(o, err);
+    } catch (const UsageError& e) {
+        err << "powermix-server: " << e.what() << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        err << "powermix-server: " << e.what() << '\n';
+        return 1;
+    }
+}
+
+}  // namespace powermix::server

@@ -1,0 +1,223 @@
+// The server's data in PostgreSQL: every statement with bound parameters, every change in a
+// transaction, one connection shared by the server's threads under a mutex.
+#include "postgres_storage.h"
+
+#include <limits>
+#include <mutex>
+#include <pqxx/pqxx>
+#include <type_traits>
+
+#include "schema.h"
+
+namespace powermix::server {
+
+namespace {
+
+// The advisory lock's key: one server per database.
+constexpr long long ServerLockKey = 0x706f7765726d6978LL;
+
+class PostgresStorage : public Storage {
+  public:
+    PostgresStorage(std::string url, Access access) : m_url(std::move(url)), m_access(access) {
+        std::lock_guard lock(m_mutex);
+        Connect();
+    }
+
+    void CreateCompetition(const Competition& c) override {
+        Run([&](pqxx::work& work) {
+            if (!work.exec("SELECT 1 FROM pg_tables WHERE tablename = 'competition' AND "
+                           "schemaname = current_schema()")
+                     .empty()) {
+                throw StorageRefusal("the database holds a competition already");
+            }
+            for (const std::string& sql :
+                 SchemaStatements("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY", "BYTEA")) {
+                work.exec(sql);
+            }
+            work.exec_params(
+                "INSERT INTO competition (singleton, name, jury_code_sha256) VALUES (1, $1, $2)",
+                c.name, c.juryCodeSha256);
+            if (c.deadline) {
+                work.exec_params("UPDATE competition SET deadline = $1",
+                                 static_cast<long long>(*c.deadline));
+            }
+        });
+    }
+
+    std::optional<Competition> LoadCompetition() override {
+        return Run([&](pqxx::work& work) -> std::optional<Competition> {
+            if (work.exec("SELECT 1 FROM pg_tables WHERE tablename = 'competition' AND "
+                          "schemaname = current_schema()")
+                    .empty()) {
+                return std::nullopt;
+            }
+            const pqxx::result rows =
+                work.exec("SELECT name, deadline, jury_code_sha256 FROM competition");
+            if (rows.empty()) {
+                return std::nullopt;
+            }
+            Competition c{rows[0][0].as<std::string>(), std::nullopt, rows[0][2].as<std::string>()};
+            if (!rows[0][1].is_null()) {
+                c.deadline = rows[0][1].as<long long>();
+            }
+            return c;
+        });
+    }
+
+    void AddContestants(
+        const std::vector<std::pair<std::string, std::string>>& idAndHash) override {
+        Run([&](pqxx::work& work) {
+            for (const auto& [id, hash] : idAndHash) {
+                if (!work.exec_params("SELECT 1 FROM contestants WHERE id = $1", id).empty()) {
+                    throw StorageRefusal("the contestant \"" + id + "\" is registered already");
+                }
+                work.exec_params("INSERT INTO contestants (id, code_hash) VALUES ($1, $2)", id,
+                                 hash);
+            }
+        });
+    }
+
+    std::optional<std::string> CodeHash(const std::string& id) override {
+        return Run([&](pqxx::work& work) -> std::optional<std::string> {
+            const pqxx::result rows =
+                work.exec_params("SELECT code_hash FROM contestants WHERE id = $1", id);
+            return rows.empty() ? std::nullopt : std::optional(rows[0][0].as<std::string>());
+        });
+    }
+
+    void AddSession(const std::string& tokenSha256, const Session& s) override {
+        Run([&](pqxx::work& work) {
+            work.exec_params(
+                "INSERT INTO sessions (token_sha256, role, contestant_id, expires) "
+                "VALUES ($1, $2, $3, $4)",
+                tokenSha256, std::string(RoleName(s.role)), s.contestantId,
+                static_cast<long long>(s.expires));
+        });
+    }
+
+    std::optional<Session> FindSession(const std::string& tokenSha256, UnixTime now) override {
+        return Run([&](pqxx::work& work) -> std::optional<Session> {
+            const pqxx::result rows = work.exec_params(
+                "SELECT role, contestant_id, expires FROM sessions "
+                "WHERE token_sha256 = $1 AND expires > $2",
+                tokenSha256, static_cast<long long>(now));
+            if (rows.empty()) {
+                return std::nullopt;
+            }
+            return Session{RoleOf(rows[0][0].as<std::string>()), rows[0][1].as<std::string>(),
+                           rows[0][2].as<long long>()};
+        });
+    }
+
+    void RemoveSession(const std::string& tokenSha256) override {
+        Run([&](pqxx::work& work) {
+            work.exec_params("DELETE FROM sessions WHERE token_sha256 = $1", tokenSha256);
+        });
+    }
+
+    std::int64_t AddSubmission(const std::string& id, UnixTime receivedAt, const std::string& bytes,
+                               const std::string& recordJson) override {
+        return Run([&](pqxx::work& work) {
+            const pqxx::binarystring blob(bytes.data(), bytes.size());
+            return work
+                .exec_params1(
+                    "INSERT INTO submissions (contestant_id, received_at, bytes, record_json) "
+                    "VALUES ($1, $2, $3, $4) RETURNING number",
+                    id, static_cast<long long>(receivedAt), blob, recordJson)[0]
+                .as<std::int64_t>();
+        });
+    }
+
+    std::vector<Submission> SubmissionsOf(const std::string& id) override {
+        return Run([&](pqxx::work& work) {
+            std::vector<Submission> found;
+            for (const auto& row :
+                 work.exec_params("SELECT number, received_at, record_json FROM submissions "
+                                  "WHERE contestant_id = $1 ORDER BY number",
+                                  id)) {
+                found.push_back({row[0].as<std::int64_t>(), id, row[1].as<long long>(), "",
+                                 row[2].as<std::string>()});
+            }
+            return found;
+        });
+    }
+
+    std::vector<Submission> LatestSubmissions(std::optional<UnixTime> deadline) override {
+        return Run([&](pqxx::work& work) {
+            std::vector<Submission> found;
+            const long long bound = deadline.value_or(std::numeric_limits<UnixTime>::max());
+            for (const auto& row : work.exec_params(LatestSubmissionsQuery("$1"), bound)) {
+                const pqxx::binarystring blob(row[3]);
+                found.push_back({row[0].as<std::int64_t>(), row[1].as<std::string>(),
+                                 row[2].as<long long>(), blob.str(), row[4].as<std::string>()});
+            }
+            return found;
+        });
+    }
+
+  private:
+    void Connect() {
+        try {
+            m_connection.reset();
+            auto connection = std::make_unique<pqxx::connection>(m_url);
+            if (m_access == Access::ServerLock) {
+                pqxx::nontransaction work(*connection);
+                if (!work.exec_params1("SELECT pg_try_advisory_lock($1)", ServerLockKey)[0]
+                         .as<bool>()) {
+                    throw StorageError("the database is locked by another server");
+                }
+            }
+            m_connection = std::move(connection);
+        } catch (const StorageError&) {
+            throw;
+        } catch (const std::exception&) {
+            // The library's message may hold the address with its password: never shown.
+            throw StorageError("the PostgreSQL database cannot be reached");
+        }
+    }
+
+    // Runs `body` in one transaction, committed when it returns.
+    template <typename Body>
+    std::invoke_result_t<const Body&, pqxx::work&> Run(const Body& body) {
+        std::lock_guard lock(m_mutex);
+        if (!m_connection || !m_connection->is_open()) {
+            Connect();
+        }
+        try {
+            pqxx::work work(*m_connection);
+            if constexpr (std::is_void_v<decltype(body(work))>) {
+                body(work);
+                work.commit();
+            } else {
+                auto result = body(work);
+                work.commit();
+                return result;
+            }
+        } catch (const StorageRefusal&) {
+            throw;
+        } catch (const StorageError&) {
+            throw;
+        } catch (const pqxx::broken_connection&) {
+            m_connection.reset();
+            throw StorageError("the connection to the PostgreSQL database was lost");
+        } catch (const pqxx::in_doubt_error&) {
+            m_connection.reset();
+            throw StorageError("the PostgreSQL database did not confirm a change");
+        } catch (const pqxx::sql_error& e) {
+            throw StorageError(std::string("the PostgreSQL database failed: ") + e.what());
+        }
+    }
+
+    std::string m_url;
+    Access m_access;
+    std::unique_ptr<pqxx::connection> m_connection;
+    std::mutex m_mutex;
+};
+
+}  // namespace
+
+std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access) {
+    return std::make_unique<PostgresStorage>(url, access);
+}
+
+}  // namespace powermix::server

@@ -1,0 +1,17 @@
+// The server's data in a PostgreSQL database.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "storage.h"
+
+namespace powermix::server {
+
+/// Connects to the PostgreSQL database at the `postgresql://` address `url`. With
+/// Access::ServerLock it holds an advisory lock on the database that one server at a time
+/// may hold. A connection that breaks fails its request (StorageError) and is made again on
+/// the next one.
+std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access);
+
+}  // namespace powermix::server

@@ -1,0 +1,35 @@
+// Codes, session tokens and their hashes, all from libsodium.
+#pragma once
+
+#include <string>
+
+namespace powermix::server {
+
+/// Starts libsodium; throws std::runtime_error when the system gives it no randomness.
+void InitSecrets();
+
+/// A code of `length` letters and digits for a contestant to type, from the system's
+/// randomness without bias.
+std::string RandomCode(int length = 12);
+
+/// A session token: 256 random bits as 64 hexadecimal digits.
+std::string RandomToken();
+
+/// The memory of libsodium's interactive limits, which hash a code in a fraction of a second.
+constexpr int InteractiveHashMiB = 64;
+
+/// The Argon2id hash of a code as libsodium stores it (salt and limits included), with
+/// libsodium's interactive number of passes over `memoryMiB` of memory. Less memory makes
+/// each login cheaper for a large competition on a small machine; random codes of 12 letters
+/// and digits stay out of reach of guessing either way.
+std::string HashCode(const std::string& code, int memoryMiB = InteractiveHashMiB);
+/// Whether `code` gives `hash`; false for a hash that is not one.
+bool CodeMatches(const std::string& hash, const std::string& code);
+
+/// SHA-256 of `text` in lowercase hexadecimal.
+std::string Sha256Hex(const std::string& text);
+
+/// Compares two texts in a time that does not depend on where they differ.
+bool SameSecret(const std::string& a, const std::string& b);
+
+}  // namespace powermix::server

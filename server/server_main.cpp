@@ -1,0 +1,8 @@
+// powermix-server: a competition's submissions, verified by the jury's evaluation.
+#include <iostream>
+
+#include "commands.h"
+
+int main(int argc, char** argv) {
+    return powermix::server::RunCommandLine({argv + 1, argv + argc}, std::cout, std::cerr);
+}

@@ -1,0 +1,307 @@
+// The server's data in one SQLite file: every statement prepared with bound values, every
+// change in a transaction, one connection shared by the server's threads under a mutex.
+#include "sqlite_storage.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <limits>
+#include <mutex>
+
+#include "schema.h"
+
+namespace powermix::server {
+
+namespace {
+
+// The lock that one server holds on a database while it serves from it.
+class LockFile {
+  public:
+    explicit LockFile(const std::string& path) {
+        m_fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (m_fd < 0 || ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (m_fd >= 0) {
+                ::close(m_fd);
+            }
+            throw StorageError("the database's lock file \"" + path +
+                               "\" cannot be locked: another server uses the database, or the "
+                               "folder cannot be written");
+        }
+    }
+    ~LockFile() { ::close(m_fd); }
+    LockFile(const LockFile&) = delete;
+    LockFile& operator=(const LockFile&) = delete;
+
+  private:
+    int m_fd = -1;
+};
+
+class Statement {
+  public:
+    Statement(sqlite3* db, const std::string& sql) : m_db(db) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &m_statement, nullptr) !=
+            SQLITE_OK) {
+            Fail();
+        }
+    }
+    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, const std::string& text) {
+        Check(
+            sqlite3_bind_text(m_statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& BindBlob(int index, const std::string& bytes) {
+        Check(sqlite3_bind_blob(m_statement, index, bytes.data(), int(bytes.size()),
+                                SQLITE_TRANSIENT));
+        return *this;
+    }
+    Statement& Bind(int index, std::int64_t value) {
+        Check(sqlite3_bind_int64(m_statement, index, value));
+        return *this;
+    }
+    Statement& BindNull(int index) {
+        Check(sqlite3_bind_null(m_statement, index));
+        return *this;
+    }
+
+    /// Whether a row came; false when the statement is done.
+    bool Step() {
+        const int result = sqlite3_step(m_statement);
+        if (result == SQLITE_ROW) {
+            return true;
+        }
+        if (result != SQLITE_DONE) {
+            Fail();
+        }
+        return false;
+    }
+    void Run() {
+        while (Step()) {
+        }
+    }
+
+    std::string Text(int column) const {
+        const auto* data = sqlite3_column_blob(m_statement, column);
+        const int size = sqlite3_column_bytes(m_statement, column);
+        return data ? std::string(static_cast<const char*>(data), std::size_t(size)) : "";
+    }
+    std::int64_t Integer(int column) const { return sqlite3_column_int64(m_statement, column); }
+    bool IsNull(int column) const {
+        return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+    }
+
+  private:
+    void Check(int result) {
+        if (result != SQLITE_OK) {
+            Fail();
+        }
+    }
+    [[noreturn]] void Fail() {
+        const int code = sqlite3_extended_errcode(m_db);
+        if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE) {
+            throw StorageRefusal("it is there already");
+        }
+        throw StorageError(std::string("the database failed: ") + sqlite3_errmsg(m_db));
+    }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+class SqliteStorage : public Storage {
+  public:
+    SqliteStorage(const std::string& path, Access access, bool create,
+                  std::chrono::milliseconds busyTimeout) {
+        if (access == Access::ServerLock) {
+            m_lock = std::make_unique<LockFile>(path + ".lock");
+        }
+        const int flags =
+            SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
+            const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+            sqlite3_close(m_db);
+            throw StorageError("the database \"" + path + "\" cannot be opened: " + reason);
+        }
+        try {
+            sqlite3_busy_timeout(m_db, int(busyTimeout.count()));
+            Execute("PRAGMA journal_mode=WAL");
+            Execute("PRAGMA synchronous=FULL");
+            Execute("PRAGMA foreign_keys=ON");
+            // Reading the schema proves that the file is a database and that it can be locked.
+            Execute("BEGIN IMMEDIATE");
+            Execute("COMMIT");
+        } catch (const std::exception& e) {
+            sqlite3_close(m_db);
+            throw StorageError("the database \"" + path + "\" cannot be used: " + e.what());
+        }
+    }
+    ~SqliteStorage() override { sqlite3_close(m_db); }
+
+    void CreateCompetition(const Competition& c) override {
+        std::lock_guard lock(m_mutex);
+        Transaction transaction(*this);
+        Statement exists(
+            m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'competition'");
+        if (exists.Step()) {
+            throw StorageRefusal("the database holds a competition already");
+        }
+        for (const std::string& sql :
+             SchemaStatements("INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB")) {
+            Execute(sql);
+        }
+        Statement insert(m_db,
+                         "INSERT INTO competition (singleton, name, deadline, jury_code_sha256) "
+                         "VALUES (1, ?1, ?2, ?3)");
+        insert.Bind(1, c.name).Bind(3, c.juryCodeSha256);
+        c.deadline ? insert.Bind(2, *c.deadline) : insert.BindNull(2);
+        insert.Run();
+        transaction.Commit();
+    }
+
+    std::optional<Competition> LoadCompetition() override {
+        std::lock_guard lock(m_mutex);
+        Statement exists(
+            m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'competition'");
+        if (!exists.Step()) {
+            return std::nullopt;
+        }
+        Statement query(m_db, "SELECT name, deadline, jury_code_sha256 FROM competition");
+        if (!query.Step()) {
+            return std::nullopt;
+        }
+        Competition c{query.Text(0), std::nullopt, query.Text(2)};
+        if (!query.IsNull(1)) {
+            c.deadline = query.Integer(1);
+        }
+        return c;
+    }
+
+    void AddContestants(
+        const std::vector<std::pair<std::string, std::string>>& idAndHash) override {
+        std::lock_guard lock(m_mutex);
+        Transaction transaction(*this);
+        for (const auto& [id, hash] : idAndHash) {
+            Statement insert(m_db, "INSERT INTO contestants (id, code_hash) VALUES (?1, ?2)");
+            insert.Bind(1, id).Bind(2, hash);
+            try {
+                insert.Run();
+            } catch (const StorageRefusal&) {
+                throw StorageRefusal("the contestant \"" + id + "\" is registered already");
+            }
+        }
+        transaction.Commit();
+    }
+
+    std::optional<std::string> CodeHash(const std::string& id) override {
+        std::lock_guard lock(m_mutex);
+        Statement query(m_db, "SELECT code_hash FROM contestants WHERE id = ?1");
+        query.Bind(1, id);
+        return query.Step() ? std::optional(query.Text(0)) : std::nullopt;
+    }
+
+    void AddSession(const std::string& tokenSha256, const Session& s) override {
+        std::lock_guard lock(m_mutex);
+        Statement insert(m_db,
+                         "INSERT INTO sessions (token_sha256, role, contestant_id, expires) "
+                         "VALUES (?1, ?2, ?3, ?4)");
+        insert.Bind(1, tokenSha256).Bind(2, RoleName(s.role)).Bind(3, s.contestantId);
+        insert.Bind(4, s.expires).Run();
+    }
+
+    std::optional<Session> FindSession(const std::string& tokenSha256, UnixTime now) override {
+        std::lock_guard lock(m_mutex);
+        Statement query(m_db,
+                        "SELECT role, contestant_id, expires FROM sessions "
+                        "WHERE token_sha256 = ?1 AND expires > ?2");
+        query.Bind(1, tokenSha256).Bind(2, now);
+        if (!query.Step()) {
+            return std::nullopt;
+        }
+        return Session{RoleOf(query.Text(0)), query.Text(1), query.Integer(2)};
+    }
+
+    void RemoveSession(const std::string& tokenSha256) override {
+        std::lock_guard lock(m_mutex);
+        Statement remove(m_db, "DELETE FROM sessions WHERE token_sha256 = ?1");
+        remove.Bind(1, tokenSha256).Run();
+    }
+
+    std::int64_t AddSubmission(const std::string& id, UnixTime receivedAt, const std::string& bytes,
+                               const std::string& recordJson) override {
+        std::lock_guard lock(m_mutex);
+        Statement insert(m_db,
+                         "INSERT INTO submissions (contestant_id, received_at, bytes, record_json) "
+                         "VALUES (?1, ?2, ?3, ?4)");
+        insert.Bind(1, id).Bind(2, receivedAt).BindBlob(3, bytes).Bind(4, recordJson).Run();
+        return sqlite3_last_insert_rowid(m_db);
+    }
+
+    std::vector<Submission> SubmissionsOf(const std::string& id) override {
+        std::lock_guard lock(m_mutex);
+        Statement query(m_db,
+                        "SELECT number, received_at, record_json FROM submissions "
+                        "WHERE contestant_id = ?1 ORDER BY number");
+        query.Bind(1, id);
+        std::vector<Submission> found;
+        while (query.Step()) {
+            found.push_back({query.Integer(0), id, query.Integer(1), "", query.Text(2)});
+        }
+        return found;
+    }
+
+    std::vector<Submission> LatestSubmissions(std::optional<UnixTime> deadline) override {
+        std::lock_guard lock(m_mutex);
+        Statement query(m_db, LatestSubmissionsQuery("?1"));
+        query.Bind(1, deadline.value_or(std::numeric_limits<UnixTime>::max()));
+        std::vector<Submission> found;
+        while (query.Step()) {
+            found.push_back(
+                {query.Integer(0), query.Text(1), query.Integer(2), query.Text(3), query.Text(4)});
+        }
+        return found;
+    }
+
+  private:
+    // A transaction rolled back unless committed.
+    class Transaction {
+      public:
+        explicit Transaction(SqliteStorage& storage) : m_storage(storage) {
+            m_storage.Execute("BEGIN IMMEDIATE");
+        }
+        ~Transaction() {
+            if (!m_done) {
+                sqlite3_exec(m_storage.m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+        }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit() {
+            m_storage.Execute("COMMIT");
+            m_done = true;
+        }
+
+      private:
+        SqliteStorage& m_storage;
+        bool m_done = false;
+    };
+
+    void Execute(const std::string& sql) { Statement(m_db, sql).Run(); }
+
+    std::unique_ptr<LockFile> m_lock;
+    sqlite3* m_db = nullptr;
+    std::mutex m_mutex;
+};
+
+}  // namespace
+
+std::unique_ptr<Storage> OpenSqliteStorage(const std::string& path, Access access, bool create,
+                                           std::chrono::milliseconds busyTimeout) {
+    return std::make_unique<SqliteStorage>(path, access, create, busyTimeout);
+}
+
+}  // namespace powermix::server

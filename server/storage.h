@@ -1,0 +1,93 @@
+// What the server keeps: the competition, the contestants' code hashes, the sessions and every
+// submission. One small interface with a SQLite and a PostgreSQL implementation.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace powermix::server {
+
+/// The database failed (gone, full, read-only, locked): the request is answered 503 and
+/// nothing of it is kept. The message names what failed and never holds a secret.
+class StorageError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// A change the database refuses for what is in it (a contestant registered twice, a
+/// competition made twice): the message is for the organiser.
+class StorageRefusal : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Seconds since 1970-01-01 00:00 UTC.
+using UnixTime = std::int64_t;
+
+struct Competition {
+    std::string name;
+    std::optional<UnixTime> deadline;  ///< submissions from this second on are refused
+    std::string juryCodeSha256;        ///< lowercase hexadecimal
+};
+
+enum class Role { Contestant, Jury };
+
+struct Session {
+    Role role = Role::Contestant;
+    std::string contestantId;  ///< empty for the jury
+    UnixTime expires = 0;
+};
+
+struct Submission {
+    std::int64_t number = 0;  ///< the database's own, rising with every submission
+    std::string contestantId;
+    UnixTime receivedAt = 0;
+    std::string bytes;       ///< the results file as it came
+    std::string recordJson;  ///< the jury's record of it when it came
+};
+
+class Storage {
+  public:
+    virtual ~Storage() = default;
+
+    /// Makes the tables and the competition; refuses (StorageRefusal) a database that has one.
+    virtual void CreateCompetition(const Competition& competition) = 0;
+    /// Nothing for a database without a competition.
+    virtual std::optional<Competition> LoadCompetition() = 0;
+
+    /// Registers contestants with the hashes of their codes, all or none: an ID registered
+    /// already is refused (StorageRefusal naming it).
+    virtual void AddContestants(
+        const std::vector<std::pair<std::string, std::string>>& idAndHash) = 0;
+    /// The hash of the contestant's code; nothing for an unknown ID.
+    virtual std::optional<std::string> CodeHash(const std::string& id) = 0;
+
+    virtual void AddSession(const std::string& tokenSha256, const Session& session) = 0;
+    /// The session of the token's hash while it has not expired at `now`.
+    virtual std::optional<Session> FindSession(const std::string& tokenSha256, UnixTime now) = 0;
+    virtual void RemoveSession(const std::string& tokenSha256) = 0;
+
+    /// Keeps a submission; answers its number.
+    virtual std::int64_t AddSubmission(const std::string& id, UnixTime receivedAt,
+                                       const std::string& bytes, const std::string& recordJson) = 0;
+    /// The contestant's submissions, oldest first, without their bytes.
+    virtual std::vector<Submission> SubmissionsOf(const std::string& id) = 0;
+    /// The latest submission of every contestant received before `deadline` (all when
+    /// nothing), with its bytes, by contestant ID.
+    virtual std::vector<Submission> LatestSubmissions(std::optional<UnixTime> deadline) = 0;
+};
+
+/// What `serve` needs of the database besides the tables: that no other server uses it.
+enum class Access { Shared, ServerLock };
+
+/// A `postgresql://` (or `postgres://`) address opens PostgreSQL, anything else is the path of
+/// a SQLite file. `create`: a SQLite file may be made (init). Throws StorageError naming what
+/// could not be opened or locked.
+std::unique_ptr<Storage> OpenStorage(const std::string& database, Access access, bool create);
+
+}  // namespace powermix::server

@@ -1,0 +1,121 @@
+// powermix-server's commands: a bad argument is one line and changes nothing; init and
+// add-contestants make what the server serves, all or nothing.
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <regex>
+#include <sstream>
+
+#include "../persist/persist_fixture.h"
+#include "commands.h"
+#include "secrets.h"
+#include "sqlite_storage.h"
+
+namespace powermix::server {
+namespace {
+
+using powermix::testing::TempFolder;
+using ::testing::HasSubstr;
+
+struct Ran {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Ran Command(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int status = RunCommandLine(arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+const std::string JuryHash(64, 'a');
+
+TEST(ServerCommands, ABadArgumentIsOneLineNamingItAndMakesNothing) {
+    const TempFolder folder;
+    const std::string db = folder.File("c.db");
+    struct Case {
+        std::vector<std::string> arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {{"init", "--jury-code-sha256", JuryHash}, "--database"},
+        {{"init", "--database", db}, "--jury-code-sha256"},
+        {{"init", "--database", db, "--jury-code-sha256", "abc"}, "--jury-code-sha256"},
+        {{"init", "--database", db, "--jury-code-sha256", JuryHash, "--deadline",
+          "2026-05-10T14:00"},
+         "--deadline"},
+        {{"add-contestants", "--database", db, "../../etc/passwd"}, "../../etc/passwd"},
+        {{"add-contestants", "--database", db, "1' OR '1'='1"}, "1' OR '1'='1"},
+        {{"add-contestants", "--database", db, "12", "13", "12"}, "twice"},
+        {{"add-contestants", "--database", db, "12", "--hash-memory", "1"}, "--hash-memory"},
+        {{"serve", "--database", db, "--listen", "127.0.0.1:99999"}, "--listen"},
+        {{"serve", "--database", db, "--listen", "localhost"}, "--listen"},
+        {{"serve", "--database", db, "--lang", "de"}, "--lang"},
+        {{"serve", "--database", db, "--web", folder.File("none")}, "--web"},
+        {{"start"}, "start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.named);
+        const Ran ran = Command(c.arguments);
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_THAT(ran.err, HasSubstr(c.named));
+        EXPECT_EQ(std::count(ran.err.begin(), ran.err.end(), '\n'), 1) << ran.err;
+        EXPECT_FALSE(std::filesystem::exists(db));
+    }
+}
+
+TEST(ServerCommands, ContestantsGetCodesShownOnceAndStoredOnlyAsHashes) {
+    const TempFolder folder;
+    const std::string db = folder.File("c.db");
+    const std::string sheet = folder.File("sheet.html");
+    ASSERT_EQ(Command({"init", "--database", db, "--jury-code-sha256", JuryHash, "--name",
+                       "Spring <round>"})
+                  .status,
+              0);
+    const Ran again = Command({"init", "--database", db, "--jury-code-sha256", JuryHash});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_THAT(again.err, HasSubstr("holds a competition already"));
+
+    const Ran added = Command(
+        {"add-contestants", "--database", db, "12", "13", "--sheet", sheet, "--hash-memory", "8"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    std::smatch lines;
+    const std::regex csv("id,code\n12,([A-Za-z0-9]{10,})\n13,([A-Za-z0-9]{10,})\n");
+    ASSERT_TRUE(std::regex_match(added.out, lines, csv)) << added.out;
+    EXPECT_NE(lines[1], lines[2]);
+    const std::string page = powermix::testing::ReadBytes(sheet);
+    EXPECT_THAT(page, HasSubstr(lines[1].str()));
+    EXPECT_THAT(page, HasSubstr("Spring &lt;round&gt;"));
+
+    const auto storage = OpenSqliteStorage(db, Access::Shared, false);
+    const std::string hash = storage->CodeHash("12").value_or("");
+    EXPECT_TRUE(CodeMatches(hash, lines[1]));
+    EXPECT_FALSE(CodeMatches(hash, lines[2]));
+    EXPECT_EQ(hash.find(lines[1].str()), std::string::npos);
+    EXPECT_EQ(powermix::testing::ReadBytes(db).find(lines[1].str()), std::string::npos);
+
+    // One ID registered already: none of the list is.
+    const Ran twice =
+        Command({"add-contestants", "--database", db, "14", "12", "--hash-memory", "8"});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_THAT(twice.err, HasSubstr("\"12\" is registered already"));
+    EXPECT_EQ(twice.out, "");
+    EXPECT_FALSE(storage->CodeHash("14"));
+}
+
+TEST(ServerCommands, ADatabaseThatIsNoneOrHasNoCompetitionIsRefused) {
+    const TempFolder folder;
+    powermix::testing::WriteBytes(folder.File("text.db"), "not a database, only some text\n");
+    const Ran notDatabase =
+        Command({"add-contestants", "--database", folder.File("text.db"), "12"});
+    EXPECT_EQ(notDatabase.status, 1);
+    EXPECT_THAT(notDatabase.err, HasSubstr("cannot be used"));
+    const Ran missing = Command({"serve", "--database", folder.File("missing.db")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_THAT(missing.err, HasSubstr("cannot be opened"));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("missing.db")));
+}
+
+}  // namespace
+}  // namespace powermix::server

@@ -1,0 +1,60 @@
+// The page's files: whatever the request path, nothing outside the page's folder is served.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../persist/persist_fixture.h"
+#include "static_files.h"
+
+namespace powermix::server {
+namespace {
+
+using powermix::testing::TempFolder;
+using powermix::testing::WriteBytes;
+
+TEST(StaticFiles, OnlyPlainNamesInsideTheFolderAreServed) {
+    const TempFolder folder;
+    const std::filesystem::path web = folder.Path() / "web";
+    std::filesystem::create_directories(web / "sub");
+    WriteBytes((web / "index.html").string(), "index");
+    WriteBytes((web / "jury.html").string(), "jury");
+    WriteBytes((web / "app.js").string(), "script");
+    WriteBytes((web / "sub" / "x.css").string(), "style");
+    WriteBytes((web / ".hidden").string(), "hidden");
+    WriteBytes(folder.File("secret.txt"), "secret");
+    std::filesystem::create_symlink(folder.File("secret.txt"), web / "link.txt");
+
+    struct Case {
+        const char* path;
+        const char* bytes;  ///< nullptr: not served
+        const char* type;
+    };
+    const Case cases[] = {
+        {"/", "index", "text/html; charset=utf-8"},
+        {"/jury", "jury", "text/html; charset=utf-8"},
+        {"/app.js", "script", "text/javascript; charset=utf-8"},
+        {"/sub/x.css", "style", "text/css; charset=utf-8"},
+        {"/../secret.txt", nullptr, ""},
+        {"/sub/../../secret.txt", nullptr, ""},
+        {"/sub/../index.html", nullptr, ""},
+        {"//etc/passwd", nullptr, ""},
+        {"/..\\secret.txt", nullptr, ""},
+        {"/.hidden", nullptr, ""},
+        {"/link.txt", nullptr, ""},
+        {"/sub", nullptr, ""},
+        {"/sub/", nullptr, ""},
+        {"/missing.html", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto file = FindStaticFile(web.string(), c.path);
+        ASSERT_EQ(file.has_value(), c.bytes != nullptr);
+        if (file) {
+            EXPECT_EQ(file->bytes, c.bytes);
+            EXPECT_EQ(file->contentType, c.type);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace powermix::server
