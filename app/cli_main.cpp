@@ -50,6 +50,7 @@ struct Printing {
     bool csv = false;
     std::string lang = "en";
     const std::vector<powermix::HourExplain>* explain = nullptr;  ///< when asked
+    powermix::CsvDialect dialect = powermix::CsvDialect::Plain;
 };
 
 std::string DayText(const powermix::SimState& state, const Printing& how) {
@@ -63,7 +64,7 @@ std::string DayText(const powermix::SimState& state, const Printing& how) {
         }
         out << day.dump() << '\n';
     } else if (how.csv) {
-        powermix::WriteHourlyCsv(out, state, strings);
+        out << powermix::HourlyCsv(state, strings, how.dialect);
     } else {
         if (how.explain != nullptr) {
             WriteExplanation(out, *how.explain, strings);
@@ -107,7 +108,8 @@ int main(int argc, char** argv) {
         powermix::ResetState(state);
         std::string text;
         if (line.run->parsed()) {
-            Printing printing{line.printing.json, line.printing.csv, line.printing.lang, nullptr};
+            Printing printing{line.printing.json, line.printing.csv, line.printing.lang, nullptr,
+                              *powermix::ParseCsvDialect(line.printing.csvDialect)};
             powermix::cli::CheckSaveNames(line.save);
             powermix::cli::LanguageTable(printing.lang);  // a bad --lang stops before the day
             std::vector<powermix::HourExplain> explanations;

@@ -1,6 +1,8 @@
 // The subcommands, their options, their help and footers.
 #include "cli_parser.h"
 
+#include "hourly_csv.h"
+
 namespace powermix::cli {
 
 namespace {
@@ -19,8 +21,12 @@ constexpr const char* RunFooter =
     "upper_limit, lower_limit, ramp_limit, store_empty, store_full), the list it was regulated "
     "along (up, down or null) and its place there (1-based or null).\n"
     "--csv prints one row per hour (date, hour, demand, each kind's output, stored energy, "
-    "production, the hour's deviation; MW and MWh) and a row of totals, headed in --lang: the "
-    "same table as the window's export.";
+    "production, the hour's deviation; MW, stored energy in MWh) and a row of totals (MWh), "
+    "headed in --lang, every number rounded to three decimals: the same bytes as the window's "
+    "export and the page's download in the same dialect. --csv-dialect plain (the default) "
+    "separates fields with \",\" and writes \".\" as the decimal point; --csv-dialect excel, "
+    "for a spreadsheet set up for Hungarian, separates them with \";\", writes \",\" as the "
+    "decimal point and starts with a UTF-8 byte-order mark.";
 
 constexpr const char* ShowFooter =
     "FILE is read by its extension, exactly as the window's load does: \".nrg\" a results "
@@ -35,6 +41,14 @@ constexpr const char* ShowFooter =
     "a results text file whose loading a line with too few values would interrupt, give one "
     "line on stderr, exit code 2 and nothing on stdout.";
 
+CLI::Validator CsvDialectCheck() {
+    return CLI::Validator(
+        [](const std::string& name) {
+            return ParseCsvDialect(name) ? std::string() : "\"" + name + "\" is not plain or excel";
+        },
+        "");
+}
+
 void AddDayOptions(CLI::App& command, RunOptions& o) {
     command.add_option("--config", o.configFile,
                        "Configuration file (default: the first ppt.ini beside the program, in "
@@ -46,8 +60,7 @@ void AddDayOptions(CLI::App& command, RunOptions& o) {
     day->excludes(date);
 }
 
-void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, bool& json, bool& csv,
-                   std::string& lang) {
+void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, PrintOptions& printing) {
     AddDayOptions(run, o);
     auto* random = run.add_flag("--random", o.random, "A random working day");
     run.add_option("--seed", o.seed, "Seed of the random day")->needs(random);
@@ -60,11 +73,16 @@ void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, bool& json, 
     run.add_option("--up", o.up, "KIND,... list for too little energy")->delimiter(',');
     run.add_option("--down", o.down, "KIND,... list for too much energy")->delimiter(',');
     run.add_option("--hours", o.hours, "Hours to simulate, 1..24 (default 24)");
-    auto* jsonFlag = run.add_flag("--json", json, "Print the day as JSON");
-    auto* csvFlag = run.add_flag("--csv", csv, "Print the hourly table as CSV");
+    auto* jsonFlag = run.add_flag("--json", printing.json, "Print the day as JSON");
+    auto* csvFlag = run.add_flag("--csv", printing.csv, "Print the hourly table as CSV");
     jsonFlag->excludes(csvFlag);
+    run.add_option("--csv-dialect", printing.csvDialect,
+                   "plain or excel: the CSV's separators and decimal point (default plain)")
+        ->check(CsvDialectCheck())
+        ->needs(csvFlag);
     run.add_flag("--explain", o.explain, "Why each hour went as it did")->excludes(csvFlag);
-    run.add_option("--lang", lang, "hu or en: the language of --explain and --csv (default en)");
+    run.add_option("--lang", printing.lang,
+                   "hu or en: the language of --explain and --csv (default en)");
     run.add_option("--save-results", save.resultsFile,
                    "Write the results file of the day (name ending in .nrg)");
     run.add_option("--save-jury", save.juryFile, "Write the jury state file of the day");
@@ -107,7 +125,7 @@ CommandLine::CommandLine()
     app.require_subcommand(1);
     app.set_version_flag("--version", std::string("powermix-cli ") + POWERMIX_VERSION);
     run = app.add_subcommand("run", "Run a day and print it");
-    AddRunOptions(*run, runOptions, save, printing.json, printing.csv, printing.lang);
+    AddRunOptions(*run, runOptions, save, printing);
     show = app.add_subcommand("show", "Load a saved file and print it as JSON");
     AddShowOptions(*show, showOptions, showFile);
     jury = app.add_subcommand("jury", "Evaluate, verify and rank saved results");

@@ -17,6 +17,7 @@ namespace powermix::cli {
 struct PrintOptions {
     bool json = false;
     bool csv = false;
+    std::string csvDialect = "plain";  ///< checked by the parser: plain or excel
     std::string lang = "en";
 };
 

@@ -47,6 +47,9 @@ _powermix_cli() {
         --lang)
             COMPREPLY=($(compgen -W "hu en" -- "$cur"))
             return ;;
+        --csv-dialect)
+            COMPREPLY=($(compgen -W "plain excel" -- "$cur"))
+            return ;;
         --by)
             _powermix_cli_list "deviation co2 cost export" ""
             return ;;
@@ -70,7 +73,7 @@ _powermix_cli() {
             return ;;
         run)
             options="$day_options --random --seed --units --power --manual --up --down --hours
-                --json --csv --explain --lang --save-results --save-jury" ;;
+                --json --csv --csv-dialect --explain --lang --save-results --save-jury" ;;
         show)
             options=$day_options ;;
         jury)

@@ -1,9 +1,11 @@
-// The hourly table as CSV.
+// The hourly table as CSV, in the plain dialect or the spreadsheet's.
 #include "hourly_csv.h"
 
+#include <algorithm>
 #include <cmath>
-#include <string>
+#include <vector>
 
+#include "ini.h"
 #include "numbers.h"
 #include "string_table.h"
 
@@ -18,11 +20,17 @@ constexpr int HeaderKind = 782;  ///< "%1 (MW)" around the kind's local name (10
 constexpr int HeaderStored = 783;
 constexpr int HeaderProduction = 784;
 constexpr int HeaderDeviation = 785;
-constexpr int TotalLabel = 786;
+constexpr int TotalLabel = 1350;  ///< "Total (MWh)": the totals are energies of the day
 
-// A field is quoted when it holds a separator, a quote or a line break.
+constexpr int ShownDecimals = 3;
+
+using Row = std::vector<std::string>;  ///< fields as written: texts quoted where needed
+
+// A text is quoted when it holds a separator of either dialect, a quote or a line break, so
+// that a spreadsheet guessing the separator still reads it whole. Numbers never need it: the
+// decimal comma stands only in the dialect that separates with ";".
 std::string Field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+    if (text.find_first_of(",;\"\r\n") == std::string::npos) {
         return text;
     }
     std::string quoted = "\"";
@@ -35,6 +43,27 @@ std::string Field(const std::string& text) {
     return quoted + "\"";
 }
 
+// The number as a box shows it, without the box's padding.
+std::string Number(double value, CsvDialect dialect) {
+    std::string text = FormatShown(value, 0, ShownDecimals);
+    if (dialect == CsvDialect::Excel) {
+        std::replace(text.begin(), text.end(), '.', ',');
+    }
+    return text;
+}
+
+std::string Line(const Row& row, CsvDialect dialect) {
+    const char separator = dialect == CsvDialect::Excel ? ';' : ',';
+    std::string line;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (i > 0) {
+            line += separator;
+        }
+        line += row[i];
+    }
+    return line + '\n';
+}
+
 std::string KindHeader(const StringTable& strings, int k) {
     std::string text = strings.LangString(HeaderKind);
     const std::string name = strings.LocalKindName(k);
@@ -44,18 +73,64 @@ std::string KindHeader(const StringTable& strings, int k) {
     return text;
 }
 
-void WriteHeader(std::ostream& out, const StringTable& strings) {
-    out << Field(strings.LangString(HeaderDate)) << ',' << Field(strings.LangString(HeaderHour))
-        << ',' << Field(strings.LangString(HeaderDemand));
-    for (int k = 0; k < KindCount; ++k) {
-        out << ',' << Field(KindHeader(strings, k));
+Row Header(const StringTable& strings) {
+    Row row;
+    for (int number : {HeaderDate, HeaderHour, HeaderDemand}) {
+        row.push_back(Field(strings.LangString(number)));
     }
-    out << ',' << Field(strings.LangString(HeaderStored)) << ','
-        << Field(strings.LangString(HeaderProduction)) << ','
-        << Field(strings.LangString(HeaderDeviation)) << '\n';
+    for (int k = 0; k < KindCount; ++k) {
+        row.push_back(Field(KindHeader(strings, k)));
+    }
+    for (int number : {HeaderStored, HeaderProduction, HeaderDeviation}) {
+        row.push_back(Field(strings.LangString(number)));
+    }
+    return row;
+}
+
+Row HourRow(const SimState& state, int h, const std::string& date, CsvDialect dialect) {
+    const auto& rows = state.HourlyPlantOutput;
+    Row row{date, std::to_string(h), Number(rows[HourlyDemand][h], dialect)};
+    for (int k = 0; k < KindCount; ++k) {
+        row.push_back(Number(rows[k][h], dialect));
+    }
+    const std::optional<double> stored = StoredEnergyAt(state, h);
+    row.push_back(stored ? Number(1000 * *stored, dialect) : std::string());
+    row.push_back(Number(rows[HourlyProduction][h], dialect));
+    row.push_back(Number(std::fabs(rows[HourlyDemand][h] - rows[HourlyProduction][h]), dialect));
+    return row;
+}
+
+Row TotalsRow(const SimState& state, const StringTable& strings, const std::string& date,
+              CsvDialect dialect) {
+    const auto& t = state.RunTotals;
+    Row row{date, Field(strings.LangString(TotalLabel)), Number(t[Demand], dialect)};
+    for (int k = 0; k < KindCount; ++k) {
+        row.push_back(Number(t[k], dialect));
+    }
+    row.push_back(std::string());  // the store at the end of an hour has no total
+    row.push_back(Number(t[Production], dialect));
+    row.push_back(Number(t[Deviation], dialect));
+    return row;
 }
 
 }  // namespace
+
+std::string_view CsvDialectName(CsvDialect dialect) {
+    return dialect == CsvDialect::Excel ? "excel" : "plain";
+}
+
+std::optional<CsvDialect> ParseCsvDialect(std::string_view name) {
+    for (CsvDialect dialect : {CsvDialect::Plain, CsvDialect::Excel}) {
+        if (name == CsvDialectName(dialect)) {
+            return dialect;
+        }
+    }
+    return std::nullopt;
+}
+
+CsvDialect DefaultCsvDialect(int languageIndex) {
+    return languageIndex == 0 ? CsvDialect::Excel : CsvDialect::Plain;
+}
 
 std::optional<double> StoredEnergyAt(const SimState& state, int h) {
     if (state.AvDemand == 0) {
@@ -68,27 +143,15 @@ std::optional<double> StoredEnergyAt(const SimState& state, int h) {
     return capacity != 0 ? row * capacity / state.AvDemand : row / state.AvDemand;
 }
 
-void WriteHourlyCsv(std::ostream& out, const SimState& state, const StringTable& strings) {
-    WriteHeader(out, strings);
+std::string HourlyCsv(const SimState& state, const StringTable& strings, CsvDialect dialect) {
+    std::string csv(dialect == CsvDialect::Excel ? ByteOrderMark : std::string_view());
+    csv += Line(Header(strings), dialect);
     const std::string date = IsoDate(state.TodaySolar.Date);
-    const auto& rows = state.HourlyPlantOutput;
     const int hours = std::min(state.SimMinute / 60, HoursPerDay);
     for (int h = 0; h < hours; ++h) {
-        out << date << ',' << h << ',' << FormatShortest(rows[HourlyDemand][h]);
-        for (int k = 0; k < KindCount; ++k) {
-            out << ',' << FormatShortest(rows[k][h]);
-        }
-        const std::optional<double> stored = StoredEnergyAt(state, h);
-        out << ',' << (stored ? FormatShortest(1000 * *stored) : std::string()) << ','
-            << FormatShortest(rows[HourlyProduction][h]) << ','
-            << FormatShortest(std::fabs(rows[HourlyDemand][h] - rows[HourlyProduction][h])) << '\n';
+        csv += Line(HourRow(state, h, date, dialect), dialect);
     }
-    const auto& t = state.RunTotals;
-    out << date << ',' << Field(strings.LangString(TotalLabel)) << ',' << FormatShortest(t[Demand]);
-    for (int k = 0; k < KindCount; ++k) {
-        out << ',' << FormatShortest(t[k]);
-    }
-    out << ",," << FormatShortest(t[Production]) << ',' << FormatShortest(t[Deviation]) << '\n';
+    return csv + Line(TotalsRow(state, strings, date, dialect), dialect);
 }
 
 }  // namespace powermix

@@ -68,6 +68,7 @@ check json_date run --units "$units" --date 2010-08-11 --json --save-results day
     --save-jury day.jury
 check csv_january_random run --month jan --random --seed 7 --units Coal=6,Gas=5,Wind=4 --csv \
     --save-results "sub%/jan.nrg"
+check csv_excel_hungarian run --date 2010-08-11 --units "$units" --csv --csv-dialect excel --lang hu
 check table_august_random run --random --seed 4242 --units Wind=6,Solar=5,Hydro=2,Reserve=3 \
     --save-jury wind.dat
 check lists_half_day run --month jan --day 123 --units Coal=4,Gas=6,Hydro=2,Reserve=2 \

@@ -64,8 +64,8 @@ void QtPrompter::SetYesNoTexts(const QString& yes, const QString& no) {
 }
 
 namespace {
-std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& options,
-                                     QFileDialog::AcceptMode mode) {
+std::optional<SavedFileChoice> RunFileDialog(QWidget* parent, const FileDialogOptions& options,
+                                             QFileDialog::AcceptMode mode) {
     QFileDialog dialog(parent, options.caption, options.directory, options.filter);
     dialog.setAcceptMode(mode);
     dialog.setDefaultSuffix(options.defaultSuffix);
@@ -73,19 +73,31 @@ std::optional<QString> RunFileDialog(QWidget* parent, const FileDialogOptions& o
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
                                                        : QFileDialog::ExistingFile);
+    if (!options.selectedFilter.isEmpty()) {
+        dialog.selectNameFilter(options.selectedFilter);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().first();
+    return SavedFileChoice{dialog.selectedFiles().first(), dialog.selectedNameFilter()};
+}
+
+std::optional<QString> PathOf(const std::optional<SavedFileChoice>& choice) {
+    return choice ? std::optional<QString>(choice->path) : std::nullopt;
 }
 }  // namespace
 
 std::optional<QString> QtPrompter::SaveFileName(QWidget* parent, const FileDialogOptions& options) {
+    return PathOf(RunFileDialog(parent, options, QFileDialog::AcceptSave));
+}
+
+std::optional<SavedFileChoice> QtPrompter::SaveFileAndFilter(QWidget* parent,
+                                                             const FileDialogOptions& options) {
     return RunFileDialog(parent, options, QFileDialog::AcceptSave);
 }
 
 std::optional<QString> QtPrompter::OpenFileName(QWidget* parent, const FileDialogOptions& options) {
-    return RunFileDialog(parent, options, QFileDialog::AcceptOpen);
+    return PathOf(RunFileDialog(parent, options, QFileDialog::AcceptOpen));
 }
 
 std::optional<QString> QtPrompter::FolderName(QWidget* parent, const FileDialogOptions& options) {

@@ -18,6 +18,13 @@ struct FileDialogOptions {
     QString filter;         ///< "Name (*.ext);;Other (*.*)"
     QString defaultSuffix;  ///< without the dot, e.g. "ini"
     bool confirmOverwrite = true;
+    QString selectedFilter;  ///< the entry of `filter` chosen at first; empty: the first
+};
+
+/// A file chosen in a save dialog and the filter it was chosen under.
+struct SavedFileChoice {
+    QString path;
+    QString filter;
 };
 
 class Prompter {
@@ -30,6 +37,16 @@ class Prompter {
     /// A save dialog; nothing when cancelled.
     virtual std::optional<QString> SaveFileName(QWidget* parent,
                                                 const FileDialogOptions& options) = 0;
+    /// A save dialog that also tells which filter was chosen (an export's format); nothing
+    /// when cancelled.
+    virtual std::optional<SavedFileChoice> SaveFileAndFilter(QWidget* parent,
+                                                             const FileDialogOptions& options) {
+        std::optional<QString> path = SaveFileName(parent, options);
+        if (!path) {
+            return std::nullopt;
+        }
+        return SavedFileChoice{*path, options.selectedFilter};
+    }
     /// An open dialog; nothing when cancelled.
     virtual std::optional<QString> OpenFileName(QWidget* parent,
                                                 const FileDialogOptions& options) = 0;
@@ -61,6 +78,8 @@ class QtPrompter : public Prompter {
     void Inform(QWidget* parent, const QString& caption, const QString& text) override;
     bool AskYesNo(QWidget* parent, const QString& caption, const QString& text) override;
     std::optional<QString> SaveFileName(QWidget* parent, const FileDialogOptions& options) override;
+    std::optional<SavedFileChoice> SaveFileAndFilter(QWidget* parent,
+                                                     const FileDialogOptions& options) override;
     std::optional<QString> OpenFileName(QWidget* parent, const FileDialogOptions& options) override;
     std::optional<QString> FolderName(QWidget* parent, const FileDialogOptions& options) override;
     void SetYesNoTexts(const QString& yes, const QString& no) override;

@@ -178,6 +178,7 @@ TEST_F(CliSurfaceTest, TheValuesTheCompletionOffersAreTakenByTheProgram) {
         {{"run", "--month"}, {"run", "--hours", "1", "--month"}},
         {{"best", "--month"}, {"run", "--hours", "1", "--month"}},
         {{"run", "--lang"}, {"run", "--hours", "1", "--csv", "--lang"}},
+        {{"run", "--csv-dialect"}, {"run", "--hours", "1", "--csv", "--csv-dialect"}},
         {{"jury", "--lang"}, {"jury", empty.string(), "--lang"}},
         {{"jury", "--by"}, {"jury", empty.string(), "--by"}},
         {{"run", "--up"}, {"run", "--hours", "1", "--up"}},

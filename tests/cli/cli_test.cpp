@@ -137,10 +137,31 @@ TEST(CliRun, CsvHasAHeaderOneLinePerHourAndTotals) {
               "Hydro (MW),Storage (MW),Stored energy (MWh),Production (MW),Deviation (MW)");
     EXPECT_EQ(std::count(all[1].begin(), all[1].end(), ','), 12);
     EXPECT_EQ(all[3].substr(0, 13), "2007-08-01,2,");
-    EXPECT_EQ(all[4].substr(0, 17), "2007-08-01,Total,");
+    EXPECT_EQ(all[4].substr(0, 23), "2007-08-01,Total (MWh),");
     CliResult hu = RunCli({"run", "--csv", "--hours", "1", "--lang", "hu"});
     EXPECT_EQ(hu.out.rfind("D\xc3\xa1tum,\xc3\x93ra,Terhel\xc3\xa9s (MW),Sz\xc3\xa9n (MW),", 0), 0u)
         << hu.out;
+}
+
+// The default dialect is the plain one; the spreadsheet's differs from it only by its
+// byte-order mark, separators and decimal commas (no English heading holds "," or ".").
+TEST(CliRun, CsvDialectsGiveTheSameTableInTheirOwnSeparators) {
+    const std::vector<std::string> day{"run", "--csv", "--hours", "5", "--units", "Gas=4,Hydro=3"};
+    auto csv = [&](std::vector<std::string> extra) {
+        std::vector<std::string> args = day;
+        args.insert(args.end(), extra.begin(), extra.end());
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return r.out;
+    };
+    const std::string plain = csv({});
+    EXPECT_EQ(csv({"--csv-dialect", "plain"}), plain);
+    std::string expected = "\xEF\xBB\xBF";
+    for (char c : plain) {
+        expected += c == ',' ? ';' : c == '.' ? ',' : c;
+    }
+    EXPECT_EQ(csv({"--csv-dialect", "excel"}), expected);
+    EXPECT_EQ(plain.find_first_of("eE", plain.find('\n')), std::string::npos) << "no exponent";
 }
 
 TEST(CliRun, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
@@ -174,6 +195,9 @@ TEST(CliRun, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
         {{"--json", "--csv"}, "--csv"},
         {{"--explain", "--csv"}, "--csv"},
         {{"--lang", "de"}, "de"},
+        {{"--csv", "--csv-dialect", "Excel"}, "Excel"},
+        {{"--csv", "--csv-dialect", ""}, "--csv-dialect"},
+        {{"--csv-dialect", "excel"}, "--csv"},
         {{"--seed", "3"}, "--random"},
         {{"--config", "/nonexistent/ppt.ini"}, "/nonexistent/ppt.ini"},
         {{"--config", badConfig}, "max_power"},

@@ -1,13 +1,18 @@
-// The hourly table as CSV: header in the chosen language, one row per hour run, totals.
+// The hourly table as CSV: header in the chosen language, one row per hour run, totals in MWh,
+// numbers as the boxes show them, in the plain dialect and the spreadsheet's.
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <vector>
 
+#include "chart_images.h"
 #include "hourly_csv.h"
 #include "string_table.h"
 
 namespace powermix {
 namespace {
+
+constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
 SimState TwoHours() {
     SimState state;
@@ -34,27 +39,130 @@ SimState TwoHours() {
     return state;
 }
 
-std::string Csv(const SimState& state, int language) {
+StringTable Table(int language) {
     StringTable strings;
     strings.Load(BuiltinTables().at(std::size_t(language)).text);
-    std::ostringstream out;
-    WriteHourlyCsv(out, state, strings);
-    return out.str();
+    return strings;
+}
+
+std::string Csv(const SimState& state, int language, CsvDialect dialect = CsvDialect::Plain) {
+    return HourlyCsv(state, Table(language), dialect);
+}
+
+std::vector<std::string> Lines(std::string_view csv) {
+    std::istringstream in{std::string(csv)};
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The fields of a line without quoted fields.
+std::vector<std::string> Fields(const std::string& line, char separator) {
+    std::vector<std::string> fields(1);
+    for (char c : line) {
+        if (c == separator) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
 }
 
 TEST(HourlyCsvTest, RowsPerHourThenTotalsWithTheHeaderOfTheLanguage) {
     const SimState state = TwoHours();
     const std::string rows =
-        "2010-08-11,0,4485,1500,0,4000,6.5,0,600,-1615.25,12000,4491.25,6.25\n"
-        "2010-08-11,1,4258,0,10,20,30,40,50,60,500,210,4048\n";
+        "2010-08-11,0,4485.000,1500.000,0.000,4000.000,6.500,0.000,600.000,-1615.250,12000.000,"
+        "4491.250,6.250\n"
+        "2010-08-11,1,4258.000,0.000,10.000,20.000,30.000,40.000,50.000,60.000,500.000,210.000,"
+        "4048.000\n";
+    const std::string totals =
+        "108.000,100.000,101.000,102.000,103.000,104.000,105.000,106.000,,107.000,112.000\n";
     EXPECT_EQ(Csv(state, 1),
               "Date,Hour,Demand (MW),Coal (MW),Gas (MW),Nuclear (MW),Wind (MW),Solar (MW),"
               "Hydro (MW),Storage (MW),Stored energy (MWh),Production (MW),Deviation (MW)\n" +
-                  rows + "2010-08-11,Total,108,100,101,102,103,104,105,106,,107,112\n");
+                  rows + "2010-08-11,Total (MWh)," + totals);
     EXPECT_EQ(Csv(state, 0),
               "Dátum,Óra,Terhelés (MW),Szén (MW),Gáz (MW),Atom (MW),Szél (MW),Nap (MW),"
               "Víz (MW),Tározós (MW),Tárolt energia (MWh),Termelés (MW),Eltérés (MW)\n" +
-                  rows + "2010-08-11,Összesen,108,100,101,102,103,104,105,106,,107,112\n");
+                  rows + "2010-08-11,Összesen (MWh)," + totals);
+}
+
+TEST(HourlyCsvTest, TheSpreadsheetDialectIsThePlainOneWithSemicolonsDecimalCommasAndABom) {
+    const SimState state = TwoHours();
+    for (int language : {0, 1}) {
+        const std::string plain = Csv(state, language, CsvDialect::Plain);
+        const std::string excel = Csv(state, language, CsvDialect::Excel);
+        ASSERT_EQ(excel.substr(0, Bom.size()), Bom);
+        EXPECT_NE(plain.substr(0, Bom.size()), Bom);
+        // No heading holds a separator or a decimal point, so swapping the two gives the file.
+        std::string expected(Bom);
+        for (char c : plain) {
+            expected += c == ',' ? ';' : c == '.' ? ',' : c;
+        }
+        EXPECT_EQ(excel, expected) << "language " << language;
+    }
+}
+
+// What an hour's demand of `value` MW shows as in each dialect.
+TEST(HourlyCsvTest, NumbersAreRoundedToTheShownDecimalsWithoutExponentOrNegativeZero) {
+    struct Case {
+        double value;
+        const char* plain;
+        const char* excel;
+    };
+    const Case cases[] = {
+        {-114.999999999999, "-115.000", "-115,000"},
+        {8173.00000000001, "8173.000", "8173,000"},
+        {4.5e-13, "0.000", "0,000"},
+        {-4.5e-13, "0.000", "0,000"},
+        {-0.0, "0.000", "0,000"},
+        {-0.0004, "0.000", "0,000"},
+        {-0.0006, "-0.001", "-0,001"},
+        {0.1 + 0.2, "0.300", "0,300"},
+        {1234.5678, "1234.568", "1234,568"},
+        {1e-7, "0.000", "0,000"},
+        {2.5e16, "25000000000000000.000", "25000000000000000,000"},
+        {-3e20, "-300000000000000000000.000", "-300000000000000000000,000"},
+    };
+    for (const Case& c : cases) {
+        SimState state = TwoHours();
+        state.HourlyPlantOutput[HourlyDemand][0] = c.value;
+        state.RunTotals[Demand] = c.value;
+        for (auto [dialect, text, separator] : {std::tuple{CsvDialect::Plain, c.plain, ','},
+                                                std::tuple{CsvDialect::Excel, c.excel, ';'}}) {
+            const std::vector<std::string> lines = Lines(Csv(state, 1, dialect));
+            ASSERT_EQ(lines.size(), 4u);
+            EXPECT_EQ(Fields(lines[1], separator).at(2), text) << "the hour's demand " << c.value;
+            EXPECT_EQ(Fields(lines[3], separator).at(2), text) << "the total demand " << c.value;
+            for (std::size_t row = 1; row < lines.size(); ++row) {
+                EXPECT_EQ(lines[row].find_first_of("eE"), std::string::npos) << lines[row];
+            }
+        }
+    }
+}
+
+TEST(HourlyCsvTest, HeadingsWithASeparatorOrAQuoteAreQuoted) {
+    StringTable strings;
+    strings.Load(
+        "[General]\nS0779=Date; day\nS0780=Hour, h\nS0781=Demand \"load\"\nS0782=%1\n"
+        "S0783=Stored\nS0784=Production\nS0785=Deviation\nS1350=Total;\n"
+        "S0101=A\nS0102=B\nS0103=C\nS0104=D\nS0105=E\nS0106=F\nS0107=G\n");
+    SimState state = TwoHours();
+    state.SimMinute = 0;
+    for (CsvDialect dialect : {CsvDialect::Plain, CsvDialect::Excel}) {
+        const char s = dialect == CsvDialect::Excel ? ';' : ',';
+        const std::vector<std::string> lines = Lines(HourlyCsv(state, strings, dialect));
+        ASSERT_EQ(lines.size(), 2u);
+        const std::string header = lines[0].substr(dialect == CsvDialect::Excel ? Bom.size() : 0);
+        EXPECT_EQ(header, std::string("\"Date; day\"") + s + "\"Hour, h\"" + s +
+                              "\"Demand \"\"load\"\"\"" + s + "A" + s + "B" + s + "C" + s + "D" +
+                              s + "E" + s + "F" + s + "G" + s + "Stored" + s + "Production" + s +
+                              "Deviation");
+        EXPECT_EQ(lines[1].substr(0, 20), std::string("2010-08-11") + s + "\"Total;\"" + s);
+    }
 }
 
 TEST(HourlyCsvTest, StoredEnergyUndoesTheChartScaling) {
@@ -65,19 +173,48 @@ TEST(HourlyCsvTest, StoredEnergyUndoesTheChartScaling) {
     EXPECT_DOUBLE_EQ(*StoredEnergyAt(state, 0), 1.5);
     state.AvDemand = 0;
     EXPECT_FALSE(StoredEnergyAt(state, 0).has_value());
+    EXPECT_EQ(Fields(Lines(Csv(state, 1))[1], ',').at(10), "") << "no stored energy: no figure";
 }
 
 TEST(HourlyCsvTest, NoHourRunGivesTheHeaderAndTotalsOnly) {
     SimState state = TwoHours();
     state.SimMinute = 0;
-    std::istringstream lines(Csv(state, 1));
-    std::string line;
-    int count = 0;
-    while (std::getline(lines, line)) {
-        ++count;
-        EXPECT_NE(line.substr(0, 13), "2010-08-11,0,");
+    const std::vector<std::string> lines = Lines(Csv(state, 1));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(0, 23), "2010-08-11,Total (MWh),");
+}
+
+TEST(HourlyCsvTest, DialectsByNameAndByLanguage) {
+    for (CsvDialect dialect : {CsvDialect::Plain, CsvDialect::Excel}) {
+        EXPECT_EQ(ParseCsvDialect(CsvDialectName(dialect)), dialect);
     }
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(CsvDialectName(CsvDialect::Excel), "excel");
+    EXPECT_EQ(CsvDialectName(CsvDialect::Plain), "plain");
+    for (const char* bad : {"", "Excel", "csv", "excel ", ";"}) {
+        EXPECT_FALSE(ParseCsvDialect(bad).has_value()) << bad;
+    }
+    EXPECT_EQ(DefaultCsvDialect(0), CsvDialect::Excel) << "Hungarian writes a decimal comma";
+    EXPECT_EQ(DefaultCsvDialect(1), CsvDialect::Plain);
+}
+
+TEST(ChartImagesTest, OneChosenNameGivesTheUpperAndTheLowerChartsPicture) {
+    struct Case {
+        const char* chosen;
+        const char* upper;
+        const char* lower;
+    };
+    const Case cases[] = {
+        {"/home/a/hu-charts.png", "/home/a/hu-charts-1.png", "/home/a/hu-charts-2.png"},
+        {"hu-charts", "hu-charts-1.png", "hu-charts-2.png"},
+        {"DAY.PNG", "DAY-1.png", "DAY-2.png"},
+        {"day.png.png", "day.png-1.png", "day.png-2.png"},
+        {"a.jpg", "a.jpg-1.png", "a.jpg-2.png"},
+        {".png", "-1.png", "-2.png"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartImageNames(c.chosen), (std::array<std::string, 2>{c.upper, c.lower}))
+            << c.chosen;
+    }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ class FakePrompter : public Prompter {
     std::vector<Shown> shown;
     std::deque<bool> yesNoAnswers;                   ///< next answers to AskYesNo (default No)
     std::deque<std::optional<QString>> fileAnswers;  ///< next chosen files (default cancel)
+    std::deque<QString> filterAnswers;  ///< next chosen filters (default the one offered first)
     std::vector<FileDialogOptions> fileDialogs;
     /// Runs while a file dialog is "open", before it answers.
     std::function<void()> whileFileDialogOpen;
@@ -37,6 +38,16 @@ class FakePrompter : public Prompter {
     }
     std::optional<QString> SaveFileName(QWidget*, const FileDialogOptions& options) override {
         return NextFile("save", options);
+    }
+    std::optional<SavedFileChoice> SaveFileAndFilter(QWidget*,
+                                                     const FileDialogOptions& options) override {
+        std::optional<QString> path = NextFile("save", options);
+        QString filter = options.selectedFilter;
+        if (!filterAnswers.empty()) {
+            filter = filterAnswers.front();
+            filterAnswers.pop_front();
+        }
+        return path ? std::optional<SavedFileChoice>({*path, filter}) : std::nullopt;
     }
     std::optional<QString> OpenFileName(QWidget*, const FileDialogOptions& options) override {
         return NextFile("open", options);

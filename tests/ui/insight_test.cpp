@@ -1,6 +1,9 @@
 // Understanding a day in the window: the explanation panel beside the charts, and the File
-// menu's exports of the hourly data (the same bytes as powermix-cli run --csv) and the charts.
+// menu's exports of the hourly data (the same bytes as powermix-cli run --csv in the dialect
+// chosen) and the charts.
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <nlohmann/json.hpp>
@@ -111,11 +114,11 @@ TEST_F(InsightTest, TheExportAndTheExplanationEqualThoseOfTheCommandLine) {
     const QByteArray written = ReadFile(path);
 
     const std::string config = ConfigFile();
-    const CliResult csv =
-        RunCli({"run", "--csv", "--lang", "hu", "--config", config, "--day", "40"});
+    const CliResult csv = RunCli({"run", "--csv", "--csv-dialect", "excel", "--lang", "hu",
+                                  "--config", config, "--day", "40"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err;
-    EXPECT_EQ(written, QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(csv.out))
-        << "a byte-order mark, then the same bytes";
+    EXPECT_EQ(written, QByteArray::fromStdString(csv.out))
+        << "Hungarian: the spreadsheet's dialect";
 
     const CliResult json =
         RunCli({"run", "--json", "--explain", "--config", config, "--day", "40"});
@@ -134,19 +137,103 @@ TEST_F(InsightTest, TheExportAndTheExplanationEqualThoseOfTheCommandLine) {
     }
 }
 
-TEST_F(InsightTest, TheChartsAreSavedAsTwoPngImages) {
-    Program& p = RunDay(English, 6);
-    p.prompter.fileAnswers.push_back(CurrentDir() + "/charts.png");
-    p.form->SaveCharts1->trigger();
-    const auto [first, second] = DayExport::ChartFileNames(CurrentDir() + "/charts.png");
-    EXPECT_TRUE(first.endsWith("/charts-1.png")) << first.toStdString();
-    for (auto [path, chart] : {std::pair{first, p.form->UpperPlot}, {second, p.form->LowerPlot}}) {
-        QImage image;
-        ASSERT_TRUE(image.load(path, "PNG")) << path.toStdString();
-        EXPECT_EQ(image.size(), chart->size());
-        EXPECT_EQ(image.pixelColor(chart->PlotImage->pos() + QPoint(20, 20)),
-                  chart->PlotImage->Picture().pixelColor(20, 20));
+// The file dialog offers both dialects, the language's first; the one chosen decides the bytes.
+TEST_F(InsightTest, TheExportWritesTheDialectChosenInTheFileDialog) {
+    struct Case {
+        int language;
+        const char* lang;
+        std::optional<CsvDialect> chosen;  ///< nothing: the one offered first
+        CsvDialect written;
+    };
+    const Case cases[] = {
+        {Magyar, "hu", std::nullopt, CsvDialect::Excel},
+        {Magyar, "hu", CsvDialect::Plain, CsvDialect::Plain},
+        {English, "en", std::nullopt, CsvDialect::Plain},
+        {English, "en", CsvDialect::Excel, CsvDialect::Excel},
+    };
+    const std::string config = ConfigFile();
+    for (const Case& c : cases) {
+        Program& p = RunDay(c.language, 3);
+        DayExport& exports = p.form->Export();
+        const QString path = CurrentDir() + "/day.csv";
+        p.prompter.fileAnswers.push_back(path);
+        if (c.chosen) {
+            p.prompter.filterAnswers.push_back(exports.CsvFilter(*c.chosen));
+        }
+        p.form->ExportCsv1->trigger();
+        ASSERT_EQ(p.prompter.fileDialogs.size(), 1u);
+        const FileDialogOptions& dialog = p.prompter.fileDialogs[0];
+        EXPECT_EQ(dialog.filter, exports.CsvFilter(CsvDialect::Excel) + ";;" +
+                                     exports.CsvFilter(CsvDialect::Plain));
+        EXPECT_EQ(dialog.selectedFilter, exports.CsvFilter(DefaultCsvDialect(c.language)));
+        const CliResult cli =
+            RunCli({"run", "--csv", "--csv-dialect", std::string(CsvDialectName(c.written)),
+                    "--lang", c.lang, "--config", config, "--day", "40", "--hours", "3"});
+        ASSERT_EQ(cli.exitCode, 0) << cli.err;
+        EXPECT_EQ(ReadFile(path), QByteArray::fromStdString(cli.out))
+            << c.lang << " " << CsvDialectName(c.written);
     }
+}
+
+TEST_F(InsightTest, TheChartsAreSavedAsTwoPngImagesThatTheUserIsToldOf) {
+    for (int language : {English, Magyar}) {
+        Program& p = RunDay(language, 6);
+        const QString folder = CurrentDir() + "/charts" + QString::number(language);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString first = folder + "/hu-charts-1.png";
+        const QString second = folder + "/hu-charts-2.png";
+        p.prompter.fileAnswers.push_back(folder + "/hu-charts.png");
+        p.form->SaveCharts1->trigger();
+        EXPECT_FALSE(p.prompter.fileDialogs.at(0).confirmOverwrite)
+            << "the dialog would ask about a name that is never written";
+        ASSERT_EQ(p.prompter.shown.size(), 2u) << "no file to replace: nothing asked";
+        EXPECT_EQ(p.prompter.shown[1].kind, "inform");
+        EXPECT_EQ(p.prompter.shown[1].caption, p.Lang(1355));
+        EXPECT_EQ(p.prompter.shown[1].text, p.Lang(1354) + "\n" + QDir::toNativeSeparators(first) +
+                                                "\n" + QDir::toNativeSeparators(second));
+        for (auto [path, chart] :
+             {std::pair{first, p.form->UpperPlot}, {second, p.form->LowerPlot}}) {
+            QImage image;
+            ASSERT_TRUE(image.load(path, "PNG")) << path.toStdString();
+            EXPECT_EQ(image.size(), chart->size());
+            EXPECT_EQ(image.pixelColor(chart->PlotImage->pos() + QPoint(20, 20)),
+                      chart->PlotImage->Picture().pixelColor(20, 20));
+        }
+    }
+}
+
+TEST_F(InsightTest, SavingTheChartsAgainAsksAboutTheFilesThatWouldBeReplaced) {
+    Program& p = RunDay(English, 2);
+    const QString folder = CurrentDir() + "/again";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString first = folder + "/day-1.png";
+    const QString second = folder + "/day-2.png";
+    for (const QString& path : {first, QString(folder + "/day.png")}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("kept");
+    }
+    // Answered No: nothing written, nothing said to be.
+    p.prompter.fileAnswers.push_back(folder + "/day.png");
+    p.form->SaveCharts1->trigger();
+    ASSERT_EQ(p.prompter.shown.size(), 2u);
+    EXPECT_EQ(p.prompter.shown[1].kind, "ask");
+    EXPECT_EQ(p.prompter.shown[1].caption, p.Lang(1356));
+    EXPECT_EQ(p.prompter.shown[1].text, p.Lang(1353) + "\n" + QDir::toNativeSeparators(first))
+        << "only the file that exists, not the name typed";
+    EXPECT_EQ(ReadFile(first), "kept");
+    EXPECT_FALSE(QFileInfo::exists(second));
+
+    // Answered Yes: both written, and said so.
+    p.prompter.fileAnswers.push_back(folder + "/day.png");
+    p.prompter.yesNoAnswers.push_back(true);
+    p.form->SaveCharts1->trigger();
+    ASSERT_EQ(p.prompter.shown.size(), 5u);
+    EXPECT_EQ(p.prompter.shown[4].kind, "inform");
+    EXPECT_TRUE(p.prompter.shown[4].text.endsWith(QDir::toNativeSeparators(second)));
+    EXPECT_NE(ReadFile(first), "kept");
+    EXPECT_TRUE(QFileInfo::exists(second));
+    EXPECT_EQ(ReadFile(folder + "/day.png"), "kept") << "the name typed is never written";
 }
 
 TEST_F(InsightTest, ExportsTellWhatWentWrongAndLeaveNothingHalfWritten) {

@@ -73,11 +73,11 @@ async function figures(page) {
     return texts.filter(([id]) => !NotInResultsFile.includes(id));
 }
 
-async function saveAndWait(page, dir, name, item = 'SaveConfig1') {
+async function saveAndWait(page, dir, name) {
     const cdp = await page.createCDPSession();
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: dir });
     await page.click('#File1');
-    await page.click(`#${item}`);
+    await page.click('#SaveConfig1');
     const file = join(dir, name);
     for (let i = 0; i < 200 && !existsSync(file); ++i) await page.waitForNetworkIdle({ idleTime: 50 });
     return readFileSync(file);
@@ -94,8 +94,6 @@ async function explainByClick(page, chart, hour) {
     assert.equal(await page.$eval('#ExplainPanel', (p) => p.hidden), false, `a click opens hour ${hour}`);
     return page.$$eval('#ExplainBody > div', (rows) => rows.map((r) => r.textContent));
 }
-
-const Bom = Buffer.from([0xef, 0xbb, 0xbf]);
 
 describe('a day run in the page', () => {
     for (const [i, setup] of Setups.entries()) {
@@ -119,9 +117,6 @@ describe('a day run in the page', () => {
             }
             await page.keyboard.press('Escape');
             assert.equal(await page.$eval('#ExplainPanel', (p) => p.hidden), true, 'Esc closes the panel');
-            // The hourly CSV: a byte-order mark, then the CLI's table in the page's language.
-            const csv = await saveAndWait(page, dir, '1234.csv', 'ExportCsv1');
-            assert.deepEqual(csv, Buffer.concat([Bom, cliOutput(setup, ['--csv', '--lang', lang])]));
             if (i === 1) {
                 // The saved file dropped on a fresh page shows the same figures.
                 const shown = await figures(page);

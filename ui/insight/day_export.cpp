@@ -2,15 +2,14 @@
 #include "day_export.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <sstream>
 
+#include "chart_images.h"
 #include "chart_panel.h"
 #include "file_errors.h"
 #include "file_io.h"
-#include "hourly_csv.h"
-#include "prompter.h"
 #include "state.h"
 #include "string_table.h"
 
@@ -20,9 +19,23 @@ namespace {
 
 constexpr int NothingToExport = 787;
 constexpr int CannotWrite = 788;
-constexpr int CsvFilter = 789;
 constexpr int PngFilter = 790;
 constexpr int ErrorCaption = 25;
+constexpr int SpreadsheetDialect = 1351;
+constexpr int PlainDialect = 1352;
+constexpr int ReplaceQuestion = 1353;
+constexpr int ChartsWritten = 1354;
+constexpr int ChartsSavedCaption = 1355;
+constexpr int ReplaceCaption = 1356;
+
+// The paths one under the other, as the user's system writes them.
+QString PathLines(const QStringList& paths) {
+    QStringList shown;
+    for (const QString& path : paths) {
+        shown << QDir::toNativeSeparators(path);
+    }
+    return shown.join('\n');
+}
 
 }  // namespace
 
@@ -39,32 +52,25 @@ QString DayExport::Text(int number) const {
     return QString::fromStdString(m_strings.LangString(number));
 }
 
-QByteArray DayExport::CsvBytes() const {
-    std::ostringstream out;
-    WriteHourlyCsv(out, m_state, m_strings);
-    return QByteArray("\xEF\xBB\xBF") + QByteArray::fromStdString(out.str());
+QByteArray DayExport::CsvBytes(CsvDialect dialect) const {
+    return QByteArray::fromStdString(HourlyCsv(m_state, m_strings, dialect));
 }
 
-std::pair<QString, QString> DayExport::ChartFileNames(const QString& chosen) {
-    QString base = chosen;
-    if (base.endsWith(".png", Qt::CaseInsensitive)) {
-        base.chop(4);
-    }
-    return {base + "-1.png", base + "-2.png"};
+QString DayExport::CsvFilter(CsvDialect dialect) const {
+    return Text(dialect == CsvDialect::Excel ? SpreadsheetDialect : PlainDialect) + " (*.csv)";
 }
 
-std::optional<QString> DayExport::AskName(const QString& filter, const QString& suffix) {
+FileDialogOptions DayExport::DialogOptions(const QString& filter, const QString& suffix) const {
     FileDialogOptions options;
     options.directory =
         m_folder.isEmpty() ? QString::fromStdString(m_state.Files.ResultsDir) : m_folder;
     options.filter = filter;
     options.defaultSuffix = suffix;
-    options.confirmOverwrite = true;
-    std::optional<QString> chosen = m_prompter.SaveFileName(m_window, options);
-    if (chosen) {
-        m_folder = QFileInfo(*chosen).absolutePath();
-    }
-    return chosen;
+    return options;
+}
+
+void DayExport::Remember(const QString& chosen) {
+    m_folder = QFileInfo(chosen).absolutePath();
 }
 
 // Written as every save is: whole or not at all, never over a read-only file or into a pipe.
@@ -86,18 +92,47 @@ void DayExport::ExportCsv() {
         m_prompter.Inform(m_window, Text(ErrorCaption), Text(NothingToExport));
         return;
     }
-    if (std::optional<QString> chosen = AskName(Text(CsvFilter), "csv")) {
-        Write(*chosen, CsvBytes());
+    const QString spreadsheet = CsvFilter(CsvDialect::Excel);
+    const QString plain = CsvFilter(CsvDialect::Plain);
+    FileDialogOptions options = DialogOptions(spreadsheet + ";;" + plain, "csv");
+    options.selectedFilter = CsvFilter(DefaultCsvDialect(m_state.LanguageIndex));
+    if (std::optional<SavedFileChoice> chosen = m_prompter.SaveFileAndFilter(m_window, options)) {
+        Remember(chosen->path);
+        const CsvDialect dialect = chosen->filter == plain ? CsvDialect::Plain : CsvDialect::Excel;
+        Write(chosen->path, CsvBytes(dialect));
     }
 }
 
+// The dialog asks about the name chosen, which is never written: the question is asked here
+// about the files that would be replaced.
+bool DayExport::MayReplace(const QStringList& paths) {
+    QStringList existing;
+    for (const QString& path : paths) {
+        if (QFileInfo::exists(path)) {
+            existing << path;
+        }
+    }
+    return existing.isEmpty() ||
+           m_prompter.AskYesNo(m_window, Text(ReplaceCaption),
+                               Text(ReplaceQuestion) + "\n" + PathLines(existing));
+}
+
 void DayExport::SaveChartImages() {
-    std::optional<QString> chosen = AskName(Text(PngFilter), "png");
+    FileDialogOptions options = DialogOptions(Text(PngFilter), "png");
+    options.confirmOverwrite = false;
+    std::optional<QString> chosen = m_prompter.SaveFileName(m_window, options);
     if (!chosen) {
         return;
     }
-    const auto [first, second] = ChartFileNames(*chosen);
-    for (const auto& [path, chart] : {std::pair{first, m_upper}, std::pair{second, m_lower}}) {
+    Remember(*chosen);
+    QStringList paths;
+    for (const std::string& name : ChartImageNames(chosen->toStdString())) {
+        paths << QString::fromStdString(name);
+    }
+    if (!MayReplace(paths)) {
+        return;
+    }
+    for (const auto& [path, chart] : {std::pair{paths[0], m_upper}, std::pair{paths[1], m_lower}}) {
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
@@ -106,6 +141,8 @@ void DayExport::SaveChartImages() {
             return;
         }
     }
+    m_prompter.Inform(m_window, Text(ChartsSavedCaption),
+                      Text(ChartsWritten) + "\n" + PathLines(paths));
 }
 
 }  // namespace powermix

@@ -3,14 +3,15 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
-#include <utility>
+#include <QStringList>
+
+#include "hourly_csv.h"
+#include "prompter.h"
 
 class QWidget;
 
 namespace powermix {
 
-class Prompter;
 class StringTable;
 class TSpPlot;
 struct SimState;
@@ -20,20 +21,23 @@ class DayExport {
     DayExport(QWidget* window, const SimState& state, const StringTable& strings,
               Prompter& prompter, TSpPlot* upper, TSpPlot* lower);
 
-    /// Asks for a file name and writes the hourly table of the day (as powermix-cli run
-    /// --csv prints it, with a byte-order mark that spreadsheets read the accents by).
+    /// Asks for a file name and a dialect (the language's first) and writes the hourly table
+    /// of the day, as powermix-cli run --csv --csv-dialect prints it.
     void ExportCsv();
-    /// Asks for a file name NAME.png and writes NAME-1.png (upper chart) and NAME-2.png.
+    /// Asks for a file name NAME.png and writes NAME-1.png (upper chart) and NAME-2.png, after
+    /// asking before either replaces a file; then says which files were written.
     void SaveChartImages();
 
-    /// The bytes the export writes.
-    QByteArray CsvBytes() const;
-    /// The two files a chosen name becomes.
-    static std::pair<QString, QString> ChartFileNames(const QString& chosen);
+    /// The bytes the export writes in a dialect.
+    QByteArray CsvBytes(CsvDialect dialect) const;
+    /// The file dialog's filter of a dialect.
+    QString CsvFilter(CsvDialect dialect) const;
 
   private:
-    std::optional<QString> AskName(const QString& filter, const QString& suffix);
+    FileDialogOptions DialogOptions(const QString& filter, const QString& suffix) const;
+    void Remember(const QString& chosen);
     bool Write(const QString& path, const QByteArray& bytes);
+    bool MayReplace(const QStringList& paths);
     QString Text(int number) const;
 
     QWidget* m_window;

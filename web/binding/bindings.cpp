@@ -4,8 +4,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
-#include <sstream>
-
+#include "chart_images.h"
 #include "chart_view.h"
 #include "day_view.h"
 #include "explain_view.h"
@@ -128,13 +127,21 @@ class Session {
         }
         return view::ExplainLinesJson(hours[hour], m_day.strings()).dump();
     }
-    /// The hourly table as the desktop program exports it: a UTF-8 byte-order mark, then the
-    /// same text as powermix-cli run --csv in the language in effect.
-    val hourlyCsv() const {
-        std::ostringstream out;
-        out << "\xEF\xBB\xBF";
-        WriteHourlyCsv(out, m_day.state(), m_day.strings());
-        return Bytes(out.str());
+    /// The hourly table as the window exports it and powermix-cli run --csv --csv-dialect
+    /// prints it, in the language in effect; `dialect` is "plain" or "excel" (any other name:
+    /// the language's own).
+    val hourlyCsv(const std::string& dialect) const {
+        const CsvDialect chosen =
+            ParseCsvDialect(dialect).value_or(DefaultCsvDialect(m_day.state().LanguageIndex));
+        return Bytes(HourlyCsv(m_day.state(), m_day.strings(), chosen));
+    }
+    /// The dialect an export offers first in the language in effect.
+    std::string csvDialect() const {
+        return std::string(CsvDialectName(DefaultCsvDialect(m_day.state().LanguageIndex)));
+    }
+    /// The names of the upper and the lower chart's pictures for a chosen name, as JSON.
+    std::string chartImageNames(const std::string& chosen) const {
+        return nlohmann::json(ChartImageNames(chosen)).dump();
     }
 
     std::string setUnits(int kind, const std::string& typed) {
@@ -210,6 +217,8 @@ EMSCRIPTEN_BINDINGS(powermix) {
         .function("explainJson", &Session::explainJson)
         .function("explainHour", &Session::explainHour)
         .function("hourlyCsv", &Session::hourlyCsv)
+        .function("csvDialect", &Session::csvDialect)
+        .function("chartImageNames", &Session::chartImageNames)
         .function("setUnits", &Session::setUnits)
         .function("setAutoControl", &Session::setAutoControl)
         .function("stepUpDown", &Session::stepUpDown)

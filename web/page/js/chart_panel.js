@@ -71,6 +71,15 @@ export class ChartPanel {
         this.root = root;
     }
 
+    /** The axes and the curves in one picture, as the chart shows them. */
+    picture() {
+        const picture = el('canvas', { width: GraphWidth, height: GraphHeight });
+        const g = picture.getContext('2d');
+        g.drawImage(this.axes, 0, 0);
+        g.drawImage(this.plot, PlotLeft, OriginY - PlotHeight);
+        return picture;
+    }
+
     /** The panel's title and its controls' names in the language in effect. */
     setTexts(title, names) {
         this.title = title;

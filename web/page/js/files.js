@@ -73,16 +73,92 @@ export async function saveDay(win) {
     return { name: `${base}.nrg`, bytes };
 }
 
-/** The hourly table as CSV, the desktop program's bytes, named by the ID. */
+const NothingToExport = 787;
+const SpreadsheetDialect = 1351;
+const PlainDialect = 1352;
+const ChartsWritten = 1354;
+const ChartsSavedCaption = 1355;
+const FileName = 1357;
+
+/** A menu item's text as a dialog's caption: without its ellipsis. */
+function captionOf(item) {
+    return item.replace(/…$/, '');
+}
+
+/**
+ * The CSV's save dialog: a file name and the dialect, the language's first; resolves with
+ * { name, dialect }, or null when cancelled.
+ */
+function askCsv(win, suggested) {
+    return new Promise((resolve) => {
+        const { dialog, client } = dialogFrame('ExportCsv', captionOf(win.text(777)), 340, 150);
+        client.classList.add('teal');
+        const nameLabel = place(el('label', { text: win.text(FileName), id: 'ExportCsvNameLabel', htmlFor: 'ExportCsvName' },
+            client), 8, 8);
+        const input = place(el('input', { type: 'text', id: 'ExportCsvName', value: suggested }, client), 8, 26, 324, 24);
+        input.setAttribute('aria-labelledby', nameLabel.id);
+        const group = place(el('div', { role: 'radiogroup', id: 'ExportCsvDialect' }, client), 8, 58, 324, 50);
+        group.setAttribute('aria-labelledby', dialog.getAttribute('aria-labelledby'));
+        const first = win.session.csvDialect();
+        const radios = [['excel', SpreadsheetDialect], ['plain', PlainDialect]].map(([dialect, n], i) => {
+            const line = place(el('label', {}, group), 0, i * 24);
+            const radio = el('input', { type: 'radio', name: 'ExportCsvDialect', value: dialect,
+                id: `ExportCsv_${dialect}`, checked: dialect === first }, line);
+            el('span', { text: win.text(n) }, line);
+            return radio;
+        });
+        const done = (value) => {
+            closeModal(dialog);
+            dialog.remove();
+            resolve(value);
+        };
+        const accept = () => done({ name: input.value, dialect: radios.find((r) => r.checked).value });
+        place(el('button', { text: 'OK', id: 'ExportCsvOK', onclick: accept }, client), 176, 116);
+        place(el('button', { text: 'Cancel', id: 'ExportCsvCancel', onclick: () => done(null) }, client), 257, 116);
+        dialog.addEventListener('keydown', (event) => {
+            if (event.key === 'Enter' && event.target.tagName === 'INPUT') accept();
+        });
+        showModal(dialog, () => done(null));
+        centre(dialog);
+        input.select();
+    });
+}
+
+/** A typed name with the extension it lacks. */
+function withExtension(name, extension) {
+    const base = name.slice(name.lastIndexOf('/') + 1);
+    return base.toLowerCase().endsWith(extension) ? name : `${name}${extension}`;
+}
+
+/** The hourly table as CSV in the dialect chosen: powermix-cli run --csv's bytes, named by the ID. */
 export async function exportCsv(win) {
     if (win.view.SimMinute < 60) {
-        await messageBox(win.text(25), win.text(787));
+        await messageBox(win.text(25), win.text(NothingToExport));
         return null;
     }
-    const bytes = win.session.hourlyCsv();
-    const name = `${win.view.id}.csv`;
+    const chosen = await askCsv(win, `${win.view.id}.csv`);
+    if (chosen === null || chosen.name.trim() === '') return null;
+    const name = withExtension(chosen.name, '.csv');
+    const bytes = win.session.hourlyCsv(chosen.dialect);
     download(bytes, name);
-    return { name, bytes };
+    return { name, bytes, dialect: chosen.dialect };
+}
+
+function pngBytes(canvas) {
+    return new Promise((resolve) => {
+        canvas.toBlob(async (blob) => resolve(new Uint8Array(await blob.arrayBuffer())), 'image/png');
+    });
+}
+
+/** The two charts as PNG pictures, NAME-1.png and NAME-2.png as the window names them; then says so. */
+export async function saveCharts(win) {
+    const chosen = await askName(captionOf(win.text(778)), `${win.view.id}.png`);
+    if (chosen === null || chosen.trim() === '') return null;
+    const names = JSON.parse(win.session.chartImageNames(chosen));
+    const pictures = await Promise.all([win.upper, win.lower].map((chart) => pngBytes(chart.picture())));
+    names.forEach((name, i) => download(pictures[i], name));
+    await messageBox(win.text(ChartsSavedCaption), `${win.text(ChartsWritten)}\n${names.join('\n')}`);
+    return { names, pictures };
 }
 
 function chooseFile() {

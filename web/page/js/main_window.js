@@ -3,7 +3,7 @@
 import { ChartPanel } from './chart_panel.js';
 import { ExplainPanel } from './explain_panel.js';
 import { aboutBox, dateDialog, PlantDataDialog, StatDialog } from './dialogs.js';
-import { exportCsv, loadFile, saveDay } from './files.js';
+import { exportCsv, loadFile, saveCharts, saveDay } from './files.js';
 import { labelledPicture, PlantPanel } from './plant_panel.js';
 import { PriorityList } from './priority_list.js';
 import { el, messageBox, place, textsOf } from './ui.js';
@@ -84,6 +84,7 @@ export class MainWindow {
         this.m.LoadConfig1.textContent = text(2);
         this.m.SaveConfig1.textContent = text(3);
         this.m.ExportCsv1.textContent = text(777);
+        this.m.SaveCharts1.textContent = text(778);
         this.m.Statisztika1.textContent = text(4);
         this.m.Nvjegy1.textContent = text(501);
         this.m.Vge1.textContent = text(5);
@@ -154,6 +155,7 @@ export class MainWindow {
         m.LoadConfig1 = entry(items, 'LoadConfig1', () => this.load());
         m.SaveConfig1 = entry(items, 'SaveConfig1', () => this.save());
         m.ExportCsv1 = entry(items, 'ExportCsv1', () => this.exportCsv());
+        m.SaveCharts1 = entry(items, 'SaveCharts1', () => this.saveCharts());
         file.addEventListener('click', (event) => {
             openFile(!m.File1.classList.contains('open'));
             if (m.File1.classList.contains('open') && event.detail === 0) m.LoadConfig1.focus();
@@ -392,6 +394,10 @@ export class MainWindow {
 
     exportCsv() {
         return exportCsv(this);
+    }
+
+    saveCharts() {
+        return saveCharts(this);
     }
 
     load(file) {
