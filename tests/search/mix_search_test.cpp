@@ -7,7 +7,7 @@
 #include <random>
 
 #include "day_run.h"
-#include "mix_search.h"
+#include "mix_share.h"
 #include "model_data.h"
 #include "small_mix_config.h"
 
