@@ -1,12 +1,13 @@
 // "Best mixes for this day…" in the page: the front its workers find and the main session joins
 // is powermix-cli best's front member for member; Cancel keeps the front found so far, marked
 // partial, and Esc closes the dialog; the chosen member's units go onto the plants; the dialog
-// passes axe-core and fits a phone; the item is not offered to a competition's contestant.
+// passes axe-core and fits a phone; its workers run offline after one visit; the item is not
+// offered to a competition's contestant.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
-import { Cli, firstDifference, Kinds, openPage, seriousFindings, servedPage } from './support.mjs';
+import { Cli, firstDifference, Kinds, openPage, seriousFindings, serve, servedPage } from './support.mjs';
 
 const Laptop = { width: 1280, height: 800 };
 const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true };
@@ -126,6 +127,33 @@ describe('best mixes', () => {
             await page.close();
         });
     }
+
+    test('the workers search offline after one visit', async () => {
+        const server = await serve();
+        const first = await openPage(served.chrome.browser, server.url, 1, '', Laptop);
+        // Ready once its worker has kept the build's files.
+        await first.page.evaluate(() => navigator.serviceWorker.ready);
+        await first.page.close();
+        server.close();
+        const page = await served.chrome.browser.newPage();
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(e.message));
+        await page.setOfflineMode(true);
+        await page.setViewport(Laptop);
+        await page.goto(server.url);
+        await page.click('#LanguageOK');
+        await page.waitForSelector('#Password');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => document.body.dataset.ready === 'true');
+        await openSearch(page);
+        await page.waitForFunction(() => document.getElementById('BestMixProgress').value > 0);
+        await page.click('#BestMixCancel');
+        const partial = await result(page);
+        assert.equal(partial.state, 'partial');
+        assert.ok(partial.front.length > 0);
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
 
     test('offered to anyone practising, not to a competition\'s contestant', async () => {
         for (const [id, offered] of [['', true], ['Anna', true], ['12345', false]]) {

@@ -119,6 +119,7 @@ export class BestMixDialog {
         if (!this.search) return;
         this.c.status.textContent = `${this.intro.cannotRun} ${error.message}`;
         this.c.cancel.disabled = true;
+        this.dialog.dataset.state = 'failed';
         this.c.close.focus();
     }
 
