@@ -104,9 +104,8 @@ StartSettings SearchSettings(const std::vector<int>& up, const std::vector<int>&
 nlohmann::json BestMixIntro(const WebDay& day, const StartSettings& settings) {
     const SimState& state = day.state();
     const SimState base = search::SearchBase(state);
-    std::optional<search::MixFigures> ownMix;
     search::MixDay ownDay(base, day.tables(), settings);
-    ownMix = ownDay.Evaluate(UnitsOf(state));
+    const std::optional<search::MixFigures> ownMix = ownDay.Evaluate(UnitsOf(state));
     std::optional<search::MixFigures> ownResult;
     if (state.SimMinute >= MinutesPerDay && state.DayMonth == settings.month) {
         ownResult = DayFigures(state);
