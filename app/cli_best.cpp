@@ -8,6 +8,7 @@
 #include <future>
 #include <iostream>
 
+#include "best_mix_figures.h"
 #include "cli_progress.h"
 #include "numbers.h"
 #include "priority_list.h"
@@ -26,17 +27,6 @@ extern "C" void StopSearch(int) {
     if (g_stop != nullptr) {
         g_stop->store(true);
     }
-}
-
-nlohmann::ordered_json EntryJson(const MixResult& r) {
-    nlohmann::ordered_json units;
-    for (int k = 0; k < KindCount; ++k) {
-        units[std::string(KindNames[k])] = r.units[k];
-    }
-    return {{"units", units},
-            {"relative_deviation", r.figures.relative_deviation},
-            {"co2_per_energy", r.figures.co2_per_energy},
-            {"unit_cost", r.figures.unit_cost}};
 }
 
 std::string BestOf(const search::SearchResult& result, const MixResult& r) {
@@ -107,14 +97,15 @@ nlohmann::ordered_json BestJson(const search::SearchResult& result) {
     out["partial"] = result.partial;
     out["front"] = nlohmann::ordered_json::array();
     for (const MixResult& r : result.front) {
-        out["front"].push_back(EntryJson(r));
+        out["front"].push_back(MixResultJson(r));
     }
     if (result.front.empty()) {
         out["best"] = {{"deviation", nullptr}, {"co2", nullptr}, {"cost", nullptr}};
     } else {
-        out["best"] = {{"deviation", EntryJson(search::BestBy(result.front, Figure::Deviation))},
-                       {"co2", EntryJson(search::BestBy(result.front, Figure::Co2))},
-                       {"cost", EntryJson(search::BestBy(result.front, Figure::Cost))}};
+        out["best"] = {
+            {"deviation", MixResultJson(search::BestBy(result.front, Figure::Deviation))},
+            {"co2", MixResultJson(search::BestBy(result.front, Figure::Co2))},
+            {"cost", MixResultJson(search::BestBy(result.front, Figure::Cost))}};
     }
     return out;
 }

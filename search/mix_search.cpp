@@ -2,16 +2,13 @@
 #include "mix_search.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 #include <thread>
+
+#include "mix_share.h"
 
 namespace powermix::search {
 
 namespace {
-
-// Big enough that the shared counter is touched rarely, small enough that a stop is prompt.
-constexpr std::uint64_t ChunkSize = 2048;
 
 struct Worker {
     ParetoFront front;
@@ -26,18 +23,8 @@ void Work(const MixSpace& space, MixDay& day, std::atomic<std::uint64_t>& nextCh
         if (first >= total) {
             return;
         }
-        const std::uint64_t count = std::min(ChunkSize, total - first);
-        Mix mix = space.At(first);
-        for (std::uint64_t i = 0; i < count; ++i, space.Next(mix)) {
-            if (!space.Legal(mix)) {
-                continue;
-            }
-            ++worker.mixes;
-            if (std::optional<MixFigures> figures = day.Evaluate(mix)) {
-                worker.front.Insert({mix, *figures});
-            }
-        }
-        progress.done.fetch_add(count, std::memory_order_relaxed);
+        progress.done.fetch_add(LookAtChunk(space, day, first, worker.front, worker.mixes),
+                                std::memory_order_relaxed);
     }
 }
 
@@ -50,11 +37,7 @@ int DefaultThreads() {
 SearchResult SearchBestMixes(const SimState& base, const ProfileTables& tables,
                              const StartSettings& settings, int threads, SearchProgress& progress) {
     const MixSpace space(base);
-    if (space.Combinations() > MaxCombinations) {
-        throw std::invalid_argument("the configuration allows more than " +
-                                    std::to_string(MaxCombinations) +
-                                    " combinations of units; lower the maxNumber values");
-    }
+    CheckSearchSize(space);
     threads = std::clamp(threads, 1, 256);
     std::atomic<std::uint64_t> nextChunk{0};
     std::vector<Worker> workers(static_cast<std::size_t>(threads));

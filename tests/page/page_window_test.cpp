@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../view/view_states.h"
+#include "best_mix_view.h"
 #include "main_window_fixture.h"
 #include "page_views.h"
 #include "stat_dialog.h"
@@ -171,6 +172,50 @@ TEST_F(PageMatchesWindow, PlantDataDialog) {
                       Child<QLineEdit>(dialog, "Edit9")->toolTip().toStdString())
                 << k << ", " << odd.name;
         }
+    }
+}
+
+// A front member's units go onto the plants as the window's dialog sets them (the store half
+// full, the figures refreshed); units the plants cannot take, or a run under way, change nothing.
+TEST_F(PageMatchesWindow, BestMixUnitsSetOnThePlants) {
+    const std::vector<int> legal = {3, 2, 1, 4, 2, 1, 3};
+    struct Case {
+        const char* name;
+        std::vector<int> units;
+        bool runStarted;
+        bool applied;
+    };
+    const Case cases[] = {
+        {"a front member", legal, false, true},
+        {"too few kinds", {3, 2, 1}, false, false},
+        {"more than a kind's maximum", {3, 2, 1, 4, 2, 1, 999}, false, false},
+        {"fewer than none", {3, -1, 1, 4, 2, 1, 3}, false, false},
+        {"over the capacity limit", {10, 10, 4, 15, 20, 3, 2}, false, false},
+        {"during a run", legal, true, false},
+    };
+    for (const Case& c : cases) {
+        Program& p = Both(States[0]);
+        p.state.RunStarted = c.runStarted;
+        m_day.state().RunStarted = c.runStarted;
+        const SimState before = m_day.state();
+        EXPECT_EQ(web::ApplyMixUnits(m_day, c.units), c.applied) << c.name;
+        if (c.applied) {
+            std::array<int, KindCount> units{};
+            std::copy(c.units.begin(), c.units.end(), units.begin());
+            p.form->ApplyMixUnits(units);
+        }
+        for (int k = 0; k < KindCount; ++k) {
+            const Plant& page = m_day.state().Plants[k];
+            EXPECT_EQ(page.NoOfUnits,
+                      c.applied ? p.state.Plants[k].NoOfUnits : before.Plants[k].NoOfUnits)
+                << c.name << ", kind " << k;
+            EXPECT_EQ(page.ActCapacity,
+                      c.applied ? p.state.Plants[k].ActCapacity : before.Plants[k].ActCapacity)
+                << c.name << ", kind " << k;
+        }
+        EXPECT_EQ(m_day.state().InstalledCapacity,
+                  c.applied ? p.state.InstalledCapacity : before.InstalledCapacity)
+            << c.name;
     }
 }
 

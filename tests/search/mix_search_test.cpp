@@ -7,7 +7,7 @@
 #include <random>
 
 #include "day_run.h"
-#include "mix_search.h"
+#include "mix_share.h"
 #include "model_data.h"
 #include "small_mix_config.h"
 
@@ -218,6 +218,64 @@ TEST(MixSearch, AStopEndsTheSearchWithAPartialResult) {
     EXPECT_TRUE(result.partial);
     EXPECT_EQ(result.mixes, 0u);
     EXPECT_TRUE(result.front.empty());
+}
+
+void ExpectSameResult(const SearchResult& got, const SearchResult& expected, const char* what) {
+    EXPECT_EQ(got.mixes, expected.mixes) << what;
+    EXPECT_EQ(got.partial, expected.partial) << what;
+    ASSERT_EQ(got.front.size(), expected.front.size()) << what;
+    for (std::size_t i = 0; i < got.front.size(); ++i) {
+        EXPECT_EQ(got.front[i].units, expected.front[i].units) << what << " member " << i;
+        EXPECT_EQ(got.front[i].figures.relative_deviation,
+                  expected.front[i].figures.relative_deviation)
+            << what << " member " << i;
+        EXPECT_EQ(got.front[i].figures.co2_per_energy, expected.front[i].figures.co2_per_energy)
+            << what << " member " << i;
+        EXPECT_EQ(got.front[i].figures.unit_cost, expected.front[i].figures.unit_cost)
+            << what << " member " << i;
+    }
+}
+
+// Shares stepped a chunk at a time and joined give the threads' result, whatever the number
+// of shares; a share not stepped to its end, and so the join, is partial.
+TEST(SearchShare, SharesJoinedEqualTheWholeSearch) {
+    const Day& day = SmallDay();
+    // More wind units than the small configuration allows, so the space spans several chunks.
+    SimState wider = day.configured;
+    wider.Plants[Wind].maxNumber = 11;
+    const SimState base = SearchBase(wider);
+    SearchProgress progress;
+    const SearchResult whole = SearchBestMixes(base, day.tables, day.settings, 2, progress);
+    ASSERT_GT(progress.done.load(), 2048u) << "the space spans one chunk only";
+    for (int parts : {1, 2, 3}) {
+        std::vector<SearchResult> results;
+        std::uint64_t done = 0;
+        for (int part = 0; part < parts; ++part) {
+            SearchShare share(base, day.tables, day.settings, part, parts);
+            while (share.Step(1)) {
+            }
+            EXPECT_FALSE(share.Step(1)) << "a finished share stays finished";
+            done += share.Done();
+            results.push_back(share.Result());
+        }
+        EXPECT_EQ(done, progress.done.load()) << parts;
+        ExpectSameResult(JoinShares(results), whole, parts == 1 ? "1 share" : "several shares");
+    }
+    SearchShare unstarted(base, day.tables, day.settings, 1, 2);
+    SearchShare finished(base, day.tables, day.settings, 0, 2);
+    while (finished.Step(4)) {
+    }
+    EXPECT_TRUE(JoinShares({finished.Result(), unstarted.Result()}).partial);
+}
+
+TEST(SearchShare, RefusesAShareThatDoesNotExist) {
+    const Day& day = SmallDay();
+    const SimState base = SearchBase(day.configured);
+    for (auto [part, parts] : {std::pair{2, 2}, {-1, 2}, {0, 0}}) {
+        EXPECT_THROW(SearchShare(base, day.tables, day.settings, part, parts),
+                     std::invalid_argument)
+            << part << " of " << parts;
+    }
 }
 
 TEST(MixSearch, RefusesAConfigurationWithTooManyCombinations) {

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "best_mix_figures.h"
 #include "best_mix_plot.h"
 #include "numbers.h"
 #include "string_table.h"
@@ -20,42 +21,7 @@ namespace powermix {
 
 namespace {
 
-// String numbers of this dialog.
-enum : int {
-    SCaption = 801,
-    SDay = 802,
-    SCancel = 803,
-    SClose = 804,
-    SApply = 805,
-    SDeviation = 806,
-    SCo2 = 807,
-    SCost = 808,
-    SOwnMix = 809,
-    SOwnResult = 810,
-    SCounted = 811,
-    SPartial = 812,
-    SOnlyBeforeRun = 813,
-    SCostBand = 814,
-    SBestDeviation = 815,
-    SBestCo2 = 816,
-    SBestCost = 817,
-    SNoEnergy = 818,
-    SCannotRun = 819,
-    SBest = 820,
-    SRunning = 821,
-};
-
 constexpr int FigureColumns = 3;
-
-std::optional<search::MixFigures> FiguresOf(const SimState& state) {
-    auto deviation = RelativeDeviation(state);
-    auto co2 = Co2PerEnergy(state);
-    auto cost = UnitCost(state);
-    if (!deviation || !co2 || !cost) {
-        return std::nullopt;
-    }
-    return search::MixFigures{*deviation, *co2, *cost};
-}
 
 QString Number(double value) {
     return QString::fromStdString(FormatFixed(value, 0, 3));
@@ -95,12 +61,12 @@ QString TBestMixDlg::Text(int number) const {
 }
 
 void TBestMixDlg::CreateControls() {
-    setWindowTitle(Text(SCaption));
+    setWindowTitle(Text(SBestMixCaption));
     resize(1240, 680);
     auto* layout = new QVBoxLayout(this);
     DayLabel = new QLabel(this);
     DayLabel->setObjectName("DayLabel");
-    DayLabel->setText(Text(SDay) + " " +
+    DayLabel->setText(Text(SBestMixDay) + " " +
                       QString::fromStdString(
                           IsoDate(SolarTable(m_tables, m_settings.month)[m_base.DayIndex].Date)));
     layout->addWidget(DayLabel);
@@ -109,7 +75,7 @@ void TBestMixDlg::CreateControls() {
     Progress = new QProgressBar(this);
     Progress->setObjectName("Progress");
     Progress->setRange(0, 1000);
-    CancelButton = new QPushButton(Text(SCancel), this);
+    CancelButton = new QPushButton(Text(SBestMixCancel), this);
     CancelButton->setObjectName("CancelButton");
     connect(CancelButton, &QPushButton::clicked, this, &TBestMixDlg::CancelSearch);
     progressRow->addWidget(Progress, 1);
@@ -129,10 +95,10 @@ void TBestMixDlg::CreateControls() {
         headings << QString::fromStdString(name);
     }
     // The unit goes on a line of its own, so the figure columns stay narrow.
-    for (int number : {SDeviation, SCo2, SCost}) {
+    for (int number : {SBestMixDeviation, SBestMixCo2, SBestMixCost}) {
         headings << Text(number).replace(" (", "\n(");
     }
-    headings << Text(SBest);
+    headings << Text(SBestMixBest);
     FrontTable->setHorizontalHeaderLabels(headings);
     FrontTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FrontTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -147,11 +113,11 @@ void TBestMixDlg::CreateControls() {
     StatusLabel = new QLabel(this);
     StatusLabel->setObjectName("StatusLabel");
     StatusLabel->setWordWrap(true);
-    ApplyButton = new QPushButton(Text(SApply), this);
+    ApplyButton = new QPushButton(Text(SBestMixApply), this);
     ApplyButton->setObjectName("ApplyButton");
     ApplyButton->setEnabled(false);
     connect(ApplyButton, &QPushButton::clicked, this, &TBestMixDlg::ApplyChosenMix);
-    CloseButton = new QPushButton(Text(SClose), this);
+    CloseButton = new QPushButton(Text(SBestMixClose), this);
     CloseButton->setObjectName("CloseButton");
     connect(CloseButton, &QPushButton::clicked, this, &TBestMixDlg::reject);
     bottom->addWidget(StatusLabel, 1);
@@ -168,7 +134,7 @@ void TBestMixDlg::StartSearch() {
     search::MixDay ownDay(m_base, m_tables, m_settings);
     m_ownMix = ownDay.Evaluate(own);
     m_combinations = search::MixSpace(m_base).Combinations();
-    StatusLabel->setText(Text(SRunning));
+    StatusLabel->setText(Text(SBestMixRunning));
     m_running = std::async(std::launch::async, [this] {
         return search::SearchBestMixes(m_base, m_tables, m_settings, search::DefaultThreads(),
                                        m_progress);
@@ -195,7 +161,7 @@ void TBestMixDlg::FinishSearch() {
     try {
         m_result = m_running.get();
     } catch (const std::exception& e) {
-        StatusLabel->setText(Text(SCannotRun) + " " + QString::fromStdString(e.what()));
+        StatusLabel->setText(Text(SBestMixCannotRun) + " " + QString::fromStdString(e.what()));
         CancelButton->setEnabled(false);
         return;
     }
@@ -219,20 +185,22 @@ void TBestMixDlg::ShowResult() {
     std::optional<search::MixFigures> ownResult;
     if (m_state.SimMinute >= MinutesPerDay && m_state.DayIndex == m_base.DayIndex &&
         m_state.DayMonth == m_settings.month) {
-        ownResult = FiguresOf(m_state);
+        ownResult = DayFigures(m_state);
     }
-    const BestMixPlotTexts texts{Text(SCost),     Text(SCo2),    Text(SDeviation),
-                                 Text(SCostBand), Text(SOwnMix), Text(SOwnResult)};
+    const BestMixPlotTexts texts{Text(SBestMixCost),      Text(SBestMixCo2),
+                                 Text(SBestMixDeviation), Text(SBestMixCostBand),
+                                 Text(SBestMixOwnMix),    Text(SBestMixOwnResult)};
     DrawBestMixPlot(*Plot->chart(), m_result->front, m_ownMix, ownResult, texts);
     FillTable();
-    QString status = Text(SCounted).arg(
-        QString::fromStdString(FormatInt(static_cast<long long>(m_result->mixes))),
-        QString::fromStdString(FormatInt(static_cast<long long>(m_result->front.size()))));
+    QString status =
+        Text(SBestMixCounted)
+            .arg(QString::fromStdString(FormatInt(static_cast<long long>(m_result->mixes))),
+                 QString::fromStdString(FormatInt(static_cast<long long>(m_result->front.size()))));
     if (m_result->partial) {
-        status += " " + Text(SPartial);
+        status += " " + Text(SBestMixPartial);
     }
     if (m_result->front.empty()) {
-        status += " " + Text(SNoEnergy);
+        status += " " + Text(SBestMixNoEnergy);
     }
     StatusLabel->setText(status);
     UpdateApplyButton();
@@ -247,7 +215,7 @@ void TBestMixDlg::FillTable() {
         best[1] = &search::BestBy(front, search::Figure::Co2);
         best[2] = &search::BestBy(front, search::Figure::Cost);
     }
-    const int bestTexts[3] = {SBestDeviation, SBestCo2, SBestCost};
+    const int bestTexts[3] = {SBestMixBestDeviation, SBestMixBestCo2, SBestMixBestCost};
     for (int row = 0; row < static_cast<int>(front.size()); ++row) {
         const search::MixResult& r = front[row];
         for (int k = 0; k < KindCount; ++k) {
@@ -275,7 +243,7 @@ void TBestMixDlg::FillTable() {
 void TBestMixDlg::UpdateApplyButton() {
     const bool chosen = m_result && !FrontTable->selectedItems().isEmpty();
     ApplyButton->setEnabled(chosen && !m_state.RunStarted);
-    ApplyButton->setToolTip(m_state.RunStarted ? Text(SOnlyBeforeRun) : QString());
+    ApplyButton->setToolTip(m_state.RunStarted ? Text(SBestMixOnlyBeforeRun) : QString());
 }
 
 void TBestMixDlg::ApplyChosenMix() {

@@ -32,14 +32,6 @@ QScatterSeries* AddMark(QChart& chart, const QString& name, const search::MixFig
 
 }  // namespace
 
-int CostBand(double cost, double lowest, double highest) {
-    if (!(highest > lowest)) {
-        return 0;
-    }
-    const int band = static_cast<int>((cost - lowest) / (highest - lowest) * CostBands);
-    return std::clamp(band, 0, CostBands - 1);
-}
-
 void DrawBestMixPlot(QChart& chart, const std::vector<search::MixResult>& front,
                      const std::optional<search::MixFigures>& ownMix,
                      const std::optional<search::MixFigures>& ownResult,
@@ -60,8 +52,7 @@ void DrawBestMixPlot(QChart& chart, const std::vector<search::MixResult>& front,
     }
     std::array<QScatterSeries*, CostBands> bands{};
     for (int b = 0; b < CostBands; ++b) {
-        const double from = lowest + (highest - lowest) * b / CostBands;
-        const double to = lowest + (highest - lowest) * (b + 1) / CostBands;
+        const auto [from, to] = CostBandBounds(b, lowest, highest);
         bands[b] = new QScatterSeries;
         bands[b]->setName(texts.costBand.arg(QString::fromStdString(FormatFixed(from, 0, 1)),
                                              QString::fromStdString(FormatFixed(to, 0, 1))));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "cost_band.h"
 #include "pareto_front.h"
 
 class QChart;
@@ -22,11 +23,6 @@ struct BestMixPlotTexts {
     QString ownMix;
     QString ownResult;
 };
-
-constexpr int CostBands = 5;
-
-/// The band (0 .. CostBands − 1) of a unit cost between the front's lowest and highest.
-int CostBand(double cost, double lowest, double highest);
 
 /// Fills `chart` anew with the front and the marks.
 void DrawBestMixPlot(QChart& chart, const std::vector<search::MixResult>& front,

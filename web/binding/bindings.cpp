@@ -4,6 +4,9 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <sstream>
+
+#include "best_mix_view.h"
 #include "chart_images.h"
 #include "chart_view.h"
 #include "day_view.h"
@@ -152,8 +155,7 @@ class Session {
     void typeOutput(int kind, const std::string& text) { m_day.TypeOutput(kind, text); }
     void chooseDay(int row) { m_day.ChooseDay(row); }
     bool start(val up, val down, int month, bool randomDay) {
-        return m_day.Start(Ints(up), Ints(down), month == 0 ? Month::January : Month::August,
-                           randomDay);
+        return m_day.Start(Ints(up), Ints(down), MonthOf(month), randomDay);
     }
     int tick(bool oneHourMode) { return m_day.Tick(oneHourMode); }
     void stop() { m_day.Stop(); }
@@ -194,7 +196,25 @@ class Session {
         return out.dump();
     }
 
+    /// The best-mix dialog before its search, for the window's lists and month.
+    std::string bestMixIntro(val up, val down, int month) const {
+        return BestMixIntro(m_day, SearchSettings(Ints(up), Ints(down), MonthOf(month))).dump();
+    }
+    /// A worker's share of the search on this session's day (the worker's own session).
+    std::shared_ptr<BestMixShare> bestMixShare(val up, val down, int month, int part, int parts) {
+        return std::make_shared<BestMixShare>(
+            m_day, SearchSettings(Ints(up), Ints(down), MonthOf(month)), part, parts);
+    }
+    /// The workers' results (a JSON array of what BestMixShare.result gives) joined.
+    std::string bestMixFront(const std::string& shares) const {
+        return JoinedFrontView(m_day, nlohmann::json::parse(shares)).dump();
+    }
+    bool applyMix(val units) { return ApplyMixUnits(m_day, Ints(units)); }
+    bool bestMixOffered() const { return BestMixOffered(m_day); }
+
   private:
+    static Month MonthOf(int month) { return month == 0 ? Month::January : Month::August; }
+
     WebDay m_day;
 };
 
@@ -231,7 +251,17 @@ EMSCRIPTEN_BINDINGS(powermix) {
         .function("canContinue", &Session::canContinue)
         .function("resultsFile", &Session::resultsFile)
         .function("juryFile", &Session::juryFile)
-        .function("load", &Session::load);
+        .function("load", &Session::load)
+        .function("bestMixIntro", &Session::bestMixIntro)
+        .function("bestMixShare", &Session::bestMixShare)
+        .function("bestMixFront", &Session::bestMixFront)
+        .function("applyMix", &Session::applyMix)
+        .function("bestMixOffered", &Session::bestMixOffered);
+    emscripten::class_<BestMixShare>("BestMixShare")
+        .smart_ptr<std::shared_ptr<BestMixShare>>("BestMixShare")
+        .function("step", &BestMixShare::Step)
+        .function("done", &BestMixShare::Done)
+        .function("result", &BestMixShare::ResultJson);
 }
 
 }  // namespace powermix::web

@@ -2,6 +2,7 @@
 // two charts and the menu. Every handler asks the session and then shows its views.
 import { ChartPanel } from './chart_panel.js';
 import { ExplainPanel } from './explain_panel.js';
+import { BestMixDialog } from './best_mix_dialog.js';
 import { aboutBox, dateDialog, PlantDataDialog, StatDialog } from './dialogs.js';
 import { exportCsv, loadFile, saveCharts, saveDay } from './files.js';
 import { labelledPicture, PlantPanel } from './plant_panel.js';
@@ -72,6 +73,7 @@ export class MainWindow {
 
     async activate(id) {
         this.session.setContestantId(id);
+        this.m.BestMixes1.hidden = !this.session.bestMixOffered();
         await this.setTexts();
         this.refreshAll();
         this.redrawCharts();
@@ -86,6 +88,7 @@ export class MainWindow {
         this.m.ExportCsv1.textContent = text(777);
         this.m.SaveCharts1.textContent = text(778);
         this.m.Statisztika1.textContent = text(4);
+        this.m.BestMixes1.textContent = text(800);
         this.m.Nvjegy1.textContent = text(501);
         this.m.Vge1.textContent = text(5);
         for (const [key, n] of Object.entries({ Label8: 7, Label9: 8, Label2: 9, Label3: 10, Label10: 413, Label1: 15,
@@ -173,6 +176,10 @@ export class MainWindow {
         });
         document.addEventListener('click', () => openFile(false));
         m.Statisztika1 = entry(bar, 'Statisztika1', () => this.stat.open());
+        m.BestMixes1 = entry(bar, 'BestMixes1', () => {
+            this.bestMix = new BestMixDialog(this);
+            this.bestMix.open();
+        });
         m.Nvjegy1 = entry(bar, 'Nvjegy1', () => aboutBox(this.text, Settings.version));
         m.Vge1 = entry(bar, 'Vge1', () => this.close());
         m.FileButton = file;

@@ -1,0 +1,165 @@
+// "Best mixes for this day…" in the page: the front its workers find and the main session joins
+// is powermix-cli best's front member for member; Cancel keeps the front found so far, marked
+// partial, and Esc closes the dialog; the chosen member's units go onto the plants; the dialog
+// passes axe-core and fits a phone; its workers run offline after one visit; the item is not
+// offered to a competition's contestant.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { describe, test } from 'node:test';
+
+import { Cli, firstDifference, Kinds, openPage, seriousFindings, serve, servedPage } from './support.mjs';
+
+const Laptop = { width: 1280, height: 800 };
+const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true };
+// January row 3 with lists that differ from each other and from the default, so a search that
+// took another day, month or list would be caught.
+const Search = { month: 0, day: 3, up: [5, 1, 0, 6], down: [6, 0, 1, 5] };
+
+const served = servedPage();
+
+/** The month, day and lists of `Search` set in the window, then the dialog opened. */
+async function openSearch(page, search = Search) {
+    await page.evaluate(({ month, day, up, down }) => {
+        const { session, window: win } = window.powermix;
+        win.c[month === 0 ? 'RadioButton1' : 'RadioButton2'].input.checked = true;
+        win.up.set(up, win.names);
+        win.down.set(down, win.names);
+        session.chooseDay(day);
+        win.refreshAll();
+    }, search);
+    await page.click('#BestMixes1');
+    await page.waitForSelector('#BestMixDlg:not([hidden])');
+}
+
+/** Waits for the dialog to show a result; answers the joined view the table was filled from. */
+async function result(page) {
+    await page.waitForFunction(() => document.getElementById('BestMixDlg')?.dataset.state, { timeout: 0, polling: 200 });
+    return page.evaluate(() => ({ state: document.getElementById('BestMixDlg').dataset.state,
+        ...window.powermix.window.bestMix.view }));
+}
+
+function cliBest({ month, day, up, down }) {
+    const names = (kinds) => kinds.map((k) => Kinds[k]).join(',');
+    return JSON.parse(execFileSync(Cli, ['best', '--month', month === 0 ? 'jan' : 'aug', '--day', String(day),
+        '--up', names(up), '--down', names(down), '--threads', '2', '--json'], { encoding: 'utf8' }));
+}
+
+describe('best mixes', () => {
+    test('the front equals powermix-cli best\'s member for member, and a member\'s units go onto the plants', async () => {
+        const { page, errors } = await openPage(served.chrome.browser, served.server.url, 1, '', Laptop);
+        await openSearch(page);
+        const shown = await result(page);
+        const cli = cliBest(Search);
+        assert.equal(shown.state, 'done');
+        assert.equal(shown.partial, false);
+        assert.equal(shown.mixes, cli.mixes);
+        assert.equal(shown.front.length, cli.front.length);
+        assert.equal(firstDifference(shown.front, cli.front), null);
+        // The table shows the front in its order, and each best where the CLI names it.
+        const table = await page.$$eval('#BestMixTable tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+        const text = (n) => page.evaluate((k) => window.powermix.session.text(k), n);
+        assert.deepEqual(table.map((cells) => cells.slice(0, 7).map(Number)), cli.front.map((m) => Kinds.map((k) => m.units[k])));
+        for (const [best, n] of [['deviation', 815], ['co2', 816], ['cost', 817]]) {
+            const name = await text(n);
+            const marked = table.filter((cells) => cells[10].split(', ').includes(name));
+            assert.deepEqual(marked.map((cells) => cells.slice(0, 7).map(Number)), [Kinds.map((k) => cli.best[best].units[k])], best);
+        }
+        // The keyboard chooses the third member; its units go onto the plants.
+        await page.focus('#BestMixTable tbody tr');
+        await page.keyboard.press('ArrowDown');
+        await page.keyboard.press('ArrowDown');
+        assert.equal(await page.$eval('#BestMixTable tbody tr:nth-child(3)', (r) => r.getAttribute('aria-selected')), 'true');
+        await page.click('#BestMixApply');
+        const units = await page.evaluate(() => JSON.parse(window.powermix.session.mainView()).plants.map((p) => Number(p.units)));
+        assert.deepEqual(units, Kinds.map((k) => cli.front[2].units[k]));
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
+    test('Cancel keeps the front found so far, marked partial; Esc closes the dialog', async () => {
+        const { page, errors } = await openPage(served.chrome.browser, served.server.url, 1, '', Laptop);
+        await openSearch(page);
+        await page.waitForFunction(() => document.getElementById('BestMixProgress').value > 0);
+        await page.click('#BestMixCancel');
+        const partial = await result(page);
+        const total = await page.$eval('#BestMixProgress', (p) => p.max);
+        assert.equal(partial.state, 'partial');
+        assert.equal(partial.partial, true);
+        assert.ok(partial.mixes > 0 && partial.mixes < total, `${partial.mixes} of ${total}`);
+        assert.ok(partial.front.length > 0);
+        const stopped = await page.evaluate((n) => window.powermix.session.text(n), 812);
+        assert.match(await page.$eval('#BestMixStatus', (s) => s.textContent), new RegExp(stopped.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')));
+        assert.equal(await page.$eval('#BestMixCancel', (b) => b.disabled), true);
+
+        // A second search closed by Esc while it runs: the dialog goes, the focus comes back.
+        await page.click('#BestMixClose');
+        await page.click('#BestMixes1');
+        await page.waitForSelector('#BestMixDlg:not([hidden])');
+        await page.keyboard.press('Escape');
+        assert.equal(await page.$('#BestMixDlg'), null);
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'BestMixes1');
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
+    for (const [language, viewport] of [[0, Laptop], [1, Phone]]) {
+        test(`the dialog passes axe-core and fits the screen (${viewport.width} px)`, async () => {
+            const { page, errors } = await openPage(served.chrome.browser, served.server.url, language, '', viewport);
+            await openSearch(page);
+            assert.deepEqual(await seriousFindings(page, '#BestMixDlg'), [], 'while it runs');
+            await page.click('#BestMixCancel');
+            await result(page);
+            await page.click('#BestMixTable tbody tr');
+            assert.deepEqual(await seriousFindings(page, '#BestMixDlg'), [], 'with a front');
+            const names = await page.evaluate(() => [...document.querySelectorAll('#BestMixTable th')].map((h) => h.textContent));
+            const expected = await page.evaluate(() => [1, 2, 3].map((n) => window.powermix.session.text(805 + n)));
+            assert.deepEqual(names.slice(7, 10).map((t) => t.replace('\n', ' ')), expected);
+            const [scrolled, width, dialog] = await page.evaluate(() => [document.documentElement.scrollWidth,
+                document.documentElement.clientWidth, document.getElementById('BestMixDlg').getBoundingClientRect().right]);
+            assert.ok(scrolled <= width || viewport === Laptop, `scrolls sideways: ${scrolled} > ${width}`);
+            assert.ok(dialog <= width + 0.5, `the dialog ends at ${dialog} of ${width}`);
+            // Tab stays within the dialog.
+            for (let i = 0; i < 8; ++i) {
+                await page.keyboard.press('Tab');
+                assert.ok(await page.evaluate(() => document.getElementById('BestMixDlg').contains(document.activeElement)));
+            }
+            assert.deepEqual(errors, []);
+            await page.close();
+        });
+    }
+
+    test('the workers search offline after one visit', async () => {
+        const server = await serve();
+        const first = await openPage(served.chrome.browser, server.url, 1, '', Laptop);
+        // Ready once its worker has kept the build's files.
+        await first.page.evaluate(() => navigator.serviceWorker.ready);
+        await first.page.close();
+        server.close();
+        const page = await served.chrome.browser.newPage();
+        const errors = [];
+        page.on('pageerror', (e) => errors.push(e.message));
+        await page.setOfflineMode(true);
+        await page.setViewport(Laptop);
+        await page.goto(server.url);
+        await page.click('#LanguageOK');
+        await page.waitForSelector('#Password');
+        await page.keyboard.press('Enter');
+        await page.waitForFunction(() => document.body.dataset.ready === 'true');
+        await openSearch(page);
+        await page.waitForFunction(() => document.getElementById('BestMixProgress').value > 0);
+        await page.click('#BestMixCancel');
+        const partial = await result(page);
+        assert.equal(partial.state, 'partial');
+        assert.ok(partial.front.length > 0);
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
+    test('offered to anyone practising, not to a competition\'s contestant', async () => {
+        for (const [id, offered] of [['', true], ['Anna', true], ['12345', false]]) {
+            const { page } = await openPage(served.chrome.browser, served.server.url, 1, id, Laptop);
+            assert.equal(await page.$eval('#BestMixes1', (b) => !b.hidden && b.offsetParent !== null), offered, `ID "${id}"`);
+            await page.close();
+        }
+    });
+});
