@@ -27,8 +27,9 @@ void Work(const MixSpace& space, MixDay& day, std::atomic<std::uint64_t>& nextCh
             return;
         }
         const std::uint64_t count = std::min(ChunkSize, total - first);
-        Mix mix = space.At(first);
-        for (std::uint64_t i = 0; i < count; ++i, space.Next(mix)) {
+        std::uint64_t index = space.VisitedIndex(first);
+        for (std::uint64_t i = 0; i < count; ++i, index = space.NextVisited(index)) {
+            const Mix mix = space.At(index);
             if (!space.Legal(mix)) {
                 continue;
             }
