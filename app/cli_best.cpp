@@ -9,16 +9,42 @@
 #include <iostream>
 
 #include "best_mix_figures.h"
+#include "cli_language.h"
 #include "cli_progress.h"
+#include "explain_text.h"
 #include "numbers.h"
 #include "priority_list.h"
+#include "shown_figures.h"
 
 namespace powermix::cli {
 
 namespace {
 
-using search::Figure;
 using search::MixResult;
+
+// String numbers of the table.
+enum : int {
+    SNoEnergy = 818,
+    SPartial = 812,
+    SJanuary = 1250,
+    SAugust = 1251,
+    SDayHead = 1252,
+    SUpList = 1253,
+    SDownList = 1254,
+    SBuiltinConfig = 1255,
+    SConfigFile = 1256,
+    SConfigFilePlantsBuiltin = 1257,
+    SCounted = 1258,
+    SNoneWithin = 1259,
+    SLowestCo2 = 1260,
+    SLowestCost = 1261,
+    SBalanced = 1262,
+    SLowestDeviation = 1263,
+    SWithin = 1264,
+    SDeviationHead = 1265,
+    SCo2Head = 1266,
+    SCostHead = 1267,
+};
 
 // Ctrl-C only raises the stop flag; the threads finish their chunk and the front is kept.
 std::atomic<bool>* g_stop = nullptr;
@@ -29,16 +55,42 @@ extern "C" void StopSearch(int) {
     }
 }
 
-std::string BestOf(const search::SearchResult& result, const MixResult& r) {
-    std::string names;
-    const std::pair<Figure, const char*> figures[] = {
-        {Figure::Deviation, "deviation"}, {Figure::Co2, "co2"}, {Figure::Cost, "cost"}};
-    for (const auto& [figure, name] : figures) {
-        if (&search::BestBy(result.front, figure) == &r) {
-            names += names.empty() ? name : std::string(";") + name;
+// The picks a mix can be: the three within the cap and the lowest deviation of all.
+struct Pick {
+    const char* code;  ///< in CSV and JSON
+    int label;         ///< in the table
+    const std::optional<MixResult>* mix;
+};
+
+std::vector<Pick> Picks(const search::CappedFront& capped,
+                        const std::optional<MixResult>& lowestDeviation) {
+    return {{"co2", SLowestCo2, &capped.lowestCo2},
+            {"cost", SLowestCost, &capped.lowestCost},
+            {"balanced", SBalanced, &capped.balanced},
+            {"deviation", SLowestDeviation, &lowestDeviation}};
+}
+
+std::optional<MixResult> LowestDeviation(const search::SearchResult& result) {
+    if (result.front.empty()) {
+        return std::nullopt;
+    }
+    return search::BestBy(result.front, search::Figure::Deviation);
+}
+
+nlohmann::ordered_json EntryJson(const std::optional<MixResult>& r) {
+    return r ? MixResultJson(*r) : nlohmann::ordered_json(nullptr);
+}
+
+// The picks `r` is, by code, joined by ";".
+std::string PickCodes(const BestReport& report, const MixResult& r) {
+    const std::optional<MixResult> lowest = LowestDeviation(report.result);
+    std::string codes;
+    for (const Pick& pick : Picks(report.capped, lowest)) {
+        if (*pick.mix && (*pick.mix)->units == r.units) {
+            codes += (codes.empty() ? "" : ";") + std::string(pick.code);
         }
     }
-    return names;
+    return codes;
 }
 
 search::SearchResult Search(const SimState& base, const ProfileTables& tables,
@@ -63,96 +115,201 @@ search::SearchResult Search(const SimState& base, const ProfileTables& tables,
     return result;
 }
 
+double MaxDeviationOf(const BestOptions& options) {
+    if (!options.maxDeviation) {
+        return search::DefaultMaxDeviation;
+    }
+    const std::optional<double> cap = search::ParseMaxDeviation(*options.maxDeviation);
+    if (!cap) {
+        throw UsageError("--max-deviation: \"" + *options.maxDeviation +
+                         "\" is not a number of percent, 0 or more");
+    }
+    return *cap;
+}
+
+// Text of a number of columns as the terminal shows it: one column per character.
+std::string PadLeft(const std::string& text, std::size_t width) {
+    std::size_t characters = 0;
+    for (unsigned char c : text) {
+        characters += (c & 0xC0) != 0x80 ? 1 : 0;
+    }
+    return std::string(width > characters ? width - characters : 0, ' ') + text;
+}
+
+// The kinds of a list by the names `nameOf` gives them.
+template <typename NameOf>
+std::vector<std::string> Names(const PriorityList& list, NameOf nameOf) {
+    std::vector<std::string> names;
+    for (int k : list) {
+        if (k >= 0) {
+            names.push_back(nameOf(k));
+        }
+    }
+    return names;
+}
+
+std::string LocalNames(const PriorityList& list, const StringTable& strings) {
+    std::string text;
+    for (const std::string& name :
+         Names(list, [&strings](int k) { return strings.LocalKindName(k); })) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text;
+}
+
+std::vector<std::string> FixedNames(const PriorityList& list) {
+    return Names(list, [](int k) { return std::string(KindNames[k]); });
+}
+
+std::string CapText(double cap) {
+    return FormatShortest(cap);
+}
+
+void WriteHead(std::ostream& out, const BestReport& report, const StringTable& strings) {
+    const BestSubject& s = report.subject;
+    auto text = [&strings](int number, const std::vector<std::string>& arguments) {
+        return FillIn(strings.LangString(number), arguments);
+    };
+    const std::string month = strings.LangString(s.month == Month::January ? SJanuary : SAugust);
+    out << text(SDayHead, {s.date, month, std::to_string(s.row)}) << '\n'
+        << text(SUpList, {LocalNames(s.up, strings)}) << '\n'
+        << text(SDownList, {LocalNames(s.down, strings)}) << '\n';
+    const ConfigurationInUse& c = s.configuration;
+    if (c.fileName.empty()) {
+        out << strings.LangString(SBuiltinConfig) << '\n';
+    } else {
+        out << text(c.builtIn ? SConfigFilePlantsBuiltin : SConfigFile, {c.fileName}) << '\n';
+    }
+    out << text(SCounted, {FormatInt(static_cast<long long>(report.result.mixes)),
+                           FormatInt(static_cast<long long>(report.result.front.size())),
+                           CapText(report.capped.maxDeviation),
+                           FormatInt(static_cast<long long>(report.capped.members.size()))})
+        << '\n';
+    if (report.result.partial) {
+        out << strings.LangString(SPartial) << '\n';
+    }
+}
+
+void WriteMixLine(std::ostream& out, const MixResult& r, const std::string& label) {
+    for (int n : r.units) {
+        out << FormatInt(n, 8);
+    }
+    out << FormatShown(r.figures.relative_deviation, 11, DeviationDecimals)
+        << FormatShown(r.figures.co2_per_energy, 11, Co2Decimals)
+        << FormatShown(r.figures.unit_cost, 12, CostDecimals);
+    out << (label.empty() ? "" : "   " + label) << '\n';
+}
+
 }  // namespace
 
-search::SearchResult RunBest(const BestOptions& options) {
+BestReport RunBest(const BestOptions& options) {
     if (!options.day.day && !options.day.date) {
         throw UsageError("best: give the day with --day N or --date YYYY-MM-DD");
     }
     if (options.threads < 0) {
         throw UsageError("--threads: " + std::to_string(options.threads) + " is not 1 or more");
     }
+    const double cap = MaxDeviationOf(options);
+    LanguageTable(options.lang);  // a bad --lang stops before the search
     SimState state;
     ResetState(state);
     ProfileTables tables;
-    PrepareState(state, tables, options.day);
+    BestReport report;
+    report.subject.configuration = PrepareState(state, tables, options.day);
     const DayLists lists = ChosenLists(state, options.day);
+    report.subject.up = ReadPriorityOrder(lists.up);
+    report.subject.down = ReadPriorityOrder(lists.down);
+    report.subject.month = state.DayMonth;
+    report.subject.row = state.DayIndex;
+    report.subject.date = IsoDate(state.TodaySolar.Date);
     StartSettings settings;
-    settings.up = ReadPriorityOrder(lists.up);
-    settings.down = ReadPriorityOrder(lists.down);
+    settings.up = report.subject.up;
+    settings.down = report.subject.down;
     settings.month = state.DayMonth;
     settings.randomDay = false;
     const SimState base = search::SearchBase(state);
     try {
-        return Search(base, tables, settings,
-                      options.threads > 0 ? options.threads : search::DefaultThreads());
+        report.result = Search(base, tables, settings,
+                               options.threads > 0 ? options.threads : search::DefaultThreads());
     } catch (const std::invalid_argument& e) {
         throw UsageError(std::string("best: ") + e.what());
     }
+    report.capped = search::CapFront(report.result.front, cap);
+    return report;
 }
 
-nlohmann::ordered_json BestJson(const search::SearchResult& result) {
+nlohmann::ordered_json BestJson(const BestReport& report) {
+    const BestSubject& s = report.subject;
     nlohmann::ordered_json out;
-    out["mixes"] = result.mixes;
-    out["partial"] = result.partial;
+    out["day"] = {{"date", s.date},
+                  {"row", s.row},
+                  {"month", s.month == Month::January ? "jan" : "aug"},
+                  {"up", FixedNames(s.up)},
+                  {"down", FixedNames(s.down)}};
+    out["configuration"] = {{"file", s.configuration.fileName.empty()
+                                         ? nlohmann::ordered_json(nullptr)
+                                         : nlohmann::ordered_json(s.configuration.fileName)},
+                            {"builtin", s.configuration.builtIn}};
+    out["mixes"] = report.result.mixes;
+    out["partial"] = report.result.partial;
+    out["front_size"] = report.result.front.size();
+    out["max_deviation"] = report.capped.maxDeviation;
     out["front"] = nlohmann::ordered_json::array();
-    for (const MixResult& r : result.front) {
-        out["front"].push_back(MixResultJson(r));
+    for (const MixResult& r : report.capped.members) {
+        out["front"].push_back(EntryJson(r));
     }
-    if (result.front.empty()) {
-        out["best"] = {{"deviation", nullptr}, {"co2", nullptr}, {"cost", nullptr}};
-    } else {
-        out["best"] = {
-            {"deviation", MixResultJson(search::BestBy(result.front, Figure::Deviation))},
-            {"co2", MixResultJson(search::BestBy(result.front, Figure::Co2))},
-            {"cost", MixResultJson(search::BestBy(result.front, Figure::Cost))}};
-    }
+    out["picks"] = {{"co2", EntryJson(report.capped.lowestCo2)},
+                    {"cost", EntryJson(report.capped.lowestCost)},
+                    {"balanced", EntryJson(report.capped.balanced)}};
+    out["lowest_deviation"] = EntryJson(LowestDeviation(report.result));
     return out;
 }
 
-void WriteBestCsv(std::ostream& out, const search::SearchResult& result) {
+void WriteBestCsv(std::ostream& out, const BestReport& report) {
     for (std::string_view name : KindNames) {
         out << name << ',';
     }
     out << "relative_deviation,co2_per_energy,unit_cost,best\n";
-    for (const MixResult& r : result.front) {
+    for (const MixResult& r : report.capped.members) {
         for (int n : r.units) {
             out << n << ',';
         }
         out << FormatShortest(r.figures.relative_deviation) << ','
             << FormatShortest(r.figures.co2_per_energy) << ','
-            << FormatShortest(r.figures.unit_cost) << ',' << BestOf(result, r) << '\n';
+            << FormatShortest(r.figures.unit_cost) << ',' << PickCodes(report, r) << '\n';
     }
 }
 
-void WriteBestTable(std::ostream& out, const search::SearchResult& result) {
-    out << result.mixes << " legal mixes evaluated"
-        << (result.partial ? " (stopped early: the front of the mixes seen so far)" : "") << "; "
-        << result.front.size() << " on the front\n\n";
-    auto line = [&out](const std::string& label, const MixResult& r) {
-        out << label;
-        for (int n : r.units) {
-            out << FormatInt(n, 8);
-        }
-        out << FormatFixed(r.figures.relative_deviation, 11, 3)
-            << FormatFixed(r.figures.co2_per_energy, 11, 3)
-            << FormatFixed(r.figures.unit_cost, 11, 3) << '\n';
-    };
-    out << "             ";
-    for (std::string_view name : KindNames) {
-        out << std::string(8 - name.size(), ' ') << name;
+void WriteBestTable(std::ostream& out, const BestReport& report, const StringTable& strings) {
+    WriteHead(out, report, strings);
+    out << '\n';
+    for (int k = 0; k < KindCount; ++k) {
+        out << PadLeft(strings.LocalKindName(k), 8);
     }
-    out << "   dev. (%)  CO2 t/GWh   cost $/MWh\n";
-    if (result.front.empty()) {
-        out << "(no mix produced any energy)\n";
+    out << PadLeft(strings.LangString(SDeviationHead), 11)
+        << PadLeft(strings.LangString(SCo2Head), 11) << PadLeft(strings.LangString(SCostHead), 12)
+        << '\n';
+    const std::optional<MixResult> lowest = LowestDeviation(report.result);
+    if (!lowest) {
+        out << strings.LangString(SNoEnergy) << '\n';
         return;
     }
-    line("best dev.    ", search::BestBy(result.front, Figure::Deviation));
-    line("best CO2     ", search::BestBy(result.front, Figure::Co2));
-    line("best cost    ", search::BestBy(result.front, Figure::Cost));
-    out << '\n';
-    for (const MixResult& r : result.front) {
-        line("front        ", r);
+    const search::CappedFront& capped = report.capped;
+    for (const Pick& pick : Picks(capped, lowest)) {
+        if (*pick.mix) {
+            WriteMixLine(out, **pick.mix, strings.LangString(pick.label));
+        }
+    }
+    if (capped.members.empty()) {
+        out << FillIn(strings.LangString(SNoneWithin),
+                      {CapText(capped.maxDeviation),
+                       FormatShown(lowest->figures.relative_deviation, 0, DeviationDecimals)})
+            << '\n';
+        return;
+    }
+    out << '\n' << FillIn(strings.LangString(SWithin), {CapText(capped.maxDeviation)}) << '\n';
+    for (const MixResult& r : capped.members) {
+        WriteMixLine(out, r, {});
     }
 }
 

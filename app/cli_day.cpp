@@ -129,7 +129,7 @@ int RowOfDate(const ProfileTable& solar, const std::string& text, const std::str
 
 }  // namespace
 
-void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& options) {
+ConfigurationInUse PrepareState(SimState& state, ProfileTables& tables, const RunOptions& options) {
     if (options.month != "jan" && options.month != "aug") {
         throw UsageError("--month: \"" + options.month + "\" is not jan or aug");
     }
@@ -154,6 +154,8 @@ void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& opti
     state.TodaySolar = SolarTable(tables, month)[state.DayIndex];
     state.TodayDemand = DemandTable(tables, month)[state.DayIndex];
     RefreshModel(state);
+    return {config.fromFile ? config.fileName : std::string(),
+            !config.fromFile || config.builtInPlants};
 }
 
 DayLists ChosenLists(const SimState& state, const RunOptions& options) {

@@ -39,10 +39,16 @@ struct DayLists {
     std::vector<std::string> down;
 };
 
+/// Which configuration a day was set up with.
+struct ConfigurationInUse {
+    std::string fileName;  ///< the file read; empty for the built-in configuration
+    bool builtIn = true;   ///< the plants and AvDemand are the built-in ones
+};
+
 /// A freshly started program: the plants configured, AvDemand read, the profiles loaded and
 /// the day chosen by --month, --day or --date (else August row 0) put in place as Start would.
 /// Throws UsageError for a bad option and ConfigError for a bad configuration.
-void PrepareState(SimState& state, ProfileTables& tables, const RunOptions& options);
+ConfigurationInUse PrepareState(SimState& state, ProfileTables& tables, const RunOptions& options);
 
 /// The two lists as --up and --down give them (else every flexible kind in kind order), as
 /// the window's lists would show them. Throws UsageError for a kind that cannot stand there.

@@ -32,15 +32,14 @@ int Print(const std::string& text) {
     return 0;
 }
 
-std::string BestText(const powermix::search::SearchResult& result,
-                     const powermix::cli::BestOptions& o) {
+std::string BestText(const powermix::cli::BestReport& report, const powermix::cli::BestOptions& o) {
     std::ostringstream out;
     if (o.json) {
-        out << powermix::cli::BestJson(result).dump() << '\n';
+        out << powermix::cli::BestJson(report).dump() << '\n';
     } else if (o.csv) {
-        powermix::cli::WriteBestCsv(out, result);
+        powermix::cli::WriteBestCsv(out, report);
     } else {
-        powermix::cli::WriteBestTable(out, result);
+        powermix::cli::WriteBestTable(out, report, powermix::cli::LanguageTable(o.lang));
     }
     return out.str();
 }
@@ -121,9 +120,9 @@ int main(int argc, char** argv) {
             }
             text = DayText(state, printing);
         } else if (line.best->parsed()) {
-            const powermix::search::SearchResult result = powermix::cli::RunBest(bestOptions);
-            const int written = Print(BestText(result, bestOptions));
-            return written != 0 ? written : (result.partial ? 130 : 0);
+            const powermix::cli::BestReport report = powermix::cli::RunBest(bestOptions);
+            const int written = Print(BestText(report, bestOptions));
+            return written != 0 ? written : (report.result.partial ? 130 : 0);
         } else {
             powermix::cli::ShowFile(state, line.showFile, line.showOptions);
             text = DayText(state, Printing{true, false, "en", nullptr});

@@ -101,16 +101,29 @@ constexpr const char* BestFooter =
     "its maxNumber units with the installed capacity within the limit, the storage plant "
     "from 0 to its maxNumber, every plant on automatic control, outputs as a freshly started "
     "program has them. The front holds the mixes that no other mix matches on all three "
-    "figures (relative deviation, CO2 per energy, unit cost) while beating it on one; mixes "
-    "that produce nothing are left out. Units are keyed by the kinds' fixed names.\n"
-    "On a terminal a progress bar is drawn on stderr. Ctrl-C stops the search: the front of "
-    "the mixes seen so far is printed, marked partial, and the exit code is 130.";
+    "figures (relative deviation, CO2 per energy, unit cost) while beating it on one, the "
+    "figures compared as they are shown: the deviation to 0.001 %, CO2 and cost to 0.01, as "
+    "the jury ranks them. Mixes that show the same three figures all stay on the front, "
+    "ordered by their units. Mixes that produce nothing are left out.\n"
+    "The picks are made within --max-deviation: the mix with the lowest CO2, the one with "
+    "the lowest cost, and a balanced one, nearest the lowest of every figure once each is "
+    "scaled from its lowest to its highest value within the cap. Only the front within the "
+    "cap is listed (a large cap lists it whole); the lowest deviation of the whole front is "
+    "shown too. The output names the day, the lists and the configuration. Units are keyed "
+    "by the kinds' fixed names.\n"
+    "On a terminal a progress bar is drawn on stderr. Ctrl-C stops the search: the mixes are "
+    "visited in an order that spreads over every kind's units, so the front of the mixes seen "
+    "so far is a fair sample; it is printed, marked partial, and the exit code is 130.";
 
 void AddBestOptions(CLI::App& best, BestOptions& o) {
     AddDayOptions(best, o.day);
     best.add_option("--up", o.day.up, "KIND,... list for too little energy")->delimiter(',');
     best.add_option("--down", o.day.down, "KIND,... list for too much energy")->delimiter(',');
     best.add_option("--threads", o.threads, "Threads to share the work (default: one per core)");
+    best.add_option("--max-deviation", o.maxDeviation,
+                    "PCT: the picks and the listed front within this relative deviation "
+                    "(default 1)");
+    best.add_option("--lang", o.lang, "hu or en: the language of the table (default en)");
     auto* jsonFlag = best.add_flag("--json", o.json, "Print the result as JSON");
     auto* csvFlag = best.add_flag("--csv", o.csv, "Print the front as CSV");
     jsonFlag->excludes(csvFlag);

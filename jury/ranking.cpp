@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "numbers.h"
+#include "shown_figures.h"
 #include "texts.h"
 
 namespace powermix::jury {
@@ -70,7 +71,17 @@ int HeadTextOf(SortKey key) {
 }
 
 int ShownDecimals(SortKey key) {
-    return key == SortKey::Deviation ? 3 : 2;
+    switch (key) {
+        case SortKey::Deviation:
+            return DeviationDecimals;
+        case SortKey::Co2:
+            return Co2Decimals;
+        case SortKey::Cost:
+            return CostDecimals;
+        case SortKey::Export:
+            break;
+    }
+    return ExchangeDecimals;
 }
 
 std::string ShownFigure(const Record& record, SortKey key) {
@@ -83,9 +94,9 @@ std::optional<double> RankedFigure(const Record& record, SortKey key) {
     if (!figure) {
         return std::nullopt;
     }
-    // The text shown, read back: two figures that show the same are the same to the jury.
+    // Two figures that show the same are the same to the jury.
     const double size = key == SortKey::Export ? std::fabs(*figure) : *figure;
-    return ParseReal(FormatShown(size, 0, ShownDecimals(key)));
+    return AsShown(size, ShownDecimals(key));
 }
 
 int CompareForRank(const Record& a, const Record& b, const std::vector<SortKey>& keys) {

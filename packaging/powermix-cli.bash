@@ -53,7 +53,7 @@ _powermix_cli() {
         --by)
             _powermix_cli_list "deviation co2 cost export" ""
             return ;;
-        --day | --date | --seed | --hours | --threads)
+        --day | --date | --seed | --hours | --threads | --max-deviation)
             return ;;
         --units | --power)
             _powermix_cli_list "$kinds" "="
@@ -79,7 +79,7 @@ _powermix_cli() {
         jury)
             options="--by --json --csv --html --lang --config --threads --help" ;;
         best)
-            options="$day_options --up --down --threads --json --csv" ;;
+            options="$day_options --up --down --threads --max-deviation --lang --json --csv" ;;
     esac
     if [[ $cur == -* || ( $command != show && $command != jury ) ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -2,9 +2,44 @@
 #include "mix_space.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace powermix::search {
+
+namespace {
+
+// (a × b) mod m without overflow, for a, b < m.
+std::uint64_t MultiplyModulo(std::uint64_t a, std::uint64_t b, std::uint64_t m) {
+    std::uint64_t product = 0;
+    while (b > 0) {
+        if (b & 1) {
+            product = product >= m - a ? product - (m - a) : product + a;
+        }
+        a = a >= m - a ? a - (m - a) : a + a;
+        b >>= 1;
+    }
+    return product;
+}
+
+// A stride near count / φ coprime with count: the steps i × stride mod count then fall like
+// the golden-ratio sequence, evenly over the numbers, and the highest digit (the storage
+// plant's units) turns as often as the lowest.
+std::uint64_t SpreadingStride(std::uint64_t count) {
+    if (count <= 2) {
+        return 1;
+    }
+    const double inverseGoldenRatio = (std::sqrt(5.0) - 1) / 2;
+    std::uint64_t stride = std::max<std::uint64_t>(
+        1, static_cast<std::uint64_t>(static_cast<double>(count) * inverseGoldenRatio));
+    while (std::gcd(stride, count) != 1) {
+        ++stride;
+    }
+    return stride;
+}
+
+}  // namespace
 
 MixSpace::MixSpace(const SimState& configured) : m_configured(configured) {
     for (int k = 0; k < KindCount; ++k) {
@@ -18,6 +53,16 @@ MixSpace::MixSpace(const SimState& configured) : m_configured(configured) {
             m_combinations *= radix;
         }
     }
+    m_stride = SpreadingStride(m_combinations);
+}
+
+std::uint64_t MixSpace::VisitedIndex(std::uint64_t step) const {
+    return MultiplyModulo(step % m_combinations, m_stride, m_combinations);
+}
+
+std::uint64_t MixSpace::NextVisited(std::uint64_t index) const {
+    return index >= m_combinations - m_stride ? index - (m_combinations - m_stride)
+                                              : index + m_stride;
 }
 
 Mix MixSpace::At(std::uint64_t index) const {

@@ -1,5 +1,7 @@
 // The legal mixes of a configuration: each kind 0..maxNumber units, the installed capacity
-// within the limit. They are numbered in mixed radix, Coal fastest, so threads can share them.
+// within the limit. They are numbered in mixed radix, Coal fastest, and visited in an order
+// that spreads over the whole space, so threads can share them and a search stopped early has
+// seen a fair sample of every kind's units.
 #pragma once
 
 #include <array>
@@ -21,6 +23,14 @@ class MixSpace {
     std::uint64_t Combinations() const { return m_combinations; }
     /// The combination with this number (0 .. Combinations() − 1).
     Mix At(std::uint64_t index) const;
+    /// The combination visited at `step` (0 .. Combinations() − 1): the numbers taken with a
+    /// fixed stride coprime with their count, near the count over the golden ratio, so every
+    /// combination comes once and any stretch of steps spreads over every kind's units.
+    Mix Visited(std::uint64_t step) const { return At(VisitedIndex(step)); }
+    /// The number of the combination visited at `step`.
+    std::uint64_t VisitedIndex(std::uint64_t step) const;
+    /// The number visited after `index`.
+    std::uint64_t NextVisited(std::uint64_t index) const;
     /// Steps `mix` to the next combination; false after the last one.
     bool Next(Mix& mix) const;
     /// The mix rule of the plant dialog: the installed capacity stays within the limit.
@@ -32,6 +42,7 @@ class MixSpace {
     const SimState& m_configured;
     Mix m_top{};  ///< highest units of each kind
     std::uint64_t m_combinations = 1;
+    std::uint64_t m_stride = 1;
 };
 
 }  // namespace powermix::search

@@ -33,6 +33,10 @@ enum BestMixText : int {
     SBestMixCannotRun = 819,
     SBestMixBest = 820,
     SBestMixRunning = 821,
+    SBestMixNoneWithin = 1259,
+    SBestMixBalanced = 1262,
+    SBestMixCapLabel = 1268,
+    SBestMixBadCap = 1269,
 };
 
 /// The three figures of the day the state holds; nothing when one has no value.

@@ -1,14 +1,16 @@
-// The search over every legal mix: its numbering, its front against a brute-force front
-// computed here on its own, and an early stop.
+// The search over every legal mix: its numbering and visiting order, its front against a
+// brute-force front computed here on its own, and an early stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
 #include <random>
 
+#include "../model/model_fixture.h"
 #include "day_run.h"
 #include "mix_share.h"
 #include "model_data.h"
+#include "shown_figures.h"
 #include "small_mix_config.h"
 
 namespace powermix::search {
@@ -74,11 +76,20 @@ std::optional<MixFigures> RunDayAlone(const Day& day, const Mix& mix) {
     return MixFigures{*dev, *co2, *cost};
 }
 
+// Beaten as the user reads the figures: at the decimals they are shown with.
 bool Beats(const MixFigures& a, const MixFigures& b) {
-    return a.relative_deviation <= b.relative_deviation && a.co2_per_energy <= b.co2_per_energy &&
-           a.unit_cost <= b.unit_cost &&
-           (a.relative_deviation < b.relative_deviation || a.co2_per_energy < b.co2_per_energy ||
-            a.unit_cost < b.unit_cost);
+    const double x[] = {AsShown(a.relative_deviation, DeviationDecimals),
+                        AsShown(a.co2_per_energy, Co2Decimals), AsShown(a.unit_cost, CostDecimals)};
+    const double y[] = {AsShown(b.relative_deviation, DeviationDecimals),
+                        AsShown(b.co2_per_energy, Co2Decimals), AsShown(b.unit_cost, CostDecimals)};
+    bool better = false;
+    for (int f = 0; f < 3; ++f) {
+        if (x[f] > y[f]) {
+            return false;
+        }
+        better = better || x[f] < y[f];
+    }
+    return better;
 }
 
 struct BruteForce {
@@ -150,6 +161,50 @@ TEST(MixSpace, NumbersEveryCombinationOnceAndJudgesTheLimitAsTheDialog) {
     }
 }
 
+TEST(MixSpace, VisitsEveryCombinationOnceInAnOrderOfItsOwn) {
+    const MixSpace space(SmallDay().configured);
+    std::vector<bool> seen(space.Combinations());
+    std::uint64_t index = space.VisitedIndex(0);
+    for (std::uint64_t step = 0; step < space.Combinations(); ++step) {
+        ASSERT_EQ(index, space.VisitedIndex(step)) << step;
+        ASSERT_LT(index, seen.size());
+        EXPECT_FALSE(seen[index]) << "visited twice: " << index;
+        seen[index] = true;
+        EXPECT_EQ(space.Visited(step), space.At(index));
+        index = space.NextVisited(index);
+    }
+    EXPECT_EQ(index, space.VisitedIndex(0)) << "the order closes on itself";
+}
+
+TEST(MixSpace, TheFirstTenthOfTheVisitsCoversEveryKindsWholeRangeOfUnits) {
+    // A search stopped after a tenth has seen legal mixes with every number of units of every
+    // kind, the storage plant's too, not only mixes that differ in the first kinds.
+    const std::pair<const char*, SimState> configurations[] = {
+        {"small", SmallDay().configured}, {"built-in", testing::DefaultState()}};
+    for (const auto& [name, configured] : configurations) {
+        const MixSpace space(configured);
+        std::array<std::vector<bool>, KindCount> seen;
+        for (int k = 0; k < KindCount; ++k) {
+            seen[k].assign(static_cast<std::size_t>(configured.Plants[k].maxNumber) + 1, false);
+        }
+        const std::uint64_t tenth = space.Combinations() / 10;
+        std::uint64_t index = space.VisitedIndex(0);
+        for (std::uint64_t step = 0; step < tenth; ++step, index = space.NextVisited(index)) {
+            const Mix mix = space.At(index);
+            if (space.Legal(mix)) {
+                for (int k = 0; k < KindCount; ++k) {
+                    seen[k][static_cast<std::size_t>(mix[k])] = true;
+                }
+            }
+        }
+        for (int k = 0; k < KindCount; ++k) {
+            for (std::size_t units = 0; units < seen[k].size(); ++units) {
+                EXPECT_TRUE(seen[k][units]) << name << ": " << KindNames[k] << " " << units;
+            }
+        }
+    }
+}
+
 TEST(MixSearch, FrontEqualsABruteForceFrontForAnyNumberOfThreads) {
     const Day& day = SmallDay();
     const BruteForce expected = BruteForceFront(day);
@@ -168,17 +223,11 @@ TEST(MixSearch, FrontEqualsABruteForceFrontForAnyNumberOfThreads) {
             EXPECT_EQ(r.figures.co2_per_energy, found->second.co2_per_energy);
             EXPECT_EQ(r.figures.unit_cost, found->second.unit_cost);
         }
-        // The best of each figure is the lowest of the whole front.
+        // The best of each figure shows the lowest value of the whole front.
         for (Figure figure : {Figure::Deviation, Figure::Co2, Figure::Cost}) {
             const MixResult& best = BestBy(result.front, figure);
             for (const MixResult& r : result.front) {
-                const double b = figure == Figure::Deviation ? best.figures.relative_deviation
-                                 : figure == Figure::Co2     ? best.figures.co2_per_energy
-                                                             : best.figures.unit_cost;
-                const double v = figure == Figure::Deviation ? r.figures.relative_deviation
-                                 : figure == Figure::Co2     ? r.figures.co2_per_energy
-                                                             : r.figures.unit_cost;
-                EXPECT_LE(b, v);
+                EXPECT_LE(ShownValue(best, figure), ShownValue(r, figure));
             }
         }
     }

@@ -1,17 +1,20 @@
 // Dominance and the front where figures tie: a mix equal to another in one or two figures is
 // beaten only when it is worse in one of the others, and equal mixes all stay on the front.
+// Figures are compared as they are shown: deviation to 0.001 %, CO2 and cost to 0.01.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 
+#include "numbers.h"
 #include "pareto_front.h"
 
 namespace powermix::search {
 namespace {
 
 std::string Text(const MixFigures& f) {
-    return "(" + std::to_string(f.relative_deviation) + ", " + std::to_string(f.co2_per_energy) +
-           ", " + std::to_string(f.unit_cost) + ")";
+    return "(" + FormatShortest(f.relative_deviation) + ", " + FormatShortest(f.co2_per_energy) +
+           ", " + FormatShortest(f.unit_cost) + ")";
 }
 
 struct DominanceCase {
@@ -45,11 +48,34 @@ const DominanceCase DominanceCases[] = {
     {{1, 5, 3}, {4, 2, 6}, false, false},
 };
 
+// Figures that differ only beyond the shown decimals are equal.
+const DominanceCase ShownDominanceCases[] = {
+    // All three show the same (1.000, 2.00, 3.00): neither beats the other, though b is lower
+    // in every figure before rounding.
+    {{1.0004, 2.004, 3.004}, {1.0001, 2.001, 3.001}, false, false},
+    // Deviation shows the same; a shows less CO2: a wins though its deviation is higher.
+    {{1.0004, 2.00, 3.00}, {1.0001, 2.01, 3.00}, true, false},
+    // CO2 and cost show the same; deviation 1.000 against 1.001.
+    {{1.0004, 2.004, 3.004}, {1.0006, 2.001, 3.001}, true, false},
+    // Deviation and CO2 show the same; cost 3.00 against 3.01.
+    {{0.5004, 10.004, 3.004}, {0.5, 10.0, 3.006}, true, false},
+    // Deviation and cost show the same; one better in CO2 after rounding, one before.
+    {{0.5, 10.006, 3.0}, {0.5004, 10.004, 3.004}, false, true},
+    // Equal in one after rounding, better in one and worse in the other: no one wins.
+    {{0.1234, 5.004, 7.01}, {0.1231, 5.02, 7.004}, false, false},
+    // A difference of 0.0004 that crosses a rounding step counts in full.
+    {{2.0004, 1, 1}, {2.0006, 1, 1}, true, false},
+};
+
 TEST(Dominance, TiesInOneOrTwoFigures) {
-    for (const DominanceCase& c : DominanceCases) {
-        SCOPED_TRACE(Text(c.a) + " against " + Text(c.b));
-        EXPECT_EQ(Dominates(c.a, c.b), c.aDominatesB);
-        EXPECT_EQ(Dominates(c.b, c.a), c.bDominatesA);
+    for (std::span<const DominanceCase> cases :
+         {std::span<const DominanceCase>(DominanceCases),
+          std::span<const DominanceCase>(ShownDominanceCases)}) {
+        for (const DominanceCase& c : cases) {
+            SCOPED_TRACE(Text(c.a) + " against " + Text(c.b));
+            EXPECT_EQ(Dominates(c.a, c.b), c.aDominatesB);
+            EXPECT_EQ(Dominates(c.b, c.a), c.bDominatesA);
+        }
     }
 }
 
@@ -92,6 +118,14 @@ TEST(ParetoFront, TiesInEveryOrderOfInsertion) {
          {Result(1, {2, 2, 3}), Result(2, {2, 2, 3}), Result(3, {2, 9, 9}), Result(4, {1, 2, 3}),
           Result(5, {1, 3, 1})},
          {4, 5}},
+        {"equal after rounding all stay, ordered by units",
+         {Result(3, {1.0001, 2.001, 3.001}), Result(1, {1.0004, 2.004, 3.004}),
+          Result(2, {1.0002, 2.0, 3.0})},
+         {1, 2, 3}},
+        {"lower before rounding does not beat what shows the same",
+         {Result(1, {1.0004, 2.00, 3.00}), Result(2, {1.0001, 2.01, 3.00}),
+          Result(3, {0.9996, 2.004, 3.004})},
+         {1, 3}},
         {"equal in one figure only",
          {Result(1, {1, 2, 3}), Result(2, {1, 1, 4}), Result(3, {1, 3, 2}), Result(4, {1, 3, 3})},
          {2, 1, 3}},

@@ -12,6 +12,7 @@
 #include "main_window_fixture.h"
 #include "mix_search.h"
 #include "numbers.h"
+#include "priority_list.h"
 
 namespace powermix::testing_main {
 namespace {
@@ -29,6 +30,10 @@ class BestMixTest : public MainWindowTest {
         StartSettings settings;
         settings.up = {Hydro, Gas, Coal, -1, -1, -1, -1, -1, -1, -1};
         settings.down = {Reserve, Coal, Gas, -1, -1, -1, -1, -1, -1, -1};
+        return SearchedDialog(p, settings);
+    }
+
+    std::unique_ptr<TBestMixDlg> SearchedDialog(Program& p, const StartSettings& settings) {
         auto dialog = std::make_unique<TBestMixDlg>(
             p.strings, p.state, p.form->Tables(), settings, p.form->LocalKindNames(),
             [&p](const search::Mix& units) { p.form->ApplyMixUnits(units); });
@@ -78,14 +83,17 @@ TEST_F(BestMixTest, TheFrontFillsTheTableAndThePlotWithTheOwnMixMarked) {
     EXPECT_FALSE(result.partial);
     ASSERT_FALSE(result.front.empty());
 
+    // The table lists the front within the cap (1 % by default).
     QTableWidget* table = dialog->FrontTable;
-    ASSERT_EQ(table->rowCount(), static_cast<int>(result.front.size()));
+    const std::vector<search::MixResult>& listed = dialog->Capped().members;
+    ASSERT_EQ(table->rowCount(), static_cast<int>(listed.size()));
+    ASSERT_GT(table->rowCount(), 0);
     for (int row : {0, table->rowCount() - 1}) {
         for (int k = 0; k < KindCount; ++k) {
-            EXPECT_EQ(table->item(row, k)->text().toInt(), result.front[row].units[k]);
+            EXPECT_EQ(table->item(row, k)->text().toInt(), listed[row].units[k]);
         }
         EXPECT_EQ(table->item(row, KindCount)->text().toStdString(),
-                  FormatFixed(result.front[row].figures.relative_deviation, 0, 3));
+                  FormatShown(listed[row].figures.relative_deviation, 0, 3));
     }
     EXPECT_EQ(table->horizontalHeaderItem(Gas)->text(), p.Lang(102));
 
@@ -117,7 +125,7 @@ TEST_F(BestMixTest, TheChosenMixIsSetOnThePlantsOnlyBeforeARun) {
     dialog->FrontTable->selectRow(row);
     ASSERT_TRUE(dialog->ApplyButton->isEnabled());
     Click(dialog->ApplyButton);
-    const search::Mix& chosen = dialog->Result()->front[static_cast<std::size_t>(row)].units;
+    const search::Mix& chosen = dialog->Capped().members[static_cast<std::size_t>(row)].units;
     for (int k = 0; k < KindCount; ++k) {
         EXPECT_EQ(p.state.Plants[k].NoOfUnits, chosen[k]) << k;
     }
@@ -129,9 +137,75 @@ TEST_F(BestMixTest, TheChosenMixIsSetOnThePlantsOnlyBeforeARun) {
     dialog->FrontTable->selectRow(0);
     EXPECT_FALSE(dialog->ApplyButton->isEnabled());
     const search::Mix before = chosen;
-    p.form->ApplyMixUnits(dialog->Result()->front[0].units);
+    p.form->ApplyMixUnits(dialog->Capped().members[0].units);
     for (int k = 0; k < KindCount; ++k) {
         EXPECT_EQ(p.state.Plants[k].NoOfUnits, before[k]) << k;
+    }
+}
+
+TEST_F(BestMixTest, SettingAMixPutsEveryPlantOnAutomaticControlSoTheDayIsTheOneListed) {
+    UseSmallConfig();
+    Program& p = Started(English);
+    p.form->CheckBox1->setChecked(false);  // the chosen day, not a random one
+    for (Plant& plant : p.state.Plants) {
+        plant.AutoControl = false;  // every kind left on hand control
+    }
+    // The window's own lists: every flexible kind in kind order.
+    StartSettings settings;
+    settings.up.fill(-1);
+    const std::vector<int> flexible = FlexibleKinds(p.state);
+    std::copy(flexible.begin(), flexible.end(), settings.up.begin());
+    settings.down = settings.up;
+    auto dialog = SearchedDialog(p, settings);
+    const search::CappedFront& capped = dialog->Capped();
+    ASSERT_TRUE(capped.balanced.has_value());
+    const auto row = std::find_if(capped.members.begin(), capped.members.end(),
+                                  [&](auto& r) { return r.units == capped.balanced->units; });
+    ASSERT_NE(row, capped.members.end());
+    dialog->FrontTable->selectRow(static_cast<int>(row - capped.members.begin()));
+    Click(dialog->ApplyButton);
+    for (int k = 0; k < KindCount; ++k) {
+        EXPECT_TRUE(p.state.Plants[k].AutoControl) << k;
+        EXPECT_EQ(p.state.Plants[k].NoOfUnits, row->units[k]) << k;
+    }
+
+    Click(p.form->Button1);
+    for (int h = 0; h < HoursPerDay; ++h) {
+        Tick(p);
+    }
+    p.form->Timer2->stop();
+    EXPECT_EQ(RelativeDeviation(p.state), row->figures.relative_deviation);
+    EXPECT_EQ(Co2PerEnergy(p.state), row->figures.co2_per_energy);
+    EXPECT_EQ(UnitCost(p.state), row->figures.unit_cost);
+}
+
+TEST_F(BestMixTest, TheCapFieldFiltersTheTableAndRefusesWhatIsNoCap) {
+    UseSmallConfig();
+    Program& p = Started(English);
+    auto dialog = SearchedDialog(p);
+    const std::size_t frontSize = dialog->Result()->front.size();
+    struct Case {
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"1000", true}, {"0.001", true}, {"-1", false}, {"abc", false}, {"1", true}};
+    int rows = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialog->CapEdit->setText(c.typed);
+        emit dialog->CapEdit->editingFinished();
+        if (!c.accepted) {
+            EXPECT_EQ(dialog->StatusLabel->text(), p.Lang(1269));
+            EXPECT_EQ(dialog->FrontTable->rowCount(), rows) << "the table stays as it was";
+            continue;
+        }
+        rows = dialog->FrontTable->rowCount();
+        EXPECT_EQ(rows, static_cast<int>(dialog->Capped().members.size()));
+        EXPECT_EQ(dialog->Capped().maxDeviation, std::stod(c.typed));
+        if (std::string(c.typed) == "1000") {
+            EXPECT_EQ(static_cast<std::size_t>(rows), frontSize);
+        }
     }
 }
 

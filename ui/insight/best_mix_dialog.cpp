@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -14,18 +15,18 @@
 
 #include "best_mix_figures.h"
 #include "best_mix_plot.h"
+#include "explain_text.h"
 #include "numbers.h"
+#include "shown_figures.h"
 #include "string_table.h"
 
 namespace powermix {
 
 namespace {
 
+
 constexpr int FigureColumns = 3;
 
-QString Number(double value) {
-    return QString::fromStdString(FormatFixed(value, 0, 3));
-}
 
 }  // namespace
 
@@ -71,6 +72,19 @@ void TBestMixDlg::CreateControls() {
                           IsoDate(SolarTable(m_tables, m_settings.month)[m_base.DayIndex].Date)));
     layout->addWidget(DayLabel);
 
+    auto* capRow = new QHBoxLayout;
+    auto* capLabel = new QLabel(Text(SBestMixCapLabel), this);
+    CapEdit =
+        new QLineEdit(QString::fromStdString(FormatShortest(search::DefaultMaxDeviation)), this);
+    CapEdit->setObjectName("CapEdit");
+    CapEdit->setMaximumWidth(90);
+    capLabel->setBuddy(CapEdit);
+    connect(CapEdit, &QLineEdit::editingFinished, this, &TBestMixDlg::ApplyCap);
+    capRow->addWidget(capLabel);
+    capRow->addWidget(CapEdit);
+    capRow->addStretch(1);
+    layout->addLayout(capRow);
+
     auto* progressRow = new QHBoxLayout;
     Progress = new QProgressBar(this);
     Progress->setObjectName("Progress");
@@ -86,7 +100,9 @@ void TBestMixDlg::CreateControls() {
     Plot = new QChartView(new QChart, this);
     Plot->setObjectName("Plot");
     Plot->setRenderHint(QPainter::Antialiasing);
-    Plot->chart()->legend()->setAlignment(Qt::AlignBottom);
+    // Beside the plot the legend's entries stand one under the other, each with room for
+    // its whole text.
+    Plot->chart()->legend()->setAlignment(Qt::AlignRight);
     FrontTable = new QTableWidget(this);
     FrontTable->setObjectName("FrontTable");
     FrontTable->setColumnCount(KindCount + FigureColumns + 1);
@@ -101,12 +117,14 @@ void TBestMixDlg::CreateControls() {
     headings << Text(SBestMixBest);
     FrontTable->setHorizontalHeaderLabels(headings);
     FrontTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // The picks' column takes the room left, so it is never cut at the table's edge.
+    FrontTable->horizontalHeader()->setStretchLastSection(true);
     FrontTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FrontTable->setSelectionMode(QAbstractItemView::SingleSelection);
     FrontTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(FrontTable, &QTableWidget::itemSelectionChanged, this, &TBestMixDlg::UpdateApplyButton);
-    middle->addWidget(Plot, 1);
-    middle->addWidget(FrontTable, 1);
+    middle->addWidget(Plot, 5);
+    middle->addWidget(FrontTable, 6);
     layout->addLayout(middle, 1);
 
     auto* bottom = new QHBoxLayout;
@@ -182,42 +200,67 @@ void TBestMixDlg::ShowResult() {
     CancelButton->setEnabled(false);
     Progress->setValue(static_cast<int>(
         m_combinations == 0 ? 1000 : m_progress.done.load() * 1000 / m_combinations));
+    ApplyCap();
+}
+
+void TBestMixDlg::ApplyCap() {
+    if (!m_result) {
+        return;
+    }
+    const std::optional<double> cap =
+        search::ParseMaxDeviation(CapEdit->text().trimmed().toStdString());
+    if (!cap) {
+        StatusLabel->setText(Text(SBestMixBadCap));
+        return;
+    }
+    m_capped = search::CapFront(m_result->front, *cap);
     std::optional<search::MixFigures> ownResult;
     if (m_state.SimMinute >= MinutesPerDay && m_state.DayIndex == m_base.DayIndex &&
         m_state.DayMonth == m_settings.month) {
         ownResult = DayFigures(m_state);
     }
-    const BestMixPlotTexts texts{Text(SBestMixCost),      Text(SBestMixCo2),
-                                 Text(SBestMixDeviation), Text(SBestMixCostBand),
-                                 Text(SBestMixOwnMix),    Text(SBestMixOwnResult)};
-    DrawBestMixPlot(*Plot->chart(), m_result->front, m_ownMix, ownResult, texts);
+    const BestMixPlotTexts texts{Text(SBestMixCost),     Text(SBestMixCo2),    Text(SBestMixDeviation),
+                                 Text(SBestMixCostBand), Text(SBestMixOwnMix), Text(SBestMixOwnResult)};
+    DrawBestMixPlot(*Plot->chart(), m_capped.members, m_ownMix, ownResult, texts);
     FillTable();
-    QString status =
-        Text(SBestMixCounted)
-            .arg(QString::fromStdString(FormatInt(static_cast<long long>(m_result->mixes))),
-                 QString::fromStdString(FormatInt(static_cast<long long>(m_result->front.size()))));
+    QString status = Text(SBestMixCounted).arg(
+        QString::fromStdString(FormatInt(static_cast<long long>(m_result->mixes))),
+        QString::fromStdString(FormatInt(static_cast<long long>(m_result->front.size()))),
+        QString::fromStdString(FormatInt(static_cast<long long>(m_capped.members.size()))));
     if (m_result->partial) {
         status += " " + Text(SBestMixPartial);
     }
     if (m_result->front.empty()) {
         status += " " + Text(SBestMixNoEnergy);
+    } else if (m_capped.members.empty()) {
+        const search::MixResult& lowest =
+            search::BestBy(m_result->front, search::Figure::Deviation);
+        status += " " + QString::fromStdString(FillIn(
+                            m_strings.LangString(SBestMixNoneWithin),
+                            {FormatShortest(*cap), FormatShown(lowest.figures.relative_deviation, 0,
+                                                               DeviationDecimals)}));
     }
     StatusLabel->setText(status);
     UpdateApplyButton();
 }
 
 void TBestMixDlg::FillTable() {
-    const auto& front = m_result->front;
-    FrontTable->setRowCount(static_cast<int>(front.size()));
-    const search::MixResult* best[3] = {};
-    if (!front.empty()) {
-        best[0] = &search::BestBy(front, search::Figure::Deviation);
-        best[1] = &search::BestBy(front, search::Figure::Co2);
-        best[2] = &search::BestBy(front, search::Figure::Cost);
-    }
-    const int bestTexts[3] = {SBestMixBestDeviation, SBestMixBestCo2, SBestMixBestCost};
-    for (int row = 0; row < static_cast<int>(front.size()); ++row) {
-        const search::MixResult& r = front[row];
+    const auto& members = m_capped.members;
+    FrontTable->clearSelection();
+    FrontTable->setRowCount(static_cast<int>(members.size()));
+    const std::optional<search::MixResult> lowestDeviation =
+        m_result->front.empty()
+            ? std::nullopt
+            : std::optional(search::BestBy(m_result->front, search::Figure::Deviation));
+    const std::pair<const std::optional<search::MixResult>*, int> picks[] = {
+        {&lowestDeviation, SBestMixBestDeviation},
+        {&m_capped.lowestCo2, SBestMixBestCo2},
+        {&m_capped.lowestCost, SBestMixBestCost},
+        {&m_capped.balanced, SBestMixBalanced}};
+    const int decimals[FigureColumns] = {DeviationDecimals, Co2Decimals, CostDecimals};
+    int balancedRow = -1;
+    for (int row = 0; row < static_cast<int>(members.size()); ++row) {
+        const search::MixResult& r = members[static_cast<std::size_t>(row)];
         for (int k = 0; k < KindCount; ++k) {
             auto* item = new QTableWidgetItem(QString::fromStdString(FormatInt(r.units[k])));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -226,17 +269,24 @@ void TBestMixDlg::FillTable() {
         const double figures[FigureColumns] = {r.figures.relative_deviation,
                                                r.figures.co2_per_energy, r.figures.unit_cost};
         for (int f = 0; f < FigureColumns; ++f) {
-            auto* item = new QTableWidgetItem(Number(figures[f]));
+            auto* item = new QTableWidgetItem(
+                QString::fromStdString(FormatShown(figures[f], 0, decimals[f])));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FrontTable->setItem(row, KindCount + f, item);
         }
-        QStringList bests;
-        for (int b = 0; b < 3; ++b) {
-            if (best[b] == &r) {
-                bests << Text(bestTexts[b]);
+        QStringList tags;
+        for (const auto& [pick, text] : picks) {
+            if (*pick && (*pick)->units == r.units) {
+                tags << Text(text);
             }
         }
-        FrontTable->setItem(row, KindCount + FigureColumns, new QTableWidgetItem(bests.join(", ")));
+        if (m_capped.balanced && m_capped.balanced->units == r.units) {
+            balancedRow = row;
+        }
+        FrontTable->setItem(row, KindCount + FigureColumns, new QTableWidgetItem(tags.join(", ")));
+    }
+    if (balancedRow >= 0) {
+        FrontTable->scrollToItem(FrontTable->item(balancedRow, 0));
     }
 }
 
@@ -251,7 +301,7 @@ void TBestMixDlg::ApplyChosenMix() {
     if (!m_result || selected.isEmpty() || m_state.RunStarted) {
         return;
     }
-    m_applyUnits(m_result->front[static_cast<std::size_t>(selected.first().row())].units);
+    m_applyUnits(m_capped.members[static_cast<std::size_t>(selected.first().row())].units);
 }
 
 }  // namespace powermix

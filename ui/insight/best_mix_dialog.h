@@ -8,10 +8,12 @@
 #include <memory>
 #include <optional>
 
+#include "capped_front.h"
 #include "mix_search.h"
 
 class QChartView;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
@@ -40,11 +42,14 @@ class TBestMixDlg : public QDialog {
     /// Stops the search; the front of the mixes seen so far is shown, marked partial.
     void CancelSearch();
     const std::optional<search::SearchResult>& Result() const { return m_result; }
+    /// The front within the cap, as the table lists it.
+    const search::CappedFront& Capped() const { return m_capped; }
 
     QLabel* DayLabel = nullptr;
     QProgressBar* Progress = nullptr;
     QPushButton* CancelButton = nullptr;
     QChartView* Plot = nullptr;
+    QLineEdit* CapEdit = nullptr;  ///< the deviation cap, %
     QTableWidget* FrontTable = nullptr;
     QLabel* StatusLabel = nullptr;
     QPushButton* ApplyButton = nullptr;
@@ -57,6 +62,7 @@ class TBestMixDlg : public QDialog {
     void CreateControls();
     void PollSearch();
     void ShowResult();
+    void ApplyCap();
     void FillTable();
     void ApplyChosenMix();
     void UpdateApplyButton();
@@ -73,6 +79,7 @@ class TBestMixDlg : public QDialog {
     search::SearchProgress m_progress;
     std::future<search::SearchResult> m_running;
     std::optional<search::SearchResult> m_result;
+    search::CappedFront m_capped;
     std::optional<search::MixFigures> m_ownMix;
     QTimer* m_poll = nullptr;
 };

@@ -89,6 +89,8 @@ void DrawBestMixPlot(QChart& chart, const std::vector<search::MixResult>& front,
                 const double low = values->min() >= 0 ? std::max(0.0, values->min() - span * 0.05)
                                                       : values->min() - span * 0.05;
                 values->setRange(low, values->max() + span * 0.05);
+                // Ticks at round values: the range widens to the nearest round bounds.
+                values->applyNiceNumbers();
             }
         }
     }

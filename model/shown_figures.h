@@ -1,0 +1,21 @@
+// The day's figures as the user reads them: the decimals each is shown with, and the value that
+// shows. Two figures that show the same are the same everywhere figures are compared: in the
+// jury's ranking and in the best mixes alike.
+#pragma once
+
+namespace powermix {
+
+/// Relative deviation (%) is shown with three decimals.
+inline constexpr int DeviationDecimals = 3;
+/// CO2 per energy (t/GWh) is shown with two decimals.
+inline constexpr int Co2Decimals = 2;
+/// Unit cost ($/MWh) is shown with two decimals.
+inline constexpr int CostDecimals = 2;
+/// Export/import (GWh) is shown with two decimals.
+inline constexpr int ExchangeDecimals = 2;
+
+/// The number the text of FormatShown(value, 0, decimals) reads back as (0 to 6 decimals):
+/// what the user sees, as a number that compares.
+double AsShown(double value, int decimals);
+
+}  // namespace powermix

@@ -1,0 +1,71 @@
+// Filtering the front by the deviation cap and picking within it.
+#include "capped_front.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "numbers.h"
+
+namespace powermix::search {
+
+namespace {
+
+constexpr Figure Figures[] = {Figure::Deviation, Figure::Co2, Figure::Cost};
+
+// The squared distance from the ideal point, each figure scaled over the members; a figure
+// the same for every member counts 0. Shown values, so the pick is what the table suggests.
+const MixResult& Balanced(const std::vector<MixResult>& members) {
+    double lowest[3];
+    double span[3];
+    for (int f = 0; f < 3; ++f) {
+        lowest[f] = ShownValue(BestBy(members, Figures[f]), Figures[f]);
+        double highest = lowest[f];
+        for (const MixResult& r : members) {
+            highest = std::max(highest, ShownValue(r, Figures[f]));
+        }
+        span[f] = highest - lowest[f];
+    }
+    const MixResult* nearest = nullptr;
+    double nearestDistance = 0;
+    for (const MixResult& r : members) {
+        double distance = 0;
+        for (int f = 0; f < 3; ++f) {
+            const double scaled =
+                span[f] > 0 ? (ShownValue(r, Figures[f]) - lowest[f]) / span[f] : 0;
+            distance += scaled * scaled;
+        }
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = &r;
+            nearestDistance = distance;
+        }
+    }
+    return *nearest;
+}
+
+}  // namespace
+
+std::optional<double> ParseMaxDeviation(std::string_view text) {
+    const std::optional<double> value = ParseReal(text);
+    if (!value || !std::isfinite(*value) || *value < 0) {
+        return std::nullopt;
+    }
+    return *value;
+}
+
+CappedFront CapFront(const std::vector<MixResult>& front, double maxDeviation) {
+    CappedFront capped;
+    capped.maxDeviation = maxDeviation;
+    for (const MixResult& r : front) {
+        if (ShownValue(r, Figure::Deviation) <= maxDeviation) {
+            capped.members.push_back(r);
+        }
+    }
+    if (!capped.members.empty()) {
+        capped.lowestCo2 = BestBy(capped.members, Figure::Co2);
+        capped.lowestCost = BestBy(capped.members, Figure::Cost);
+        capped.balanced = Balanced(capped.members);
+    }
+    return capped;
+}
+
+}  // namespace powermix::search
