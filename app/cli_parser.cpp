@@ -35,6 +35,20 @@ constexpr const char* ShowFooter =
     "a results text file whose loading a line with too few values would interrupt, give one "
     "line on stderr, exit code 2 and nothing on stdout.";
 
+// A priority list option: KIND,... top first. An empty value is refused rather than read as
+// "the default list", which it would otherwise silently become.
+void AddListOption(CLI::App& command, const std::string& name,
+                   std::optional<std::vector<std::string>>& list, const std::string& help) {
+    command.add_option(name, list, help)
+        ->delimiter(',')
+        ->check(
+            [](const std::string& value) {
+                return value.empty() ? std::string("the list is empty: name at least one kind")
+                                     : std::string();
+            },
+            "KIND");
+}
+
 void AddDayOptions(CLI::App& command, RunOptions& o) {
     command.add_option("--config", o.configFile,
                        "Configuration file (default: the first ppt.ini beside the program, in "
@@ -57,8 +71,8 @@ void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, bool& json, 
         ->delimiter(',');
     run.add_option("--manual", o.manual, "KIND,... kinds without automatic regulation")
         ->delimiter(',');
-    run.add_option("--up", o.up, "KIND,... list for too little energy")->delimiter(',');
-    run.add_option("--down", o.down, "KIND,... list for too much energy")->delimiter(',');
+    AddListOption(run, "--up", o.up, "KIND,... list for too little energy");
+    AddListOption(run, "--down", o.down, "KIND,... list for too much energy");
     run.add_option("--hours", o.hours, "Hours to simulate, 1..24 (default 24)");
     auto* jsonFlag = run.add_flag("--json", json, "Print the day as JSON");
     auto* csvFlag = run.add_flag("--csv", csv, "Print the hourly table as CSV");
@@ -90,8 +104,8 @@ constexpr const char* BestFooter =
 
 void AddBestOptions(CLI::App& best, BestOptions& o) {
     AddDayOptions(best, o.day);
-    best.add_option("--up", o.day.up, "KIND,... list for too little energy")->delimiter(',');
-    best.add_option("--down", o.day.down, "KIND,... list for too much energy")->delimiter(',');
+    AddListOption(best, "--up", o.day.up, "KIND,... list for too little energy");
+    AddListOption(best, "--down", o.day.down, "KIND,... list for too much energy");
     best.add_option("--threads", o.threads, "Threads to share the work (default: one per core)");
     auto* jsonFlag = best.add_flag("--json", o.json, "Print the result as JSON");
     auto* csvFlag = best.add_flag("--csv", o.csv, "Print the front as CSV");
