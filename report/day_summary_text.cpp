@@ -27,6 +27,7 @@ constexpr int OwedSurplus = 1233;
 constexpr int OwedShortage = 1234;
 constexpr int OwedToNone = 1235;
 constexpr int NotInListOf = 1237;
+constexpr int NoRecord = 791;
 constexpr int ManualOf = 1238;
 
 std::string Joined(const std::vector<std::string>& items) {
@@ -134,6 +135,20 @@ std::vector<ExplainLine> ExplainSummary(const DaySummary& summary, const StringT
     lines.push_back({-1, HeldBackText(summary.missed, strings)});
     lines.push_back({summary.mainKind, OwedText(summary, strings)});
     return lines;
+}
+
+HourPanelText PanelText(const std::vector<HourExplain>& hours, int reached, int hour,
+                        const StringTable& strings) {
+    HourPanelText text;
+    text.summary = ExplainSummary(SummariseDay(hours), strings);
+    if (hour >= reached) {
+        text.hour = {{-1, NotReachedText(hour, strings)}};
+    } else if (hour < 0 || hour >= static_cast<int>(hours.size()) || hours[hour].hour != hour) {
+        text.hour = {{-1, strings.LangString(NoRecord)}};
+    } else {
+        text.hour = ExplainHour(hours[hour], strings);
+    }
+    return text;
 }
 
 }  // namespace powermix

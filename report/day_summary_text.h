@@ -13,4 +13,14 @@ namespace powermix {
 /// kind most of the deviation is owed to. Nothing while no hour has run.
 std::vector<ExplainLine> ExplainSummary(const DaySummary& summary, const StringTable& strings);
 
+/// What the hour panel of the window and of the page shows for hour h.
+struct HourPanelText {
+    std::vector<ExplainLine> summary;  ///< the day so far (none while nothing is recorded)
+    std::vector<ExplainLine> hour;     ///< the hour's lines, or one line saying why there are none
+};
+
+/// `reached` is the number of hours the day has run (the clock's hour); `hours` the records.
+HourPanelText PanelText(const std::vector<HourExplain>& hours, int reached, int hour,
+                        const StringTable& strings);
+
 }  // namespace powermix

@@ -135,12 +135,8 @@ void WriteExplanation(std::ostream& out, const std::vector<HourExplain>& hours,
     }
 }
 
-nlohmann::json ExplainLinesJson(const HourExplain& hour, const StringTable& strings) {
-    return Lines(ExplainHour(hour, strings));
-}
-
-nlohmann::json SummaryLinesJson(const std::vector<HourExplain>& hours, const StringTable& strings) {
-    return Lines(ExplainSummary(SummariseDay(hours), strings));
+nlohmann::json PanelJson(const HourPanelText& text) {
+    return {{"summary", Lines(text.summary)}, {"hour", Lines(text.hour)}};
 }
 
 }  // namespace powermix::view

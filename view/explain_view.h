@@ -6,6 +6,7 @@
 #include <ostream>
 #include <vector>
 
+#include "day_summary_text.h"
 #include "explain.h"
 #include "state.h"
 #include "string_table.h"
@@ -25,10 +26,7 @@ nlohmann::ordered_json ExplainSummaryJson(const SimState& state,
 void WriteExplanation(std::ostream& out, const std::vector<HourExplain>& hours,
                       const StringTable& strings);
 
-/// One hour's sentences as [{plant, text}] (plant −1 for the hour's own lines).
-nlohmann::json ExplainLinesJson(const HourExplain& hour, const StringTable& strings);
-
-/// The day's summary sentences in the same form.
-nlohmann::json SummaryLinesJson(const std::vector<HourExplain>& hours, const StringTable& strings);
+/// The hour panel's texts as {summary: [{plant, text}], hour: [{plant, text}]}.
+nlohmann::json PanelJson(const HourPanelText& text);
 
 }  // namespace powermix::view

@@ -27,7 +27,6 @@ constexpr int PanelWidth = 372;
 constexpr int Gap = 4;  ///< between the panel and the chart
 constexpr int TitleText = 775;
 constexpr int EscapeHint = 776;
-constexpr int NoRecordText = 791;
 
 QString Escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
@@ -172,17 +171,11 @@ void ExplainPanel::Retranslate() {
 void ExplainPanel::Fill() {
     Title->setText(Text(TitleText));
     Hint->setText(Text(EscapeHint));
-    const auto& hours = m_run.Explanations();
     const int reached = std::min(m_state.SimMinute / 60, HoursPerDay);
-    Summary->setText(Html(ExplainSummary(SummariseDay(hours), m_strings), m_state));
-    Summary->setVisible(!hours.empty());
-    if (m_hour >= reached) {
-        Body->setText(Escaped(NotReachedText(m_hour, m_strings)));
-    } else if (m_hour >= static_cast<int>(hours.size()) || hours[m_hour].hour != m_hour) {
-        Body->setText(Escaped(m_strings.LangString(NoRecordText)));
-    } else {
-        Body->setText(Html(ExplainHour(hours[m_hour], m_strings), m_state));
-    }
+    const HourPanelText text = PanelText(m_run.Explanations(), reached, m_hour, m_strings);
+    Summary->setText(Html(text.summary, m_state));
+    Summary->setVisible(!text.summary.empty());
+    Body->setText(Html(text.hour, m_state));
     FitHeight();
 }
 
