@@ -55,7 +55,9 @@ TEST_F(InsightTest, AClickOnAChartExplainsAnHourTheDayHasReached) {
     Program& p = RunDay(English, 5);
     ExplainPanel* panel = p.form->Explain;
     ClickHour(p.form->UpperPlot, 7);
-    EXPECT_FALSE(panel->isVisible()) << "hour 7 has not been reached";
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->Body->text(), p.Lang(1236).replace("%1", "07:00").replace("%2", "08:00"))
+        << "hour 7 has not been reached, and the panel says so";
 
     ClickHour(p.form->LowerPlot, 3);
     ASSERT_TRUE(panel->isVisible());
@@ -162,6 +164,29 @@ TEST_F(InsightTest, ExportsTellWhatWentWrongAndLeaveNothingHalfWritten) {
     EXPECT_TRUE(q.prompter.shown.back().text.startsWith(q.Lang(788)));
     EXPECT_EQ(q.form->ExportCsv1->text(), QString::fromUtf8("Export hourly data (CSV)…"));
     EXPECT_EQ(q.form->SaveCharts1->text(), QString::fromUtf8("Save charts as images…"));
+}
+
+// Every label of the panel lies wholly inside it and is as high as its text needs at its width,
+// in both languages, with the day's summary above the hour.
+TEST_F(InsightTest, ThePanelShowsItsWholeText) {
+    for (int language : {English, Magyar}) {
+        Program& p = RunDay(language, 14);
+        ExplainPanel* panel = p.form->Explain;
+        ClickHour(p.form->LowerPlot, 13);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel->Summary->isVisible());
+        EXPECT_TRUE(panel->Summary->text().contains(p.Lang(1219).toHtmlEscaped()));
+        QApplication::processEvents();
+        for (QLabel* label : {panel->Title, panel->Summary, panel->Body, panel->Hint}) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            const QRect inPanel(label->mapTo(panel, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(panel->contentsRect().contains(inPanel));
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            EXPECT_TRUE(panel->visibleRegion().contains(inPanel)) << "nothing hides it";
+        }
+        EXPECT_EQ(panel->Hint->text(), p.Lang(776));
+        EXPECT_LE(panel->geometry().bottom(), panel->parentWidget()->height());
+    }
 }
 
 }  // namespace
