@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <nlohmann/json.hpp>
 
 #include "../cli/cli_process.h"
@@ -21,8 +22,9 @@ using namespace testing_main;
 class InsightTest : public MainWindowTest {
   protected:
     // A day on August row 40 with the built-in configuration, run for `hours` hours.
-    Program& RunDay(int language, int hours) {
+    Program& RunDay(int language, int hours, int coalUnits = 0) {
         Program& p = Started(language);
+        p.state.Plants[Coal].NoOfUnits = coalUnits;
         p.form->CheckBox1->setChecked(false);
         p.state.DayIndex = 40;
         Click(p.form->Button1);
@@ -52,7 +54,7 @@ class InsightTest : public MainWindowTest {
 };
 
 TEST_F(InsightTest, AClickOnAChartExplainsAnHourTheDayHasReached) {
-    Program& p = RunDay(English, 5);
+    Program& p = RunDay(English, 5, 5);
     ExplainPanel* panel = p.form->Explain;
     ClickHour(p.form->UpperPlot, 7);
     ASSERT_TRUE(panel->isVisible());
@@ -66,6 +68,8 @@ TEST_F(InsightTest, AClickOnAChartExplainsAnHourTheDayHasReached) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("03:00 – 04:00: demand "))) << text.toStdString();
     EXPECT_TRUE(text.contains(FromBgr(p.state.Plants[Coal].KindColour).name()))
         << "plants in the chart's colours";
+    EXPECT_FALSE(text.contains(FromBgr(p.state.Plants[Gas].KindColour).name()))
+        << "the kinds without units share one plain line";
     // Beside the chart it was opened from, not over it.
     const QRect chart = p.form->LowerPlot->geometry();
     EXPECT_LE(panel->geometry().right(), chart.left());
@@ -170,19 +174,23 @@ TEST_F(InsightTest, ExportsTellWhatWentWrongAndLeaveNothingHalfWritten) {
 // in both languages, with the day's summary above the hour.
 TEST_F(InsightTest, ThePanelShowsItsWholeText) {
     for (int language : {English, Magyar}) {
-        Program& p = RunDay(language, 14);
+        Program& p = RunDay(language, 14, 5);
         ExplainPanel* panel = p.form->Explain;
         ClickHour(p.form->LowerPlot, 13);
         ASSERT_TRUE(panel->isVisible());
         EXPECT_TRUE(panel->Summary->isVisible());
         EXPECT_TRUE(panel->Summary->text().contains(p.Lang(1219).toHtmlEscaped()));
         QApplication::processEvents();
+        QWidget* viewport = panel->Scroll->viewport();
         for (QLabel* label : {panel->Title, panel->Summary, panel->Body, panel->Hint}) {
             SCOPED_TRACE(label->objectName().toStdString());
             const QRect inPanel(label->mapTo(panel, QPoint(0, 0)), label->size());
             EXPECT_TRUE(panel->contentsRect().contains(inPanel));
             EXPECT_GE(label->height(), label->heightForWidth(label->width()));
-            EXPECT_TRUE(panel->visibleRegion().contains(inPanel)) << "nothing hides it";
+            if (viewport->isAncestorOf(label)) {
+                const QRect inView(label->mapTo(viewport, QPoint(0, 0)), label->size());
+                EXPECT_TRUE(viewport->rect().contains(inView)) << "not scrolled out of sight";
+            }
         }
         EXPECT_EQ(panel->Hint->text(), p.Lang(776));
         EXPECT_LE(panel->geometry().bottom(), panel->parentWidget()->height());
