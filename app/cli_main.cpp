@@ -60,6 +60,7 @@ std::string DayText(const powermix::SimState& state, const Printing& how) {
         nlohmann::ordered_json day = DayJson(state);
         if (how.explain != nullptr) {
             day["explain"] = ExplainJson(state, *how.explain);
+            day["explain_summary"] = ExplainSummaryJson(state, *how.explain);
         }
         out << day.dump() << '\n';
     } else if (how.csv) {

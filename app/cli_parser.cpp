@@ -13,13 +13,18 @@ constexpr const char* RunFooter =
     "file is updated key by key. The picture of the window (.bmp) that the window's save adds "
     "is not written: there is no window. A file is written through a temporary file, so a "
     "save that fails leaves any old file as it was. The day is still printed on stdout.\n"
-    "--explain prints, before the table, why each hour went as it did in sentences of --lang; "
-    "with --json it adds the array \"explain\", one object per hour run: demand, wind, "
-    "solar, imbalance_before, imbalance_after (demand minus production; GW), stored_energy "
-    "(GWh), and per plant its output and change (GW), the reason as a code word (weather, "
+    "--explain prints, before the table, a summary of the day and why each hour went as it did "
+    "in sentences of --lang; with --json it adds the array \"explain\", one object per hour "
+    "run: demand, wind, solar, imbalance_before, imbalance_after (demand minus production; GW), "
+    "stored_energy (GWh), and per plant its output and change (GW; the storage plant's from 0, "
+    "as it starts every hour idle), the reason as a code word (weather, "
     "no_units, no_flexibility, auto_off, by_hand, not_needed, not_listed, raised, lowered, "
     "upper_limit, lower_limit, ramp_limit, store_empty, store_full), the list it was regulated "
-    "along (up, down or null) and its place there (1-based or null).\n"
+    "along (up, down or null) and its place there (1-based or null); and the object "
+    "\"explain_summary\": hours_run, missed_hours (hour, imbalance, limits, ramp_limited), "
+    "missing and too_much (GWh), main_kind and main_share (GWh).\n"
+    "A kind left out of --up or --down is never moved along that list: it keeps its output "
+    "(the storage plant stays idle). An empty list is refused.\n"
     "--csv prints one row per hour (date, hour, demand, each kind's output, stored energy, "
     "production, the hour's deviation; MW, stored energy in MWh) and a row of totals (MWh), "
     "headed in --lang, every number rounded to three decimals: the same bytes as the window's "
@@ -49,6 +54,20 @@ CLI::Validator CsvDialectCheck() {
         "");
 }
 
+// A priority list option: KIND,... top first. An empty value is refused rather than read as
+// "the default list", which it would otherwise silently become.
+void AddListOption(CLI::App& command, const std::string& name,
+                   std::optional<std::vector<std::string>>& list, const std::string& help) {
+    command.add_option(name, list, help)
+        ->delimiter(',')
+        ->check(
+            [](const std::string& value) {
+                return value.empty() ? std::string("the list is empty: name at least one kind")
+                                     : std::string();
+            },
+            "KIND");
+}
+
 void AddDayOptions(CLI::App& command, RunOptions& o) {
     command.add_option("--config", o.configFile,
                        "Configuration file (default: the first ppt.ini beside the program, in "
@@ -70,8 +89,8 @@ void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, PrintOptions
         ->delimiter(',');
     run.add_option("--manual", o.manual, "KIND,... kinds without automatic regulation")
         ->delimiter(',');
-    run.add_option("--up", o.up, "KIND,... list for too little energy")->delimiter(',');
-    run.add_option("--down", o.down, "KIND,... list for too much energy")->delimiter(',');
+    AddListOption(run, "--up", o.up, "KIND,... list for too little energy");
+    AddListOption(run, "--down", o.down, "KIND,... list for too much energy");
     run.add_option("--hours", o.hours, "Hours to simulate, 1..24 (default 24)");
     auto* jsonFlag = run.add_flag("--json", printing.json, "Print the day as JSON");
     auto* csvFlag = run.add_flag("--csv", printing.csv, "Print the hourly table as CSV");
@@ -117,8 +136,8 @@ constexpr const char* BestFooter =
 
 void AddBestOptions(CLI::App& best, BestOptions& o) {
     AddDayOptions(best, o.day);
-    best.add_option("--up", o.day.up, "KIND,... list for too little energy")->delimiter(',');
-    best.add_option("--down", o.day.down, "KIND,... list for too much energy")->delimiter(',');
+    AddListOption(best, "--up", o.day.up, "KIND,... list for too little energy");
+    AddListOption(best, "--down", o.day.down, "KIND,... list for too much energy");
     best.add_option("--threads", o.threads, "Threads to share the work (default: one per core)");
     best.add_option("--max-deviation", o.maxDeviation,
                     "PCT: the picks and the listed front within this relative deviation "

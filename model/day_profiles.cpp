@@ -124,16 +124,16 @@ int RandomWorkday(const ProfileTable& table, std::mt19937& random) {
 }
 
 double WindPowerFactor(double v) {
-    if (v > 25) {
+    if (v > CutOutSpeed) {
         return 0;
     }
-    if (v < 3.5) {
+    if (v < CutInSpeed) {
         return 0;
     }
-    if (v > 14) {
+    if (v > RatedSpeed) {
         return 1;
     }
-    double q = (v - 3.5) / (14 - 3.5);
+    double q = (v - CutInSpeed) / (RatedSpeed - CutInSpeed);
     return q * q * q;
 }
 

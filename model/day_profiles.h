@@ -60,6 +60,13 @@ int PickRow(std::mt19937& random, int rows);
 /// A uniformly drawn row 0..309 whose weekday is Monday to Friday.
 int RandomWorkday(const ProfileTable& table, std::mt19937& random);
 
+/// Wind speeds of the turbines (m/s): below the cut-in speed they stand; from the rated speed
+/// on they give full output, up to and including the cut-out speed; above it they are stopped
+/// in storm.
+inline constexpr double CutInSpeed = 3.5;
+inline constexpr double RatedSpeed = 14;
+inline constexpr double CutOutSpeed = 25;
+
 /// Output of the wind plants as a fraction of their rated output at wind speed v (m/s).
 double WindPowerFactor(double v);
 

@@ -1,6 +1,7 @@
 // One simulated hour of the electricity system.
 #include "dispatch.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -53,13 +54,23 @@ void BookPlant(SimState& state, int k, const Plant& p) {
     t[RunningCost] += 1000 * p.ActPower * p.running_cost / 24;
 }
 
+// The 1-based slot of kind k in the list, also beyond the places used; 0 when not in it.
+int SlotOf(const PriorityList& list, int k) {
+    const auto at = std::find(list.begin(), list.end(), k);
+    return at == list.end() ? 0 : static_cast<int>(at - list.begin()) + 1;
+}
+
 bool InFirstPlaces(const PriorityList& list, int k) {
-    for (int j = 0; j < PrioritySlotsUsed; ++j) {
-        if (list[j] == k) {
-            return true;
-        }
-    }
-    return false;
+    const int slot = SlotOf(list, k);
+    return slot > 0 && slot <= PrioritySlotsUsed;
+}
+
+// No sunshine in hour h, nor in any hour before it or in any hour after it.
+bool Night(const DayProfile& solarDay, int h) {
+    const auto sunny = [](double s) { return s > 0; };
+    const auto hour = solarDay.Hourly.begin() + h;
+    return !sunny(*hour) && (std::none_of(solarDay.Hourly.begin(), hour, sunny) ||
+                             std::none_of(hour + 1, solarDay.Hourly.end(), sunny));
 }
 
 Reason LimitReason(RegulateOutcome outcome, double x) {
@@ -117,7 +128,12 @@ void RecordPlants(const SimState& state, const Roles& roles, HourExplain& explai
         const double regulated = out.output;
         const int place = out.place;
         out.output = p.ActPower;
-        out.change = p.ActPower - p.HourStartPower;
+        // The storage plant starts every hour idle, whatever it did the hour before.
+        out.change = p.ActPower - (k == StorageIndex ? 0.0 : p.HourStartPower);
+        out.highest = p.Pmax();
+        out.lowest = p.Pmin();
+        out.role = roles[k];
+        out.slot = x == 0 ? 0 : SlotOf(x > 0 ? state.PriorityUp : state.PriorityDown, k);
         out.list = RegulationList::None;
         out.place = 0;
         const bool moved = place > 0 && out.outcome != RegulateOutcome::Skipped;
@@ -182,10 +198,13 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
     const double imbalanceBefore = state.AvDemand * d / 1000 - production;
     double imbalance = imbalanceBefore;
     if (explain != nullptr) {
-        for (PlantHour& plant : explain->plants) {
+        for (int k = 0; k < KindCount; ++k) {
+            PlantHour& plant = explain->plants[k];
             plant.place = 0;
             plant.outcome = RegulateOutcome::Skipped;
+            plant.start = state.Plants[k].ActPower;
         }
+        explain->storedBefore = storage.ActCapacity;
     }
     if (imbalance > 0) {
         WalkList(state, roles, state.PriorityUp, imbalance, explain);
@@ -230,6 +249,8 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
         explain->imbalanceBefore = imbalanceBefore;
         explain->imbalanceAfter = state.AvDemand * d / 1000 - production;
         explain->storedEnergy = storage.ActCapacity;
+        explain->storeCapacity = capacity;
+        explain->night = Night(solarDay, h);
         RecordPlants(state, roles, *explain, imbalanceBefore);
     }
 }

@@ -1,6 +1,7 @@
 // The hours explained, for people and for programs.
 #include "explain_view.h"
 
+#include "day_summary_text.h"
 #include "explain_text.h"
 
 namespace powermix::view {
@@ -54,7 +55,67 @@ nlohmann::ordered_json HourJson(const SimState& state, const HourExplain& hour) 
             {"plants", plants}};
 }
 
+nlohmann::ordered_json MissedHourJson(const SimState& state, const MissedHour& missed) {
+    nlohmann::ordered_json limits = nlohmann::ordered_json::array();
+    const bool shortage = missed.imbalance > 0;
+    if (missed.noRoomLeft) {
+        limits.push_back(shortage ? "no_capacity_left" : "nothing_to_lower");
+    }
+    nlohmann::ordered_json ramp = nlohmann::ordered_json::array();
+    for (int k = 0; k < KindCount; ++k) {
+        if (missed.rampLimited[k]) {
+            ramp.push_back(state.Plants[k].name);
+        }
+    }
+    if (!ramp.empty()) {
+        limits.push_back("ramp_limit");
+    }
+    if (missed.storeEmpty) {
+        limits.push_back("store_empty");
+    }
+    if (missed.storeFull) {
+        limits.push_back("store_full");
+    }
+    return {{"hour", missed.hour},
+            {"imbalance", missed.imbalance},
+            {"limits", limits},
+            {"ramp_limited", ramp}};
+}
+
+nlohmann::json Lines(const std::vector<ExplainLine>& lines) {
+    nlohmann::json all = nlohmann::json::array();
+    for (const ExplainLine& line : lines) {
+        all.push_back({{"plant", line.plant}, {"text", line.text}});
+    }
+    return all;
+}
+
+void WriteLines(std::ostream& out, const std::vector<ExplainLine>& lines) {
+    for (const ExplainLine& line : lines) {
+        out << (line.plant >= 0 ? "  " : "") << line.text << '\n';
+    }
+    out << '\n';
+}
+
 }  // namespace
+
+nlohmann::ordered_json ExplainSummaryJson(const SimState& state,
+                                          const std::vector<HourExplain>& hours) {
+    const DaySummary summary = SummariseDay(hours);
+    nlohmann::ordered_json missed = nlohmann::ordered_json::array();
+    for (const MissedHour& hour : summary.missed) {
+        missed.push_back(MissedHourJson(state, hour));
+    }
+    const int k = summary.mainKind;
+    return {{"hours_run", summary.hoursRun},
+            {"missed_hours", missed},
+            {"missing", summary.shortage},
+            {"too_much", summary.surplus},
+            {"main_kind", k >= 0 ? nlohmann::ordered_json(state.Plants[k].name) : nullptr},
+            {"main_share",
+             k >= 0 ? nlohmann::ordered_json(summary.owedShortage[k] + summary.owedSurplus[k])
+                    : nullptr}};
+}
 
 nlohmann::ordered_json ExplainJson(const SimState& state, const std::vector<HourExplain>& hours) {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
@@ -66,20 +127,16 @@ nlohmann::ordered_json ExplainJson(const SimState& state, const std::vector<Hour
 
 void WriteExplanation(std::ostream& out, const std::vector<HourExplain>& hours,
                       const StringTable& strings) {
+    if (!hours.empty()) {
+        WriteLines(out, ExplainSummary(SummariseDay(hours), strings));
+    }
     for (const HourExplain& hour : hours) {
-        for (const ExplainLine& line : ExplainHour(hour, strings)) {
-            out << (line.plant >= 0 ? "  " : "") << line.text << '\n';
-        }
-        out << '\n';
+        WriteLines(out, ExplainHour(hour, strings));
     }
 }
 
-nlohmann::json ExplainLinesJson(const HourExplain& hour, const StringTable& strings) {
-    nlohmann::json lines = nlohmann::json::array();
-    for (const ExplainLine& line : ExplainHour(hour, strings)) {
-        lines.push_back({{"plant", line.plant}, {"text", line.text}});
-    }
-    return lines;
+nlohmann::json PanelJson(const HourPanelText& text) {
+    return {{"summary", Lines(text.summary)}, {"hour", Lines(text.hour)}};
 }
 
 }  // namespace powermix::view

@@ -2,6 +2,8 @@
 // hourly table, and the sentences in both languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -74,6 +76,21 @@ TEST(CliExplain, JsonHoldsTheFactsOfEveryHour) {
     EXPECT_TRUE(seen.count("raised") || seen.count("upper_limit") || seen.count("ramp_limit"));
     EXPECT_TRUE(seen.count("lowered") || seen.count("lower_limit") || seen.count("store_full"));
 
+    // The summary adds up the hours that missed the demand.
+    const nlohmann::json& summary = day["explain_summary"];
+    EXPECT_EQ(summary["hours_run"], 24);
+    double missing = 0;
+    double tooMuch = 0;
+    for (const nlohmann::json& missed : summary["missed_hours"]) {
+        const double x = explain[missed["hour"].get<int>()]["imbalance_after"].get<double>();
+        EXPECT_EQ(missed["imbalance"].get<double>(), x);
+        (x > 0 ? missing : tooMuch) += std::fabs(x);
+        EXPECT_FALSE(missed["limits"].empty()) << missed.dump();
+    }
+    EXPECT_NEAR(summary["missing"].get<double>(), missing, 1e-12);
+    EXPECT_NEAR(summary["too_much"].get<double>(), tooMuch, 1e-12);
+    EXPECT_EQ(summary["main_kind"].is_null(), summary["main_share"].is_null());
+
     const CliResult plain = RunCli({"run", "--json", "--hours", "2"});
     EXPECT_FALSE(nlohmann::json::parse(plain.out).contains("explain"));
 }
@@ -90,11 +107,46 @@ TEST(CliExplain, SentencesInTheChosenLanguageBeforeTheTable) {
         args.insert(args.end(), {"--hours", "2", "--lang", c.lang});
         const CliResult r = RunCli(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        EXPECT_EQ(r.out.rfind(c.heading, 0), 0u) << r.out;
+        // The day's summary, then the hours.
+        const std::size_t firstHour = r.out.find("\n\n") + 2;
+        EXPECT_EQ(r.out.find(c.heading), firstHour) << r.out;
         EXPECT_NE(r.out.find(std::string("\n") + c.weather), std::string::npos) << r.out;
         EXPECT_NE(r.out.find("01:00 – 02:00"), std::string::npos);
         EXPECT_EQ(r.out.find("02:00 – 03:00"), std::string::npos) << "only the hours run";
         EXPECT_NE(r.out.find("\nDay 2010-08-11"), std::string::npos) << "then the table";
+    }
+}
+
+TEST(CliExplain, KindsLeftOutOfAPartialListAreSaidToStayWhereTheyAre) {
+    const CliResult r = RunCli({"run", "--explain", "--date", "2010-08-11", "--hours", "1",
+                                "--units", "Coal=5,Gas=4", "--up", "Coal"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // Gas is not in the list for too little energy: regulation never raises it.
+    EXPECT_NE(r.out.find("  Gas: 0.000 GW (change 0.000 GW), not in the “Not enough power” list: "
+                         "regulation leaves it where it stands.\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("What held regulation back: Gas not in the list (1 hour)."),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("No units built: Nuclear, Wind, Solar, Hydro, Storage.\n"),
+              std::string::npos);
+}
+
+TEST(CliExplain, AnEmptyListIsRefusedNotTakenForTheDefault) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* option;
+    };
+    const Case cases[] = {{{"run", "--up", ""}, "--up"},
+                          {{"run", "--down", ""}, "--down"},
+                          {{"best", "--up", ""}, "--up"}};
+    for (const Case& c : cases) {
+        const CliResult r = RunCli(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.option;
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(r.err.rfind(std::string("powermix-cli: ") + c.option + ": ", 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
 }
 

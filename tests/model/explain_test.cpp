@@ -95,6 +95,10 @@ TEST_F(ExplainTest, AShortageWalksTheListUntilSettled) {
                     });
     EXPECT_NEAR(e.plants[Coal].change, 1.5, 1e-12);
     EXPECT_NEAR(e.plants[Reserve].change, 2.0, 1e-12);
+    EXPECT_DOUBLE_EQ(e.storedBefore, 12);
+    EXPECT_DOUBLE_EQ(e.storeCapacity, 24);
+    EXPECT_EQ(e.plants[Coal].start, 3.0);
+    EXPECT_EQ(e.plants[Coal].slot, 2);
     EXPECT_EQ(e.plants[Gas].change, 0);
 }
 
@@ -138,6 +142,8 @@ TEST_F(ExplainTest, ASurplusLowersToTheLimitsAndSkipsWhatIsNotListed) {
                         {Hydro, 0.6, Reason::LowerLimit, RegulationList::Down, 3},
                         {Gas, 1.0, Reason::NotListed, RegulationList::None, 0},
                     });
+    EXPECT_EQ(e.plants[Gas].slot, 5) << "listed, beyond the places used";
+    EXPECT_EQ(e.plants[Nuclear].slot, 4);
     EXPECT_NEAR(e.imbalanceBefore, -3.3, 1e-12);
     EXPECT_NEAR(e.imbalanceAfter, 1.0 - 1.5 + 0.9 - 0.6 - 1.0, 1e-12);
     EXPECT_NEAR(e.storedEnergy, 23.91, 1e-12);
@@ -204,9 +210,9 @@ TEST(ExplainDayTest, RecordingChangesNothingAndAgreesWithTheHourlyTable) {
             EXPECT_NEAR(1000 * e.plants[k].output, table[k][h], 1e-9) << h << " " << k;
             sum += e.plants[k].output;
             if (h > 0) {
-                EXPECT_NEAR(e.plants[k].change, e.plants[k].output - hours[h - 1].plants[k].output,
-                            1e-12)
-                    << "the change is against the output the last hour ended with";
+                // The storage plant starts every hour idle; the others where they ended.
+                const double from = k == StorageIndex ? 0 : hours[h - 1].plants[k].output;
+                EXPECT_NEAR(e.plants[k].change, e.plants[k].output - from, 1e-12) << h << " " << k;
             }
         }
         EXPECT_NEAR(1000 * e.imbalanceAfter, table[HourlyDemand][h] - 1000 * sum, 1e-6);
@@ -217,6 +223,101 @@ TEST(ExplainDayTest, RecordingChangesNothingAndAgreesWithTheHourlyTable) {
     EXPECT_NEAR(hours[3].plants[Coal].change, 1.0, 1e-12);
     EXPECT_EQ(hours[4].plants[Coal].reason, Reason::AutoOff);
     EXPECT_EQ(hours[5].plants[Wind].reason, Reason::Weather);
+}
+
+TEST_F(ExplainTest, NightIsAnHourWithoutSunBeforeSunriseOrAfterSunset) {
+    DayProfile sun = FlatDay(0);
+    for (int h = 6; h < 18; ++h) {
+        sun.Hourly[h] = h == 12 ? 0 : 0.5;  // a dark hour at noon is no night
+    }
+    const std::pair<int, bool> cases[] = {{0, true},   {5, true},  {6, false},
+                                          {12, false}, {18, true}, {23, true}};
+    for (auto [h, night] : cases) {
+        HourExplain e;
+        DispatchHour(state, tables, h, sun, FlatDay(0), &e);
+        EXPECT_EQ(e.night, night) << h;
+    }
+}
+
+// Hours built by hand: each plant's output, reason and limits as the summary reads them.
+HourExplain Missed(int hour, double imbalance) {
+    HourExplain e;
+    e.hour = hour;
+    e.imbalanceAfter = imbalance;
+    for (PlantHour& p : e.plants) {
+        p.reason = Reason::NoUnits;
+    }
+    return e;
+}
+
+PlantHour At(double output, Reason reason, double highest = 0, double lowest = 0) {
+    PlantHour p;
+    p.output = output;
+    p.reason = reason;
+    p.highest = highest;
+    p.lowest = lowest;
+    return p;
+}
+
+TEST(DaySummaryTest, MissedHoursTheirLimitsAndTheKindOwedMost) {
+    std::vector<HourExplain> hours;
+    hours.push_back(Missed(0, 0.0004));  // shows as 0.000: met
+    HourExplain ramp = Missed(1, 1.0);
+    ramp.plants[Coal] = At(2.0, Reason::RampLimit, 3.0);  // 1 GW below its highest
+    ramp.plants[Reserve] = At(0.5, Reason::StoreEmpty, 2.0);
+    hours.push_back(ramp);
+    HourExplain full = Missed(2, 0.5);
+    full.plants[Gas] = At(2.0, Reason::UpperLimit, 2.0);
+    hours.push_back(full);
+    HourExplain surplus = Missed(3, -2.0);
+    surplus.plants[Nuclear] = At(3.0, Reason::NoFlexibility, 4.0);
+    surplus.plants[Wind] = At(1.0, Reason::Weather, 5.0);
+    surplus.plants[Reserve] = At(-0.9, Reason::StoreFull, 2.0, -2.0);
+    surplus.plants[Hydro] = At(0.9, Reason::NotListed, 1.8, 0.6);
+    hours.push_back(surplus);
+    HourExplain unlisted = Missed(4, 1.0);
+    unlisted.plants[Gas] = At(0.5, Reason::NotListed, 2.0);
+    unlisted.plants[Hydro] = At(0.6, Reason::AutoOff, 1.8, 0.6);
+    hours.push_back(unlisted);
+
+    const DaySummary s = SummariseDay(hours);
+    EXPECT_EQ(s.hoursRun, 5);
+    ASSERT_EQ(s.missed.size(), 4u);
+    EXPECT_EQ(s.missed[0].hour, 1);
+    EXPECT_DOUBLE_EQ(s.shortage, 2.5);
+    EXPECT_DOUBLE_EQ(s.surplus, 2.0);
+
+    const MissedHour& r = s.missed[0];
+    EXPECT_TRUE(r.rampLimited[Coal]);
+    EXPECT_TRUE(r.storeEmpty);
+    EXPECT_FALSE(r.noRoomLeft);
+    EXPECT_TRUE(s.missed[1].noRoomLeft) << "every plant at its highest: no capacity left";
+    const MissedHour& u = s.missed[3];
+    EXPECT_TRUE(u.unlisted[Gas]);
+    EXPECT_TRUE(u.manual[Hydro]) << "off automatic control, with room to give";
+    EXPECT_FALSE(u.noRoomLeft);
+    EXPECT_TRUE(s.missed[2].storeFull);
+    EXPECT_TRUE(s.missed[2].unlisted[Hydro]) << "above its lowest, so it could have given way";
+
+    // 1 GW short, 1 + 1.5 GW not reached: shared 0.4 / 0.6. The surplus of 2 GW is owed to
+    // the 3 + 1 + 0.9 GW that stood, the store full doing what it could.
+    EXPECT_NEAR(s.owedShortage[Coal], 0.4, 1e-12);
+    EXPECT_NEAR(s.owedShortage[Reserve], 0.6, 1e-12);
+    // 1 GW short, 1.5 + 1.2 GW not reached: the shortage shared, never more than it.
+    EXPECT_NEAR(s.owedShortage[Gas], 1.5 / 2.7, 1e-12);
+    EXPECT_NEAR(s.owedShortage[Hydro], 1.2 / 2.7, 1e-12);
+    EXPECT_NEAR(s.owedSurplus[Nuclear], 2.0 * 3.0 / 4.9, 1e-12);
+    EXPECT_EQ(s.owedSurplus[Reserve], 0);
+    EXPECT_EQ(s.mainKind, Nuclear);
+}
+
+TEST(DaySummaryTest, AShortageWithNoRoomLeftIsOwedToNoKind) {
+    HourExplain hour = Missed(0, 1.0);
+    hour.plants[Coal] = At(3.0, Reason::UpperLimit, 3.0);
+    const DaySummary s = SummariseDay({hour});
+    EXPECT_EQ(s.mainKind, -1);
+    EXPECT_TRUE(s.missed.at(0).noRoomLeft);
+    EXPECT_TRUE(SummariseDay({}).missed.empty());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // An explained hour in sentences of both languages, and the texts they are made of.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
+#include "day_summary_text.h"
 #include "explain_text.h"
 #include "string_table.h"
 
@@ -28,10 +30,16 @@ std::set<std::string> Marks(const std::string& text) {
 TEST(ExplainTextTest, BothTablesHoldEveryTextWithTheSamePlaceholders) {
     const StringTable magyar = Table(0);
     const StringTable english = Table(1);
+    std::vector<int> numbers;
     for (int number = 750; number <= 791; ++number) {
-        if (number == 759) {
-            continue;  // not used
+        if (number != 759) {  // not used
+            numbers.push_back(number);
         }
+    }
+    for (int number = 1200; number <= 1238; ++number) {
+        numbers.push_back(number);
+    }
+    for (int number : numbers) {
         const std::string hu = magyar.LangString(number);
         const std::string en = english.LangString(number);
         ASSERT_NE(hu, NoEntryText) << number;
@@ -54,54 +62,204 @@ HourExplain SampleHour() {
     e.imbalanceBefore = 1.5;
     e.imbalanceAfter = -0.00004;  // settled
     e.storedEnergy = 9.7777;
+    e.storedBefore = 12;
+    e.storeCapacity = 24;
     for (PlantHour& p : e.plants) {
         p.reason = Reason::NoUnits;
     }
     e.plants[0] = {3.0, 1.5, Reason::Raised, RegulationList::Up, 2};
-    e.plants[6] = {-0.9, -0.2, Reason::StoreFull, RegulationList::Down, 1};
     e.plants[1] = {0.25, 0.0001, Reason::ByHand, RegulationList::None, 0};
+    e.plants[6] = {0.8, 0.8, Reason::Raised, RegulationList::Up, 1};
     return e;
 }
 
 TEST(ExplainTextTest, AnHourReadsAsSentencesInEitherLanguage) {
     struct Case {
         int language;
-        std::vector<std::string> lines;  ///< heading, before, Coal, Gas, Storage, after, store
+        std::vector<std::string> lines;
     };
     const Case cases[] = {
         {1,
-         {"06:00 – 07:00: demand 5.000 GW; wind 7.2 m/s, sunshine 12 %.",
+         {"06:00 – 07:00: demand 5.000 GW; wind 7.25 m/s, sunshine 12 %.",
           "Before regulation 1.500 GW was missing.",
           "Coal: 3.000 GW (change +1.500 GW), raised by regulation, place 2 of the “Not enough "
           "power” list.",
           "Gas: 0.250 GW (change 0.000 GW), set by hand this hour.",
-          "Storage: -0.900 GW (change -0.200 GW), store full, place 1 of the “Too much power” "
-          "list.",
+          "Storage: gave 0.800 GW from the store, place 1 of the “Not enough power” list.",
+          "No units built: Nuclear, Wind, Solar, Hydro.",
           "After regulation production equals demand.",
           "Stored energy at the end of the hour: 9.778 GWh."}},
         {0,
-         {"06:00 – 07:00: terhelés 5.000 GW; szél 7.2 m/s, napsütés 12 %.",
+         {"06:00 – 07:00: terhelés 5.000 GW; szél 7.25 m/s, napsütés 12 %.",
           "Szabályozás előtt 1.500 GW hiányzott.",
           "Szén: 3.000 GW (változás: +1.500 GW), a szabályozás növelte, a „Túl kevés energia” "
           "lista 2. helyén.",
           "Gáz: 0.250 GW (változás: 0.000 GW), ebben az órában kézzel állították be.",
-          "Tározós: -0.900 GW (változás: -0.200 GW), a tározó megtelt, a „Túl sok energia” "
-          "lista 1. helyén.",
+          "Tározós: 0.800 GW-ot adott a tározóból, a „Túl kevés energia” lista 1. helyén.",
+          "Nincs beépített egysége: Atom, Szél, Nap, Víz.",
           "Szabályozás után a termelés megegyezik a terheléssel.",
           "Tárolt energia az óra végén: 9.778 GWh."}},
     };
     for (const Case& c : cases) {
         const std::vector<ExplainLine> lines = ExplainHour(SampleHour(), Table(c.language));
-        ASSERT_EQ(lines.size(), 11u);
-        const std::pair<int, int> checked[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3},
-                                               {8, 4}, {9, 5}, {10, 6}};
-        for (auto [line, expected] : checked) {
-            EXPECT_EQ(lines[line].text, c.lines[expected]) << c.language;
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].text, c.lines[i]) << c.language;
         }
         EXPECT_EQ(lines[2].plant, 0);
-        EXPECT_EQ(lines[8].plant, 6);
-        EXPECT_EQ(lines[0].plant, -1);
+        EXPECT_EQ(lines[4].plant, 6);
+        EXPECT_EQ(lines[5].plant, -1) << "the kinds without units share one plain line";
     }
+}
+
+// One plant's line in an hour otherwise like the sample: what the teacher reads for it.
+struct PlantCase {
+    const char* name;
+    int kind;
+    PlantHour plant;
+    std::string english;
+    std::string magyar;
+};
+
+TEST(ExplainTextTest, EachPlantLineSaysItsCauseWithItsFigure) {
+    const auto weather = [](PlantRole role) {
+        PlantHour p{0, 0, Reason::Weather};
+        p.role = role;
+        return p;
+    };
+    PlantHour ramp{1.0, 0.4, Reason::RampLimit, RegulationList::Up, 1};
+    ramp.start = 0.4;
+    PlantHour unlisted{1.5, 0, Reason::NotListed};
+    PlantHour beyond{1.5, 0, Reason::NotListed};
+    beyond.slot = 5;
+    const PlantCase cases[] = {
+        {"pumping",
+         6,
+         {-1.0, -1.0, Reason::Lowered, RegulationList::Down, 2},
+         "Storage: pumped 1.000 GW of surplus into the store, place 2 of the “Too much power” "
+         "list.",
+         "Tározós: 1.000 GW többletet szivattyúzott a tározóba, a „Túl sok energia” lista 2. "
+         "helyén."},
+        {"idle",
+         6,
+         {-0.0001, -0.0001, Reason::NotNeeded},
+         "Storage: stood idle, not needed: nothing was left for it to settle.",
+         "Tározós: állt, nem volt rá szükség: nem maradt kiegyenlítenivaló."},
+        {"store empty",
+         6,
+         {0.9, 0.9, Reason::StoreEmpty, RegulationList::Up, 1},
+         "Storage: gave 0.900 GW from the store, the store ran out: it held only 12.000 GWh at "
+         "the start of the hour, place 1 of the “Not enough power” list.",
+         "Tározós: 0.900 GW-ot adott a tározóból, kifogyott a tározó: az óra elején csak "
+         "12.000 GWh volt benne, a „Túl kevés energia” lista 1. helyén."},
+        {"store full",
+         6,
+         {-0.9, -0.9, Reason::StoreFull, RegulationList::Down, 1},
+         "Storage: pumped 0.900 GW of surplus into the store, the store is full: it held 12.000 "
+         "of 24.000 GWh at the start of the hour, place 1 of the “Too much power” list.",
+         "Tározós: 0.900 GW többletet szivattyúzott a tározóba, megtelt a tározó: az óra elején "
+         "24.000 GWh-ból 12.000 GWh volt benne, a „Túl sok energia” lista 1. helyén."},
+        {"ramp", 0, ramp,
+         "Coal: 1.000 GW (change +0.400 GW), stopped by its ramp limit: it could change by at "
+         "most 0.600 GW in an hour, place 1 of the “Not enough power” list.",
+         "Szén: 1.000 GW (változás: +0.400 GW), a rugalmassága megállította: egy óra alatt "
+         "legfeljebb 0.600 GW-tal változhatott, a „Túl kevés energia” lista 1. helyén."},
+        {"not in the list", 1, unlisted,
+         "Gas: 1.500 GW (change 0.000 GW), not in the “Not enough power” list: regulation "
+         "leaves it where it stands.",
+         "Gáz: 1.500 GW (változás: 0.000 GW), nincs a „Túl kevés energia” listán: a "
+         "szabályozás nem mozdítja."},
+        {"beyond the places used", 1, beyond,
+         "Gas: 1.500 GW (change 0.000 GW), place 5 of the “Not enough power” list, beyond the "
+         "first four that regulation uses: not moved.",
+         "Gáz: 1.500 GW (változás: 0.000 GW), a „Túl kevés energia” lista 5. helyén áll, de a "
+         "szabályozás csak az első négy helyet használja: nem mozdul."},
+        {"night", 4, weather(PlantRole::Solar),
+         "Solar: 0.000 GW (change 0.000 GW), no sun at night: the panels give nothing.",
+         "Nap: 0.000 GW (változás: 0.000 GW), éjszaka nincs napsütés: a napelemek nem "
+         "termelnek."},
+    };
+    for (const PlantCase& c : cases) {
+        HourExplain e = SampleHour();
+        e.sunshine = 0;
+        e.night = true;
+        e.plants[c.kind] = c.plant;
+        for (auto [language, expected] : {std::pair{1, c.english}, {0, c.magyar}}) {
+            const std::vector<ExplainLine> lines = ExplainHour(e, Table(language));
+            const auto line = std::find_if(lines.begin(), lines.end(),
+                                           [&](const ExplainLine& l) { return l.plant == c.kind; });
+            ASSERT_NE(line, lines.end()) << c.name;
+            EXPECT_EQ(line->text, expected) << c.name;
+        }
+    }
+}
+
+TEST(ExplainTextTest, TheWindSaysWhereItsSpeedStandsAgainstTheTurbinesLimits) {
+    const std::pair<double, std::string> cases[] = {
+        {3.491, "the wind, 3.491 m/s, is below 3.5 m/s: the turbines stand"},
+        {25.2, "the wind, 25.2 m/s, is above 25 m/s: the turbines are stopped in the storm"},
+        {25, "the wind, 25 m/s, gives full output (from 14 m/s up to 25 m/s)"},
+        {8.75, "the wind, 8.75 m/s, gives 12.5 % of full output (full from 14 m/s)"},
+    };
+    for (const auto& [speed, cause] : cases) {
+        HourExplain e = SampleHour();
+        e.windSpeed = speed;
+        e.plants[3] = {0, 0, Reason::Weather};
+        e.plants[3].role = PlantRole::Wind;
+        const std::vector<ExplainLine> lines = ExplainHour(e, Table(1));
+        EXPECT_EQ(lines.at(4).text, "Wind: 0.000 GW (change 0.000 GW), " + cause + ".") << speed;
+    }
+}
+
+TEST(ExplainTextTest, TheSummaryGroupsTheHoursMissedAndNamesWhatHeldThemBack) {
+    DaySummary s;
+    s.hoursRun = 6;
+    MissedHour a{1, 0.5};
+    a.rampLimited[0] = true;
+    MissedHour b{2, 0.25};
+    b.storeEmpty = true;
+    b.unlisted[1] = true;
+    MissedHour c{3, -1.0};
+    c.storeFull = true;
+    MissedHour d{5, 0.125};
+    d.noRoomLeft = true;
+    s.missed = {a, b, c, d};
+    s.shortage = 0.875;
+    s.surplus = 1.0;
+    s.owedSurplus[2] = 1.0;
+    s.mainKind = 2;
+    const std::vector<std::string> english = {
+        "Summary of the hours run",
+        "4 of the 6 hours run missed the demand: 0.875 GWh missing, 1.000 GWh too much.",
+        "Hours missed: 01:00 – 03:00 (0.750 GWh missing), 03:00 – 04:00 (1.000 GWh too much), "
+        "05:00 – 06:00 (0.125 GWh missing).",
+        "What held regulation back: no capacity left in the list (1 hour), the ramp limit of "
+        "Coal (1 hour), Gas not in the list (1 hour), the store empty (1 hour), the store full "
+        "(1 hour).",
+        "Most of the deviation, 1.000 of 1.875 GWh, is owed to Nuclear: output that regulation "
+        "could not lower when there was too much."};
+    const std::vector<ExplainLine> lines = ExplainSummary(s, Table(1));
+    ASSERT_EQ(lines.size(), english.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].text, english[i]);
+    }
+    EXPECT_EQ(lines.back().plant, 2);
+
+    DaySummary met;
+    met.hoursRun = 3;
+    EXPECT_EQ(ExplainSummary(met, Table(0)).at(1).text,
+              "Minden lefutott órában teljesült a terhelés.");
+    EXPECT_TRUE(ExplainSummary(DaySummary{}, Table(1)).empty()) << "no hour run, no summary";
+}
+
+TEST(ExplainTextTest, ThePanelSaysWhenTheDayHasNotReachedTheHour) {
+    std::vector<HourExplain> hours(2);
+    hours[1].hour = 1;
+    EXPECT_EQ(PanelText(hours, 2, 5, Table(1)).hour.at(0).text,
+              "The day has not reached 05:00 – 06:00 yet: run the day up to this hour first.");
+    EXPECT_EQ(PanelText({}, 2, 1, Table(1)).hour.at(0).text, Table(1).LangString(791))
+        << "reached, but not run here";
+    EXPECT_EQ(PanelText(hours, 2, 1, Table(1)).hour.at(0).text.rfind("01:00 – 02:00", 0), 0u);
 }
 
 TEST(ExplainTextTest, ImbalancesSayWhichWayAndHowMuch) {
@@ -110,7 +268,7 @@ TEST(ExplainTextTest, ImbalancesSayWhichWayAndHowMuch) {
     e.imbalanceAfter = 0.5;
     const std::vector<ExplainLine> lines = ExplainHour(e, Table(1));
     EXPECT_EQ(lines[1].text, "Before regulation there was 2.250 GW too much.");
-    EXPECT_EQ(lines[9].text, "After regulation 0.500 GW is still missing.");
+    EXPECT_EQ(lines[6].text, "After regulation 0.500 GW is still missing.");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 #include <nlohmann/json.hpp>
 
 #include "../cli/cli_process.h"
@@ -24,8 +25,9 @@ using namespace testing_main;
 class InsightTest : public MainWindowTest {
   protected:
     // A day on August row 40 with the built-in configuration, run for `hours` hours.
-    Program& RunDay(int language, int hours) {
+    Program& RunDay(int language, int hours, int coalUnits = 0) {
         Program& p = Started(language);
+        p.state.Plants[Coal].NoOfUnits = coalUnits;
         p.form->CheckBox1->setChecked(false);
         p.state.DayIndex = 40;
         Click(p.form->Button1);
@@ -55,10 +57,12 @@ class InsightTest : public MainWindowTest {
 };
 
 TEST_F(InsightTest, AClickOnAChartExplainsAnHourTheDayHasReached) {
-    Program& p = RunDay(English, 5);
+    Program& p = RunDay(English, 5, 5);
     ExplainPanel* panel = p.form->Explain;
     ClickHour(p.form->UpperPlot, 7);
-    EXPECT_FALSE(panel->isVisible()) << "hour 7 has not been reached";
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->Body->text(), p.Lang(1236).replace("%1", "07:00").replace("%2", "08:00"))
+        << "hour 7 has not been reached, and the panel says so";
 
     ClickHour(p.form->LowerPlot, 3);
     ASSERT_TRUE(panel->isVisible());
@@ -67,6 +71,8 @@ TEST_F(InsightTest, AClickOnAChartExplainsAnHourTheDayHasReached) {
     EXPECT_TRUE(text.contains(QString::fromUtf8("03:00 – 04:00: demand "))) << text.toStdString();
     EXPECT_TRUE(text.contains(FromBgr(p.state.Plants[Coal].KindColour).name()))
         << "plants in the chart's colours";
+    EXPECT_FALSE(text.contains(FromBgr(p.state.Plants[Gas].KindColour).name()))
+        << "the kinds without units share one plain line";
     // Beside the chart it was opened from, not over it.
     const QRect chart = p.form->LowerPlot->geometry();
     EXPECT_LE(panel->geometry().right(), chart.left());
@@ -249,6 +255,33 @@ TEST_F(InsightTest, ExportsTellWhatWentWrongAndLeaveNothingHalfWritten) {
     EXPECT_TRUE(q.prompter.shown.back().text.startsWith(q.Lang(788)));
     EXPECT_EQ(q.form->ExportCsv1->text(), QString::fromUtf8("Export hourly data (CSV)…"));
     EXPECT_EQ(q.form->SaveCharts1->text(), QString::fromUtf8("Save charts as images…"));
+}
+
+// Every label of the panel lies wholly inside it and is as high as its text needs at its width,
+// in both languages, with the day's summary above the hour.
+TEST_F(InsightTest, ThePanelShowsItsWholeText) {
+    for (int language : {English, Magyar}) {
+        Program& p = RunDay(language, 14, 5);
+        ExplainPanel* panel = p.form->Explain;
+        ClickHour(p.form->LowerPlot, 13);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel->Summary->isVisible());
+        EXPECT_TRUE(panel->Summary->text().contains(p.Lang(1219).toHtmlEscaped()));
+        QApplication::processEvents();
+        QWidget* viewport = panel->Scroll->viewport();
+        for (QLabel* label : {panel->Title, panel->Summary, panel->Body, panel->Hint}) {
+            SCOPED_TRACE(label->objectName().toStdString());
+            const QRect inPanel(label->mapTo(panel, QPoint(0, 0)), label->size());
+            EXPECT_TRUE(panel->contentsRect().contains(inPanel));
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            if (viewport->isAncestorOf(label)) {
+                const QRect inView(label->mapTo(viewport, QPoint(0, 0)), label->size());
+                EXPECT_TRUE(viewport->rect().contains(inView)) << "not scrolled out of sight";
+            }
+        }
+        EXPECT_EQ(panel->Hint->text(), p.Lang(776));
+        EXPECT_LE(panel->geometry().bottom(), panel->parentWidget()->height());
+    }
 }
 
 }  // namespace

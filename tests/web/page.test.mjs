@@ -92,7 +92,8 @@ async function explainByClick(page, chart, hour) {
     }, chart, hour);
     await page.mouse.click(x, y);
     assert.equal(await page.$eval('#ExplainPanel', (p) => p.hidden), false, `a click opens hour ${hour}`);
-    return page.$$eval('#ExplainBody > div', (rows) => rows.map((r) => r.textContent));
+    const rows = (id) => page.$$eval(`#${id} > div`, (divs) => divs.map((r) => r.textContent));
+    return { summary: await rows('ExplainSummary'), hour: await rows('ExplainBody') };
 }
 
 describe('a day run in the page', () => {
@@ -110,10 +111,12 @@ describe('a day run in the page', () => {
             const facts = JSON.parse(cliOutput(setup, ['--json', '--explain']).toString()).explain;
             assert.equal(firstDifference(JSON.parse(await page.evaluate(() => window.powermix.session.explainJson())),
                 facts), null);
-            const sentences = cliOutput(setup, ['--explain', '--lang', lang]).toString().split('\n\n');
+            // The CLI prints the day's summary first, then the hours; it indents a plant's line
+            // where the panel marks it with the plant's colour.
+            const blocks = cliOutput(setup, ['--explain', '--lang', lang]).toString().split('\n\n')
+                .map((block) => block.split('\n').map((l) => l.trim()));
             for (const [chart, hour] of [['upper', 0], ['lower', 13], ['upper', 23]]) {
-                // The CLI indents a plant's line; the panel marks it with the plant's colour.
-                assert.deepEqual(await explainByClick(page, chart, hour), sentences[hour].split('\n').map((l) => l.trim()));
+                assert.deepEqual(await explainByClick(page, chart, hour), { summary: blocks[0], hour: blocks[hour + 1] });
             }
             await page.keyboard.press('Escape');
             assert.equal(await page.$eval('#ExplainPanel', (p) => p.hidden), true, 'Esc closes the panel');

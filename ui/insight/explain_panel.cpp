@@ -3,6 +3,8 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "chart_panel.h"
 #include "colours.h"
 #include "day_run.h"
+#include "day_summary_text.h"
 #include "explain_text.h"
 #include "string_table.h"
 
@@ -24,7 +27,6 @@ constexpr int PanelWidth = 372;
 constexpr int Gap = 4;  ///< between the panel and the chart
 constexpr int TitleText = 775;
 constexpr int EscapeHint = 776;
-constexpr int NoRecordText = 791;
 
 QString Escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
@@ -34,6 +36,24 @@ QString Escaped(const std::string& text) {
 QString Swatch(std::uint32_t bgr) {
     return QString("<span style=\"background-color:%1;color:%1\">&#9632;&#9632;</span>&nbsp;")
         .arg(FromBgr(bgr).name());
+}
+
+QString Html(const std::vector<ExplainLine>& lines, const SimState& state) {
+    QStringList rows;
+    for (const ExplainLine& line : lines) {
+        rows << (line.plant >= 0 ? Swatch(state.Plants[line.plant].KindColour) : QString()) +
+                    Escaped(line.text);
+    }
+    return rows.join("<br>");
+}
+
+QLabel* WrappedLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::RichText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
 }
 
 }  // namespace
@@ -53,16 +73,37 @@ ExplainPanel::ExplainPanel(QWidget* area, const SimState& state, const StringTab
     layout->setContentsMargins(8, 6, 8, 6);
     Title = new QLabel(this);
     Title->setObjectName("ExplainTitle");
+    Title->setWordWrap(true);
     QFont bold = Title->font();
     bold.setBold(true);
     Title->setFont(bold);
-    Body = new QLabel(this);
-    Body->setObjectName("ExplainBody");
-    Body->setTextFormat(Qt::RichText);
-    Body->setWordWrap(true);
-    Body->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The summary and the hour scroll when the window is too low for them; the title and the
+    // hint stay in view.
+    Scroll = new QScrollArea(this);
+    Scroll->setObjectName("ExplainScroll");
+    Scroll->setFrameShape(QFrame::NoFrame);
+    Scroll->setWidgetResizable(true);
+    Scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(Scroll);
+    content->setAutoFillBackground(false);
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    Summary = WrappedLabel(content, "ExplainSummary");
+    Body = WrappedLabel(content, "ExplainBody");
+    contentLayout->addWidget(Summary);
+    contentLayout->addWidget(Body);
+    contentLayout->addStretch(1);
+    Scroll->setWidget(content);
+    Scroll->viewport()->setAutoFillBackground(false);
+    Hint = new QLabel(this);
+    Hint->setObjectName("ExplainHint");
+    Hint->setWordWrap(true);
+    QFont italic = Hint->font();
+    italic.setItalic(true);
+    Hint->setFont(italic);
     layout->addWidget(Title);
-    layout->addWidget(Body, 1);
+    layout->addWidget(Scroll, 1);
+    layout->addWidget(Hint);
     setFixedWidth(PanelWidth);
     hide();
     // Esc closes the panel wherever the focus is in the main window.
@@ -100,8 +141,7 @@ bool ExplainPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool ExplainPanel::ShowHour(int hour, TSpPlot* chart) {
-    const int reached = std::min(m_state.SimMinute / 60, HoursPerDay);
-    if (hour < 0 || hour >= reached) {
+    if (hour < 0 || hour >= HoursPerDay) {
         return false;
     }
     m_hour = hour;
@@ -130,21 +170,32 @@ void ExplainPanel::Retranslate() {
 
 void ExplainPanel::Fill() {
     Title->setText(Text(TitleText));
-    const auto& hours = m_run.Explanations();
-    QString html;
-    if (m_hour < 0 || m_hour >= static_cast<int>(hours.size()) || hours[m_hour].hour != m_hour) {
-        html = Escaped(m_strings.LangString(NoRecordText));
-    } else {
-        for (const ExplainLine& line : ExplainHour(hours[m_hour], m_strings)) {
-            if (line.plant >= 0) {
-                html += Swatch(m_state.Plants[line.plant].KindColour);
-            }
-            html += Escaped(line.text) + "<br>";
-        }
+    Hint->setText(Text(EscapeHint));
+    const int reached = std::min(m_state.SimMinute / 60, HoursPerDay);
+    const HourPanelText text = PanelText(m_run.Explanations(), reached, m_hour, m_strings);
+    Summary->setText(Html(text.summary, m_state));
+    Summary->setVisible(!text.summary.empty());
+    Body->setText(Html(text.hour, m_state));
+    FitHeight();
+}
+
+// As high as the texts need at the panel's width, at most as high as the window's area.
+void ExplainPanel::FitHeight() {
+    const QMargins margins = layout()->contentsMargins();
+    const int inner = PanelWidth - margins.left() - margins.right() - 2 * frameWidth();
+    const int spacing = layout()->spacing();
+    int content = Body->heightForWidth(inner);
+    if (Summary->isVisibleTo(this)) {
+        content += Summary->heightForWidth(inner) + Scroll->widget()->layout()->spacing();
     }
-    html += "<i>" + Text(EscapeHint).toHtmlEscaped() + "</i>";
-    Body->setText(html);
-    adjustSize();
+    const int needed = margins.top() + margins.bottom() + 2 * frameWidth() +
+                       Title->heightForWidth(inner) + Hint->heightForWidth(inner) + content +
+                       2 * spacing;
+    const int room = parentWidget() != nullptr ? parentWidget()->height() : needed;
+    setFixedHeight(std::min(needed, room));
+    Scroll->setVerticalScrollBarPolicy(needed > room ? Qt::ScrollBarAsNeeded
+                                                     : Qt::ScrollBarAlwaysOff);
+    Scroll->verticalScrollBar()->setValue(0);
 }
 
 }  // namespace powermix

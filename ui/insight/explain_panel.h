@@ -1,10 +1,12 @@
-// The panel that explains an hour: a click on a chart at an hour the day has reached opens it
-// beside that chart; it follows the hour marker while the day runs and closes with Esc.
+// The panel that explains an hour: a click on a chart at an hour opens it beside that chart
+// with the day's summary and the hour's sentences (or says that the day has not reached the
+// hour yet); it follows the hour marker while the day runs and closes with Esc.
 #pragma once
 
 #include <QFrame>
 
 class QLabel;
+class QScrollArea;
 class QShortcut;
 
 namespace powermix {
@@ -26,7 +28,8 @@ class ExplainPanel : public QFrame {
     void Attach(TSpPlot* chart);
     /// The hour under x on the chart's plot surface (its curve bitmap), 0..23.
     static int HourAt(int plotX);
-    /// Opens the panel beside `chart` with hour h, if the day has reached it.
+    /// Opens the panel beside `chart` with hour h; an hour the day has not reached says so.
+    /// False for an hour outside the day.
     bool ShowHour(int hour, TSpPlot* chart);
     /// While open, the panel moves on to the hour just simulated.
     void FollowHour(int hour);
@@ -35,13 +38,17 @@ class ExplainPanel : public QFrame {
     int Hour() const { return m_hour; }
 
     QLabel* Title = nullptr;
-    QLabel* Body = nullptr;
+    QLabel* Summary = nullptr;  ///< the day so far
+    QLabel* Body = nullptr;     ///< the hour
+    QLabel* Hint = nullptr;     ///< how to close the panel
+    QScrollArea* Scroll = nullptr;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void Fill();
+    void FitHeight();
     QString Text(int number) const;
 
     const SimState& m_state;

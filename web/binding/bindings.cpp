@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "best_mix_view.h"
@@ -121,14 +122,13 @@ class Session {
     std::string explainJson() const {
         return view::ExplainJson(m_day.state(), m_day.Explanations()).dump();
     }
-    /// Hour `hour`'s explanation as lines {plant, text} in the language in effect; null when
-    /// the hour has no record here.
-    std::string explainHour(int hour) const {
-        const auto& hours = m_day.Explanations();
-        if (hour < 0 || hour >= static_cast<int>(hours.size()) || hours[hour].hour != hour) {
-            return "null";
-        }
-        return view::ExplainLinesJson(hours[hour], m_day.strings()).dump();
+    /// The hour panel for hour `hour` in the language in effect: {summary, hour}, each a list
+    /// of lines {plant, text}; an hour the day has not reached, or has no record of here, is
+    /// one line that says so.
+    std::string explainPanel(int hour) const {
+        const int reached = std::min(m_day.state().SimMinute / 60, HoursPerDay);
+        return view::PanelJson(PanelText(m_day.Explanations(), reached, hour, m_day.strings()))
+            .dump();
     }
     /// The hourly table as the window exports it and powermix-cli run --csv --csv-dialect
     /// prints it, in the language in effect; `dialect` is "plain" or "excel" (any other name:
@@ -235,7 +235,7 @@ EMSCRIPTEN_BINDINGS(powermix) {
         .function("steppedScale", &Session::steppedScale)
         .function("dayJson", &Session::dayJson)
         .function("explainJson", &Session::explainJson)
-        .function("explainHour", &Session::explainHour)
+        .function("explainPanel", &Session::explainPanel)
         .function("hourlyCsv", &Session::hourlyCsv)
         .function("csvDialect", &Session::csvDialect)
         .function("chartImageNames", &Session::chartImageNames)

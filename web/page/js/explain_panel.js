@@ -1,14 +1,14 @@
-// The explanation of an hour: a click or tap on either chart at an hour the day has reached
-// opens a small panel beside that chart with the hour's sentences (from the session, in the
-// language in effect), each plant's line marked in its chart colour. While the day runs the
-// panel follows the hour marker; Esc or its close button closes it.
+// The explanation of an hour: a click or tap on either chart at an hour opens a small panel
+// beside that chart with the day's summary and the hour's sentences (from the session, in the
+// language in effect; an hour the day has not reached says so), each plant's line marked in
+// its chart colour. While the day runs the panel follows the hour marker; Esc or its close
+// button closes it.
 import { el, place } from './ui.js';
 
 const PanelWidth = 372;
 const Gap = 4;
 const TitleText = 775;
 const EscapeHint = 776;
-const NoRecordText = 791;
 
 export const cssOfBgr = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
 
@@ -22,6 +22,7 @@ export class ExplainPanel {
         const head = el('div', { className: 'explain-head' }, this.root);
         this.title = el('b', {}, head);
         el('button', { text: '×', id: 'ExplainClose', title: 'Esc', onclick: () => this.close() }, head);
+        this.summary = el('div', { className: 'explain-summary', id: 'ExplainSummary' }, this.root);
         this.body = el('div', { className: 'explain-body', id: 'ExplainBody' }, this.root);
         this.hint = el('i', {}, this.root);
         document.addEventListener('keydown', (event) => {
@@ -40,10 +41,9 @@ export class ExplainPanel {
         }
     }
 
-    /** Opens the panel on `hour` beside `chart`; false when the day has not reached it. */
+    /** Opens the panel on `hour` beside `chart`; false for an hour outside the day. */
     show(hour, chart) {
-        const reached = Math.min(Math.floor(this.win.view.SimMinute / 60), 24);
-        if (hour < 0 || hour >= reached) return false;
+        if (hour < 0 || hour >= 24) return false;
         this.hour = hour;
         this.fill();
         place(this.root, Math.max(0, chart.left - PanelWidth - Gap), chart.top, PanelWidth);
@@ -67,14 +67,17 @@ export class ExplainPanel {
         const { text, session, view } = this.win;
         this.title.textContent = text(TitleText);
         this.hint.textContent = text(EscapeHint);
-        const lines = JSON.parse(session.explainHour(this.hour));
-        this.body.replaceChildren();
-        if (lines === null) {
-            el('div', { text: text(NoRecordText) }, this.body);
-            return;
-        }
+        const { summary, hour } = JSON.parse(session.explainPanel(this.hour));
+        this.lines(this.summary, summary, view);
+        this.summary.hidden = summary.length === 0;
+        this.lines(this.body, hour, view);
+    }
+
+    /** One row per line, a plant's line after a square in its chart colour. */
+    lines(box, lines, view) {
+        box.replaceChildren();
         for (const line of lines) {
-            const row = el('div', {}, this.body);
+            const row = el('div', {}, box);
             if (line.plant >= 0) {
                 el('span', { className: 'swatch', style: { background: cssOfBgr(view.plants[line.plant].colourBgr) } }, row);
             }
