@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "figures.h"
 #include "numbers.h"
 #include "texts.h"
 
@@ -70,7 +71,7 @@ int HeadTextOf(SortKey key) {
 }
 
 int ShownDecimals(SortKey key) {
-    return key == SortKey::Deviation ? 3 : 2;
+    return key == SortKey::Deviation ? DeviationShownDecimals : FigureShownDecimals;
 }
 
 std::string ShownFigure(const Record& record, SortKey key) {
@@ -85,7 +86,7 @@ std::optional<double> RankedFigure(const Record& record, SortKey key) {
     }
     // The text shown, read back: two figures that show the same are the same to the jury.
     const double size = key == SortKey::Export ? std::fabs(*figure) : *figure;
-    return ParseReal(FormatShown(size, 0, ShownDecimals(key)));
+    return AsShown(size, ShownDecimals(key));
 }
 
 int CompareForRank(const Record& a, const Record& b, const std::vector<SortKey>& keys) {

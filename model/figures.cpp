@@ -1,6 +1,8 @@
 // The day's figures from its totals.
 #include "figures.h"
 
+#include "numbers.h"
+
 namespace powermix {
 
 std::optional<double> Co2PerEnergyOf(const DayTotals& t) {
@@ -28,6 +30,10 @@ std::optional<double> RelativeDeviationOf(const DayTotals& t) {
         return std::nullopt;
     }
     return 100 * t[Deviation] / t[Demand];
+}
+
+double AsShown(double figure, int decimals) {
+    return ParseReal(FormatShown(figure, 0, decimals)).value_or(figure);
 }
 
 }  // namespace powermix

@@ -20,4 +20,13 @@ std::optional<long double> WideUnitCostOf(const DayTotals& totals);
 /// %: 100 × Deviation / Demand; nothing without demand.
 std::optional<double> RelativeDeviationOf(const DayTotals& totals);
 
+/// The decimals a figure is shown, compared and ranked with: the relative deviation to
+/// 0.001 %, CO2 per energy, unit cost and the export/import to 0.01.
+constexpr int DeviationShownDecimals = 3;
+constexpr int FigureShownDecimals = 2;
+
+/// The figure as the user reads it: its text with `decimals` decimals, read back. Two figures
+/// that show the same are the same figure.
+double AsShown(double figure, int decimals);
+
 }  // namespace powermix
