@@ -32,6 +32,10 @@ long long BinWidth(long long least, long long most) {
     }
 }
 
+// Each figure of a day's line right-aligned in this many characters, so that the lines of a
+// list in a fixed-width font line up.
+constexpr std::size_t DayLineColumn = 10;
+
 int LabelDecimals(long long width) {
     return width >= 1000 ? 0 : width >= 100 ? 1 : width >= 10 ? 2 : 3;
 }
@@ -118,7 +122,9 @@ std::string ShownSeasonFigure(const SeasonDay& day, SeasonFigure figure) {
 std::string SeasonDayLine(const SeasonDay& day) {
     std::string line = SeasonDayLabel(day);
     for (SeasonFigure figure : SeasonFigures) {
-        line += "    " + ShownSeasonFigure(day, figure);
+        const std::string shown = ShownSeasonFigure(day, figure);
+        line += std::string(shown.size() < DayLineColumn ? DayLineColumn - shown.size() : 1, ' ') +
+                shown;
     }
     return line;
 }

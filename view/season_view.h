@@ -64,7 +64,8 @@ SeasonTable SeasonTableOf(const std::vector<SeasonDay>& days, const SeasonStatis
 std::string SeasonDayLabel(const SeasonDay& day);
 /// A day's figure with its shown decimals, "-" without one.
 std::string ShownSeasonFigure(const SeasonDay& day, SeasonFigure figure);
-/// A day as a bar's list shows it: its date and its three figures as shown.
+/// A day as a bar's list shows it: its date and its three figures as shown, each right-aligned
+/// in ten characters.
 std::string SeasonDayLine(const SeasonDay& day);
 /// "Days within 1 % deviation: n / N", and the days without production when there are any.
 std::string SeasonSummaryLine(const SeasonStatistics& statistics, const StringTable& strings);

@@ -76,7 +76,8 @@ TEST(SeasonTable, ShowsEachFigureWithItsDecimalsAndTheDaysByDate) {
     EXPECT_EQ(table[0][7], "2007-08-01");
     EXPECT_EQ(table[1][0], "100.00");
     EXPECT_EQ(table[1][7], "2007-08-01");
-    EXPECT_EQ(SeasonDayLine(days[1]), "2007-08-02    0.500    -    -");
+    EXPECT_EQ(SeasonDayLine(days[1]), "2007-08-02     0.500         -         -");
+    EXPECT_EQ(SeasonDayLine(days[0]), "2007-08-01     1.235    100.00     50.00");
     SeasonDay none;
     const SeasonTable empty = SeasonTableOf({none}, StatisticsOf({none}));
     EXPECT_EQ(empty[1][0], "-");
