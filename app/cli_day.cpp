@@ -162,19 +162,23 @@ DayLists ChosenLists(const SimState& state, const RunOptions& options) {
     return {ListOf(state, options.up, "--up"), ListOf(state, options.down, "--down")};
 }
 
-DayLists RunDay(SimState& state, const RunOptions& options,
-                std::vector<HourExplain>* explanations) {
-    if (options.hours < 1 || options.hours > 24) {
-        throw UsageError("--hours: " + std::to_string(options.hours) + " is not 1..24");
-    }
-    ProfileTables tables;
+DayLists SetUpDay(SimState& state, ProfileTables& tables, const RunOptions& options) {
     PrepareState(state, tables, options);
     SetUnits(state, options);
     SetPower(state, options);
     for (const std::string& item : options.manual) {
         state.Plants[KindOf(state, item)].AutoControl = false;
     }
-    DayLists lists = ChosenLists(state, options);
+    return ChosenLists(state, options);
+}
+
+DayLists RunDay(SimState& state, const RunOptions& options,
+                std::vector<HourExplain>* explanations) {
+    if (options.hours < 1 || options.hours > 24) {
+        throw UsageError("--hours: " + std::to_string(options.hours) + " is not 1..24");
+    }
+    ProfileTables tables;
+    DayLists lists = SetUpDay(state, tables, options);
     StartSettings settings;
     settings.up = ReadPriorityOrder(lists.up);
     settings.down = ReadPriorityOrder(lists.down);

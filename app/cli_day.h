@@ -54,6 +54,10 @@ ConfigurationInUse PrepareState(SimState& state, ProfileTables& tables, const Ru
 /// the window's lists would show them. Throws UsageError for a kind that cannot stand there.
 DayLists ChosenLists(const SimState& state, const RunOptions& options);
 
+/// PrepareState, then the units, outputs and automatic control of the options set as the
+/// window's dialogs would set them: the state as Start finds it. Answers the lists.
+DayLists SetUpDay(SimState& state, ProfileTables& tables, const RunOptions& options);
+
 /// Configures the plants, applies the options as the window's dialogs would, and runs the day.
 /// Answers the lists the day ran with, which a save reads. Throws as PrepareState does.
 /// With options.explain, `explanations` receives the hours recorded.

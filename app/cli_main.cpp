@@ -10,10 +10,12 @@
 #include "cli_language.h"
 #include "cli_parser.h"
 #include "cli_platform.h"
+#include "cli_season.h"
 #include "cli_show.h"
 #include "day_view.h"
 #include "explain_view.h"
 #include "hourly_csv.h"
+#include "season_view.h"
 
 namespace {
 
@@ -40,6 +42,20 @@ std::string BestText(const powermix::cli::BestReport& report, const powermix::cl
         powermix::cli::WriteBestCsv(out, report);
     } else {
         powermix::cli::WriteBestTable(out, report, powermix::cli::LanguageTable(o.lang));
+    }
+    return out.str();
+}
+
+std::string SeasonText(const powermix::cli::SeasonOptions& o) {
+    const powermix::StringTable strings = powermix::cli::LanguageTable(o.lang);
+    const std::vector<powermix::SeasonDay> days = powermix::cli::RunSeasonDays(o);
+    std::ostringstream out;
+    if (o.json) {
+        out << powermix::view::SeasonJson(days, powermix::StatisticsOf(days)).dump() << '\n';
+    } else if (o.csv) {
+        powermix::cli::WriteSeasonCsv(out, days, strings);
+    } else {
+        powermix::cli::WriteSeasonTable(out, days, strings);
     }
     return out.str();
 }
@@ -124,6 +140,8 @@ int main(int argc, char** argv) {
             const powermix::cli::BestReport report = powermix::cli::RunBest(bestOptions);
             const int written = Print(BestText(report, bestOptions));
             return written != 0 ? written : (report.result.partial ? 130 : 0);
+        } else if (line.season->parsed()) {
+            text = SeasonText(line.seasonOptions);
         } else {
             powermix::cli::ShowFile(state, line.showFile, line.showOptions);
             text = DayText(state, Printing{true, false, "en", nullptr});

@@ -79,18 +79,23 @@ void AddDayOptions(CLI::App& command, RunOptions& o) {
     day->excludes(date);
 }
 
+// What the day starts with besides the day itself: units, outputs, automatic control, lists.
+void AddSetUpOptions(CLI::App& command, RunOptions& o) {
+    command.add_option("--units", o.units, "KIND=N,... units built")->delimiter(',');
+    command.add_option("--power", o.power, "KIND=GW,... output set by hand before the run")
+        ->delimiter(',');
+    command.add_option("--manual", o.manual, "KIND,... kinds without automatic regulation")
+        ->delimiter(',');
+    AddListOption(command, "--up", o.up, "KIND,... list for too little energy");
+    AddListOption(command, "--down", o.down, "KIND,... list for too much energy");
+}
+
 void AddRunOptions(CLI::App& run, RunOptions& o, SaveOptions& save, PrintOptions& printing) {
     AddDayOptions(run, o);
     auto* random = run.add_flag("--random", o.random, "A random working day");
     run.add_option("--seed", o.seed, "Seed of the random day")->needs(random);
     random->excludes("--day")->excludes("--date");
-    run.add_option("--units", o.units, "KIND=N,... units built")->delimiter(',');
-    run.add_option("--power", o.power, "KIND=GW,... output set by hand before the run")
-        ->delimiter(',');
-    run.add_option("--manual", o.manual, "KIND,... kinds without automatic regulation")
-        ->delimiter(',');
-    AddListOption(run, "--up", o.up, "KIND,... list for too little energy");
-    AddListOption(run, "--down", o.down, "KIND,... list for too much energy");
+    AddSetUpOptions(run, o);
     run.add_option("--hours", o.hours, "Hours to simulate, 1..24 (default 24)");
     auto* jsonFlag = run.add_flag("--json", printing.json, "Print the day as JSON");
     auto* csvFlag = run.add_flag("--csv", printing.csv, "Print the hourly table as CSV");
@@ -149,6 +154,32 @@ void AddBestOptions(CLI::App& best, BestOptions& o) {
     best.footer(BestFooter);
 }
 
+constexpr const char* SeasonFooter =
+    "The day set up as run sets it (--config, --units, --power, --manual, --up, --down) runs "
+    "on every day of the month, 310 days from 2007 to 2016, or of both months (620 days), "
+    "each day from the same start through the same day as run computes it. Printed: the "
+    "minimum, lower quartile, median, mean, upper quartile and maximum of the relative "
+    "deviation, CO2 per energy and unit cost, the best and worst day of each and the days "
+    "within 1 % deviation. Quartiles interpolate linearly between the two nearest sorted "
+    "values. Days are compared by their figures as shown (deviation to 0.001 %, the others "
+    "to 0.01); among equal ones the earliest date is best or worst. Days that produce "
+    "nothing have no CO2 per energy and no unit cost and are left out of those two.\n"
+    "--json adds the histogram of the deviation and every day's figures; --csv prints one "
+    "line per day (date, month, row, the three figures), headed in --lang.";
+
+void AddSeasonOptions(CLI::App& season, SeasonOptions& o) {
+    season.add_option("--config", o.setup.configFile, "Configuration file (default: as for run)");
+    season.add_option("--month", o.month, "jan, aug or both (default aug)");
+    AddSetUpOptions(season, o.setup);
+    auto* jsonFlag = season.add_flag("--json", o.json, "Print the statistics and days as JSON");
+    auto* csvFlag = season.add_flag("--csv", o.csv, "Print every day's figures as CSV");
+    jsonFlag->excludes(csvFlag);
+    season.add_option("--lang", o.lang,
+                      "hu or en: the language of the table and --csv "
+                      "(default en)");
+    season.footer(SeasonFooter);
+}
+
 }  // namespace
 
 CommandLine::CommandLine()
@@ -164,6 +195,10 @@ CommandLine::CommandLine()
     AddJuryOptions(*jury, juryOptions);
     best = app.add_subcommand("best", "Run every legal mix of a day and print the best ones");
     AddBestOptions(*best, bestOptions);
+    season = app.add_subcommand("season",
+                                "Run the set-up on every day of a month and print the "
+                                "spread of its figures");
+    AddSeasonOptions(*season, seasonOptions);
 }
 
 }  // namespace powermix::cli

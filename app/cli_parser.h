@@ -10,6 +10,7 @@
 #include "cli_day.h"
 #include "cli_jury.h"
 #include "cli_save.h"
+#include "cli_season.h"
 
 namespace powermix::cli {
 
@@ -35,10 +36,12 @@ struct CommandLine {
     std::string showFile;
     JuryOptions juryOptions;
     BestOptions bestOptions;
+    SeasonOptions seasonOptions;
     CLI::App* run = nullptr;
     CLI::App* show = nullptr;
     CLI::App* jury = nullptr;
     CLI::App* best = nullptr;
+    CLI::App* season = nullptr;
 };
 
 }  // namespace powermix::cli

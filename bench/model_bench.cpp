@@ -1,10 +1,12 @@
-// How fast the model simulates: one hour's dispatch and a whole day with its refreshes.
+// How fast the model simulates: one hour's dispatch, a whole day with its refreshes, and one
+// set-up on every day of a month (310 days) or of both (620) with the statistics of its figures.
 #include <benchmark/benchmark.h>
 
 #include "day_run.h"
 #include "dispatch.h"
 #include "model_data.h"
 #include "priority_list.h"
+#include "season.h"
 
 namespace {
 
@@ -79,6 +81,30 @@ void BM_WholeDayExplained(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_WholeDayExplained)->Unit(benchmark::kMicrosecond);
+
+void BM_Season(benchmark::State& bench) {
+    Fixture f;
+    RefreshModel(f.state);
+    const std::vector<Month> months =
+        bench.range(0) == 2 ? SeasonMonths(true, true) : SeasonMonths(false, true);
+    for (auto _ : bench) {
+        const std::vector<SeasonDay> days = RunSeason(f.state, f.tables, f.settings, months);
+        benchmark::DoNotOptimize(StatisticsOf(days));
+    }
+    bench.counters["days"] = static_cast<double>(months.size() * ProfileDays);
+}
+BENCHMARK(BM_Season)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The statistics alone, over the days of one month.
+void BM_SeasonStatistics(benchmark::State& bench) {
+    Fixture f;
+    const std::vector<SeasonDay> days =
+        RunSeason(f.state, f.tables, f.settings, SeasonMonths(false, true));
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(StatisticsOf(days));
+    }
+}
+BENCHMARK(BM_SeasonStatistics)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

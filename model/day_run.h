@@ -45,6 +45,8 @@ class DayRun {
     /// Holds a running day where it stands (the window's timer stops) until Continue; what a
     /// load then puts into the state decides whether it can go on.
     void Pause();
+    /// Gives up a paused day where it stands: the next Start begins a new day.
+    void Abandon() { m_state.RunPaused = false; }
     /// After a load: a day whose clock stands at its end is over, as after its 24th hour (not
     /// started, not paused); any other day keeps its run state.
     void FollowLoadedClock();

@@ -10,7 +10,7 @@ _powermix_cli() {
     local command="" i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
-            run | show | jury | best) command=${words[i]}; break ;;
+            run | show | jury | best | season) command=${words[i]}; break ;;
         esac
     done
 
@@ -36,13 +36,17 @@ _powermix_cli() {
             _filedir nrg
             return ;;
         --json | --csv)
-            # Flags of run and best; the jury writes its records to a file ("-": stdout).
+            # Flags of run, best and season; the jury writes its records to a file ("-": stdout).
             if [[ $command == jury ]]; then
                 _filedir
                 return
             fi ;;
         --month)
-            COMPREPLY=($(compgen -W "jan aug" -- "$cur"))
+            if [[ $command == season ]]; then
+                COMPREPLY=($(compgen -W "jan aug both" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -W "jan aug" -- "$cur"))
+            fi
             return ;;
         --lang)
             COMPREPLY=($(compgen -W "hu en" -- "$cur"))
@@ -69,7 +73,7 @@ _powermix_cli() {
     local options=""
     case $command in
         "")
-            COMPREPLY=($(compgen -W "run show jury best --help --version" -- "$cur"))
+            COMPREPLY=($(compgen -W "run show jury best season --help --version" -- "$cur"))
             return ;;
         run)
             options="$day_options --random --seed --units --power --manual --up --down --hours
@@ -80,6 +84,9 @@ _powermix_cli() {
             options="--by --json --csv --html --lang --config --threads --help" ;;
         best)
             options="$day_options --up --down --threads --max-deviation --lang --json --csv" ;;
+        season)
+            options="--config --month --units --power --manual --up --down --json --csv --lang
+                --help" ;;
     esac
     if [[ $cur == -* || ( $command != show && $command != jury ) ]]; then
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -184,6 +184,8 @@ TEST_F(CliSurfaceTest, TheValuesTheCompletionOffersAreTakenByTheProgram) {
         {{"run", "--up"}, {"run", "--hours", "1", "--up"}},
         {{"best", "--down"}, {"run", "--hours", "1", "--down"}},
         {{"run", "--manual"}, {"run", "--hours", "1", "--manual"}},
+        {{"season", "--month"}, {"season", "--csv", "--month"}},
+        {{"season", "--lang"}, {"season", "--csv", "--lang"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> words{"powermix-cli"};

@@ -36,6 +36,7 @@
 #include "program_settings.h"
 #include "prompter.h"
 #include "results_folder.h"
+#include "season_dialog.h"
 #include "stat_dialog.h"
 #include "string_table.h"
 
@@ -95,6 +96,7 @@ void TForm1::CreateDialogs(TLanguageDlg* languageDialog) {
     m_aboutBox = new TAboutBox(m_strings, m_state.Files, m_prompter, this);
     connect(Statisztika1, &QAction::triggered, this, &TForm1::Statisztika1Click);
     connect(BestMixes1, &QAction::triggered, this, &TForm1::BestMixes1Click);
+    connect(Season1, &QAction::triggered, this, &TForm1::Season1Click);
     connect(Nvjegy1, &QAction::triggered, this, &TForm1::Nvjegy1Click);
     for (TPowerP* panel : Plants) {
         // The panel posts its change; the dialog is filled afresh when it arrives.
@@ -285,9 +287,15 @@ bool TForm1::PrepareResultsFolder() {
 }
 
 void TForm1::SetWindowTexts() {
-    const std::pair<QAction*, int> actions[] = {
-        {File1, 1},     {LoadConfig1, 2}, {SaveConfig1, 3},        {Statisztika1, 4},
-        {Nvjegy1, 501}, {Vge1, 5},        {EvaluateResults1, 738}, {BestMixes1, 800}};
+    const std::pair<QAction*, int> actions[] = {{File1, 1},
+                                                {LoadConfig1, 2},
+                                                {SaveConfig1, 3},
+                                                {Statisztika1, 4},
+                                                {Nvjegy1, 501},
+                                                {Vge1, 5},
+                                                {EvaluateResults1, 738},
+                                                {BestMixes1, 800},
+                                                {Season1, view::SeasonMenuText}};
     for (auto [action, number] : actions) {
         action->setText(Text(number));
     }

@@ -42,6 +42,7 @@ class TStatDialog;
 class TAboutBox;
 class TJuryDialog;
 class TBestMixDlg;
+class TSeasonDlg;
 class TSpPlot;
 class ExplainPanel;
 class DayExport;
@@ -98,6 +99,11 @@ class TForm1 : public QMainWindow {
     void UpdateBestMixItem();
     /// Sets a mix's units on the plants as the plant dialog would (only before a run).
     void ApplyMixUnits(const std::array<int, KindCount>& units);
+    /// Opens the season dialog for the window's set-up, lists and month, computed at once.
+    void Season1Click();
+    /// Sets the day (month, row) as the date dialog would, without the random choice, and
+    /// starts it as Start does. False, and nothing changed, while a day runs.
+    bool RunSeasonDay(Month month, int row);
     void Nvjegy1Click();
     void SaveConfig1Click();
     void SaveResults();
@@ -138,6 +144,8 @@ class TForm1 : public QMainWindow {
     TAboutBox* AboutBox() const { return m_aboutBox; }
     /// The last best-mix dialog opened (it lives until the next one), or none.
     TBestMixDlg* BestMixDialog() const { return m_bestMixDialog.get(); }
+    /// The last season dialog opened (it lives until the next one), or none.
+    TSeasonDlg* SeasonDialog() const { return m_seasonDialog.get(); }
     TPasswordDlg* IdDialog() const { return m_idDialog; }
     std::mt19937& Random() { return m_random; }
     bool TimerRunning() const;
@@ -163,6 +171,7 @@ class TForm1 : public QMainWindow {
     QAction* EvaluateResults1 = nullptr;  ///< seen in jury mode only
     QAction* Statisztika1 = nullptr;
     QAction* BestMixes1 = nullptr;
+    QAction* Season1 = nullptr;
     QAction* Nvjegy1 = nullptr;
     QAction* Vge1 = nullptr;
     QFrame* Panel1 = nullptr;
@@ -282,6 +291,7 @@ class TForm1 : public QMainWindow {
     TJuryDialog* m_juryDialog = nullptr;
     /// The last search's dialog, kept until the next search opens a new one.
     std::unique_ptr<TBestMixDlg> m_bestMixDialog;
+    std::unique_ptr<TSeasonDlg> m_seasonDialog;
     QButtonGroup* m_monthGroup = nullptr;
     QButtonGroup* m_modeGroup = nullptr;
 };

@@ -129,6 +129,8 @@ void TForm1::CreateMenu() {
     Statisztika1->setObjectName("Statisztika1");
     BestMixes1 = menuBar()->addAction(QString());
     BestMixes1->setObjectName("BestMixes1");
+    Season1 = menuBar()->addAction(QString());
+    Season1->setObjectName("Season1");
     Nvjegy1 = menuBar()->addAction(QString());
     Nvjegy1->setObjectName("Nvjegy1");
     Vge1 = menuBar()->addAction(QString());

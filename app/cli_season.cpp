@@ -1,0 +1,110 @@
+// powermix-cli season: the day set up as run sets it, run on every day, and its spread.
+#include "cli_season.h"
+
+#include <algorithm>
+
+#include "numbers.h"
+#include "priority_list.h"
+#include "season_view.h"
+
+namespace powermix::cli {
+
+namespace {
+
+// Characters, not bytes: Hungarian heads line up too.
+std::size_t TextWidth(const std::string& text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+std::string PadLeft(const std::string& text, std::size_t width) {
+    const std::size_t shown = TextWidth(text);
+    return std::string(width > shown ? width - shown : 0, ' ') + text;
+}
+
+std::string PadRight(const std::string& text, std::size_t width) {
+    const std::size_t shown = TextWidth(text);
+    return text + std::string(width > shown ? width - shown : 0, ' ');
+}
+
+std::string Optional(const std::optional<double>& value) {
+    return value ? FormatShortest(*value) : "";
+}
+
+std::string MonthsText(const std::vector<SeasonDay>& days, const StringTable& strings) {
+    const bool january = std::any_of(days.begin(), days.end(),
+                                     [](const SeasonDay& d) { return d.month == Month::January; });
+    const bool august = std::any_of(days.begin(), days.end(),
+                                    [](const SeasonDay& d) { return d.month == Month::August; });
+    return strings.LangString(january && august ? view::SeasonBothText
+                              : january         ? view::SeasonJanuaryText
+                                                : view::SeasonAugustText);
+}
+
+}  // namespace
+
+std::vector<SeasonDay> RunSeasonDays(const SeasonOptions& options) {
+    if (options.month != "jan" && options.month != "aug" && options.month != "both") {
+        throw UsageError("--month: \"" + options.month + "\" is not jan, aug or both");
+    }
+    RunOptions setup = options.setup;
+    setup.month = options.month == "jan" ? "jan" : "aug";
+    SimState state;
+    ResetState(state);
+    ProfileTables tables;
+    const DayLists lists = SetUpDay(state, tables, setup);
+    StartSettings settings;
+    settings.up = ReadPriorityOrder(lists.up);
+    settings.down = ReadPriorityOrder(lists.down);
+    return RunSeason(state, tables, settings,
+                     SeasonMonths(options.month != "aug", options.month != "jan"));
+}
+
+void WriteSeasonCsv(std::ostream& out, const std::vector<SeasonDay>& days,
+                    const StringTable& strings) {
+    out << strings.LangString(view::SeasonDateText) << ','
+        << strings.LangString(view::SeasonMonthHeadText) << ','
+        << strings.LangString(view::SeasonRowText);
+    for (int text : view::SeasonFigureTexts) {
+        out << ',' << strings.LangString(text);
+    }
+    out << '\n';
+    for (const SeasonDay& day : days) {
+        out << view::SeasonDayLabel(day) << ',' << (day.month == Month::January ? "jan" : "aug")
+            << ',' << day.row << ',' << Optional(day.relativeDeviation) << ','
+            << Optional(day.co2PerEnergy) << ',' << Optional(day.unitCost) << '\n';
+    }
+}
+
+void WriteSeasonTable(std::ostream& out, const std::vector<SeasonDay>& days,
+                      const StringTable& strings) {
+    const SeasonStatistics statistics = StatisticsOf(days);
+    const view::SeasonTable table = view::SeasonTableOf(days, statistics);
+    out << strings.LangString(view::SeasonTitleText) << ": " << MonthsText(days, strings) << '\n'
+        << '\n';
+    std::size_t headWidth = 0;
+    for (int c = 0; c < view::SeasonColumns; ++c) {
+        headWidth =
+            std::max(headWidth, TextWidth(strings.LangString(view::SeasonFirstColumnText + c)));
+    }
+    std::array<std::size_t, 3> widths{};
+    out << std::string(headWidth, ' ');
+    for (int f = 0; f < 3; ++f) {
+        const std::string head = strings.LangString(view::SeasonFigureTexts[f]);
+        widths[f] = std::max<std::size_t>(TextWidth(head), 10) + 2;
+        out << PadLeft(head, widths[f]);
+    }
+    out << '\n';
+    for (int c = 0; c < view::SeasonColumns; ++c) {
+        out << PadRight(strings.LangString(view::SeasonFirstColumnText + c), headWidth);
+        for (int f = 0; f < 3; ++f) {
+            out << PadLeft(table[f][c], widths[f]);
+        }
+        out << '\n';
+    }
+    out << '\n' << view::SeasonSummaryLine(statistics, strings) << '\n';
+    out << strings.LangString(view::SeasonMethodText) << '\n';
+}
+
+}  // namespace powermix::cli

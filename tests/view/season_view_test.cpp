@@ -1,0 +1,88 @@
+// The season as every front end shows it: the histogram's bars by the shown deviation, the
+// table's texts and a day's line.
+#include <gtest/gtest.h>
+
+#include "season_view.h"
+
+namespace powermix::view {
+namespace {
+
+std::vector<SeasonDay> DaysWithDeviations(const std::vector<double>& deviations) {
+    std::vector<SeasonDay> days;
+    for (std::size_t i = 0; i < deviations.size(); ++i) {
+        SeasonDay day;
+        day.row = static_cast<int>(i);
+        day.date = {2007, 8, static_cast<int>(i) + 1};
+        day.relativeDeviation = deviations[i];
+        day.co2PerEnergy = 100 + static_cast<double>(i);
+        day.unitCost = 50;
+        days.push_back(day);
+    }
+    return days;
+}
+
+TEST(SeasonHistogram, BarsOfOneRoundWidthCoverEveryDayByItsShownDeviation) {
+    // 0.1234 to 2.49 needs bars of 0.2 %: 13 of them from 0.0. 0.19996 shows 0.200 and 1.0
+    // lies on a border: both go to the bar above.
+    const std::vector<SeasonDay> days = DaysWithDeviations({0.1234, 0.5, 1.0, 2.49, 0.19996});
+    const std::vector<SeasonBin> bins = DeviationHistogram(days);
+    ASSERT_EQ(bins.size(), 13u);
+    EXPECT_EQ(bins[0].label, "0.0–0.2");
+    EXPECT_EQ(bins[12].label, "2.4–2.6");
+    EXPECT_EQ(bins[0].from, 0);
+    EXPECT_EQ(bins[0].to, 200);
+    const std::vector<std::vector<int>> expected = {{0}, {4}, {1}, {}, {}, {2}, {},
+                                                    {},  {},  {},  {}, {}, {3}};
+    for (std::size_t b = 0; b < bins.size(); ++b) {
+        EXPECT_EQ(bins[b].days, expected[b]) << bins[b].label;
+    }
+}
+
+TEST(SeasonHistogram, TheWidthFollowsTheSpread) {
+    struct Case {
+        std::vector<double> deviations;
+        std::size_t bars;
+        std::string first;
+    };
+    const Case cases[] = {
+        {{0.7, 0.7, 0.7}, 1, "0.700–0.701"},  // all alike: one narrowest bar
+        {{0.700, 0.719}, 20, "0.700–0.701"},  // twenty thousandths still fit
+        {{0.700, 0.720}, 11, "0.700–0.702"},  // one more: bars of 0.002
+        {{3.2, 81.7}, 17, "0–5"},             // whole per cents
+    };
+    for (const Case& c : cases) {
+        const std::vector<SeasonBin> bins = DeviationHistogram(DaysWithDeviations(c.deviations));
+        ASSERT_EQ(bins.size(), c.bars) << c.first;
+        EXPECT_EQ(bins.front().label, c.first);
+        std::size_t counted = 0;
+        for (const SeasonBin& bin : bins) {
+            counted += bin.days.size();
+        }
+        EXPECT_EQ(counted, c.deviations.size()) << c.first;
+    }
+    SeasonDay none;
+    EXPECT_TRUE(DeviationHistogram({none}).empty());
+}
+
+TEST(SeasonTable, ShowsEachFigureWithItsDecimalsAndTheDaysByDate) {
+    std::vector<SeasonDay> days = DaysWithDeviations({1.23456, 0.5});
+    days[1].co2PerEnergy.reset();
+    days[1].unitCost.reset();
+    const SeasonTable table = SeasonTableOf(days, StatisticsOf(days));
+    EXPECT_EQ(table[0][0], "0.500");
+    EXPECT_EQ(table[0][2], "0.867");  // the median of two: their mean
+    EXPECT_EQ(table[0][5], "1.235");
+    EXPECT_EQ(table[0][6], "2007-08-02");
+    EXPECT_EQ(table[0][7], "2007-08-01");
+    EXPECT_EQ(table[1][0], "100.00");
+    EXPECT_EQ(table[1][7], "2007-08-01");
+    EXPECT_EQ(SeasonDayLine(days[1]), "2007-08-02     0.500         -         -");
+    EXPECT_EQ(SeasonDayLine(days[0]), "2007-08-01     1.235    100.00     50.00");
+    SeasonDay none;
+    const SeasonTable empty = SeasonTableOf({none}, StatisticsOf({none}));
+    EXPECT_EQ(empty[1][0], "-");
+    EXPECT_EQ(empty[2][7], "-");
+}
+
+}  // namespace
+}  // namespace powermix::view

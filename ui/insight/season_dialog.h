@@ -1,0 +1,72 @@
+// "This mix on every day": the window's set-up run on every day of a month or of both, its
+// statistics in a table, the relative deviation as a histogram whose bars list their days, and
+// a listed day run in the window on a double click.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "season.h"
+#include "season_view.h"
+
+class QBarSeries;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+
+namespace powermix {
+
+class StringTable;
+
+/// Modeless: the day run from it shows in the window behind.
+class TSeasonDlg : public QDialog {
+    Q_OBJECT
+
+  public:
+    /// `setup` is the window's state and `settings` its lists and month when the dialog opens;
+    /// `runDay` sets that day in the window and runs it, false when it cannot (a day runs).
+    TSeasonDlg(const StringTable& strings, const SimState& setup, const ProfileTables& tables,
+               const StartSettings& settings, std::function<bool(Month, int)> runDay,
+               QWidget* parent = nullptr);
+
+    /// Runs every day of the months chosen in MonthBox and shows the result.
+    void Compute();
+    /// Lists the days of histogram bar `bar`.
+    void ShowBar(int bar);
+    /// Runs the listed day of `row` of DayList in the window.
+    void RunListedDay(int row);
+
+    const std::vector<SeasonDay>& Days() const { return m_days; }
+    const std::vector<view::SeasonBin>& Bars() const { return m_bars; }
+
+    QComboBox* MonthBox = nullptr;
+    QTableWidget* StatTable = nullptr;
+    QLabel* WithinLabel = nullptr;
+    QChartView* Histogram = nullptr;
+    QLabel* BarLabel = nullptr;
+    QListWidget* DayList = nullptr;
+    QPushButton* RunButton = nullptr;
+    QLabel* StatusLabel = nullptr;
+    QPushButton* CloseButton = nullptr;
+
+  private:
+    void CreateControls();
+    void FillTable();
+    void DrawHistogram();
+    QString Text(int number) const;
+
+    const StringTable& m_strings;
+    SimState m_setup;
+    const ProfileTables& m_tables;
+    StartSettings m_settings;
+    std::function<bool(Month, int)> m_runDay;
+    std::vector<SeasonDay> m_days;
+    std::vector<view::SeasonBin> m_bars;
+    QBarSeries* m_series = nullptr;
+};
+
+}  // namespace powermix

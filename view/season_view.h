@@ -1,0 +1,80 @@
+// A season as the window, the page and powermix-cli show it: the statistics as shown, the
+// bars of the deviation histogram, the days' labels and the JSON of it all.
+#pragma once
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "season.h"
+#include "string_table.h"
+
+namespace powermix::view {
+
+/// String table keys of the season's texts, for every front end.
+inline constexpr int SeasonMenuText = 1300;   ///< "This mix on every day…"
+inline constexpr int SeasonTitleText = 1301;  ///< "This mix on every day"
+inline constexpr int SeasonMonthText = 1302;  ///< "Days of:"
+inline constexpr int SeasonAugustText = 1303;
+inline constexpr int SeasonJanuaryText = 1304;
+inline constexpr int SeasonBothText = 1305;
+inline constexpr int SeasonFirstColumnText = 1306;  ///< minimum … maximum, then best, worst
+inline constexpr int SeasonColumns = 8;
+inline constexpr int SeasonWithinText = 1314;   ///< "Days within 1 % deviation:"
+inline constexpr int SeasonBarHintText = 1315;  ///< how the bars and the days are used
+inline constexpr int SeasonCountText = 1316;    ///< "Number of days"
+inline constexpr int SeasonDateText = 1317;     ///< "Date"
+inline constexpr int SeasonMonthHeadText = 1318;
+inline constexpr int SeasonNoOutputText = 1319;  ///< days without production
+inline constexpr int SeasonBarDaysText = 1320;   ///< "Days of the bar %1 %: %2"
+inline constexpr int SeasonRunningText = 1321;   ///< no day can be run while one runs
+inline constexpr int SeasonMethodText = 1322;    ///< how the quartiles are taken
+inline constexpr int SeasonRowText = 1323;       ///< "Row"
+inline constexpr int SeasonRunDayText = 1324;    ///< "Run this day"
+inline constexpr int SeasonComputingText = 1325;
+/// The figures' names with their units: relative deviation, CO2 per energy, unit cost.
+inline constexpr std::array<int, 3> SeasonFigureTexts = {806, 807, 808};
+
+/// The most bars of the histogram.
+inline constexpr int MaxSeasonBins = 20;
+
+/// One bar: the days whose shown deviation lies in [from, to) (thousandths of a per cent).
+struct SeasonBin {
+    long long from = 0;
+    long long to = 0;
+    std::string label;      ///< "1.2–1.4"
+    std::vector<int> days;  ///< indices of the season's days, in run order
+};
+
+/// Bars of one width from 0.001, 0.002, 0.005, 0.01 … %, the first starting at a multiple of
+/// the width at or below the least shown deviation, as few as cover every day with at most
+/// MaxSeasonBins bars. Each day falls in a bar by its shown deviation, so a day on a border
+/// always goes to the bar above it. Bars between the first and the last may hold no day; no
+/// bars without a day with a deviation.
+std::vector<SeasonBin> DeviationHistogram(const std::vector<SeasonDay>& days);
+
+/// The table of the statistics as shown: one row per figure, the columns minimum, lower
+/// quartile, median, mean, upper quartile, maximum, best day and worst day (dates); "-" for a
+/// figure that no day has.
+using SeasonTable = std::array<std::array<std::string, SeasonColumns>, 3>;
+SeasonTable SeasonTableOf(const std::vector<SeasonDay>& days, const SeasonStatistics& statistics);
+
+/// "YYYY-MM-DD" of a day.
+std::string SeasonDayLabel(const SeasonDay& day);
+/// A day's figure with its shown decimals, "-" without one.
+std::string ShownSeasonFigure(const SeasonDay& day, SeasonFigure figure);
+/// A day as a bar's list shows it: its date and its three figures as shown, each right-aligned
+/// in ten characters.
+std::string SeasonDayLine(const SeasonDay& day);
+/// "Days within 1 % deviation: n / N", and the days without production when there are any.
+std::string SeasonSummaryLine(const SeasonStatistics& statistics, const StringTable& strings);
+
+/// {"months", "days", "within_one_percent", "no_output_days", "relative_deviation",
+/// "co2_per_energy", "unit_cost" (each {"days", "minimum", "lower_quartile", "median",
+/// "mean", "upper_quartile", "maximum", "best", "worst"}; the days {"date", "month", "row",
+/// "value"}), "histogram" (bars {"from", "to", "days"}), "each_day"}.
+nlohmann::ordered_json SeasonJson(const std::vector<SeasonDay>& days,
+                                  const SeasonStatistics& statistics);
+
+}  // namespace powermix::view
