@@ -199,5 +199,6 @@ export const Dialogs = [
     ['#Nvjegy1', '#About', '#AboutOK'],
     ['#Plant1 img', '#PPTData', '#PlantHide'],
     ['#Button8', '#DateDlg', '#DateCancel'],
+    ['#Season1', '#SeasonDlg', '#SeasonClose'],
     ['#Vge1', '#MessageBox', '#MessageBox button:last-child'],
 ];

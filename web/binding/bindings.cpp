@@ -104,6 +104,10 @@ class Session {
     }
     std::string statView() const { return StatView(m_day).dump(); }
     std::string dateList(int month) const { return DateListView(m_day, month).dump(); }
+    /// The set-up on every day of January (0), August (1) or both (2), with the lists given.
+    std::string season(val up, val down, int months) const {
+        return SeasonView(m_day, Ints(up), Ints(down), months).dump();
+    }
     /// A chart panel's curves; `request` is JSON with the fields of ChartRequest.
     std::string chart(const std::string& request) const {
         const nlohmann::json r = nlohmann::json::parse(request);
@@ -154,6 +158,7 @@ class Session {
     bool stepUpDown(int kind, int direction) { return m_day.StepUpDown(kind, direction); }
     void typeOutput(int kind, const std::string& text) { m_day.TypeOutput(kind, text); }
     void chooseDay(int row) { m_day.ChooseDay(row); }
+    void abandon() { m_day.Abandon(); }
     bool start(val up, val down, int month, bool randomDay) {
         return m_day.Start(Ints(up), Ints(down), MonthOf(month), randomDay);
     }
@@ -231,6 +236,7 @@ EMSCRIPTEN_BINDINGS(powermix) {
         .function("plantDialog", &Session::plantDialog)
         .function("statView", &Session::statView)
         .function("dateList", &Session::dateList)
+        .function("season", &Session::season)
         .function("chart", &Session::chart)
         .function("steppedScale", &Session::steppedScale)
         .function("dayJson", &Session::dayJson)
@@ -244,6 +250,7 @@ EMSCRIPTEN_BINDINGS(powermix) {
         .function("stepUpDown", &Session::stepUpDown)
         .function("typeOutput", &Session::typeOutput)
         .function("chooseDay", &Session::chooseDay)
+        .function("abandon", &Session::abandon)
         .function("start", &Session::start)
         .function("tick", &Session::tick)
         .function("stop", &Session::stop)

@@ -4,6 +4,7 @@
 #include "numbers.h"
 #include "plant_view.h"
 #include "regulation.h"
+#include "season_view.h"
 #include "stat_view.h"
 #include "summary_view.h"
 
@@ -130,6 +131,30 @@ json DateListView(const WebDay& day, int month) {
             {ShortDate(d.Date, day.state().LanguageIndex), day.Text(WeekdayTexts + d.Weekday)});
     }
     return rows;
+}
+
+json SeasonView(const WebDay& day, const std::vector<int>& up, const std::vector<int>& down,
+                int months) {
+    StartSettings settings;
+    settings.up = PriorityOf(up);
+    settings.down = PriorityOf(down);
+    const std::vector<SeasonDay> days =
+        RunSeason(day.state(), day.tables(), settings, SeasonMonths(months != 1, months != 0));
+    const SeasonStatistics statistics = StatisticsOf(days);
+    json bars = json::array();
+    for (const view::SeasonBin& bin : view::DeviationHistogram(days)) {
+        json listed = json::array();
+        for (int index : bin.days) {
+            const SeasonDay& d = days[std::size_t(index)];
+            listed.push_back({{"text", view::SeasonDayLine(d)},
+                              {"month", d.month == Month::January ? 0 : 1},
+                              {"row", d.row}});
+        }
+        bars.push_back({{"label", bin.label}, {"days", listed}});
+    }
+    return {{"table", view::SeasonTableOf(days, statistics)},
+            {"summary", view::SeasonSummaryLine(statistics, day.strings())},
+            {"bars", bars}};
 }
 
 json StringsView(const WebDay& day) {

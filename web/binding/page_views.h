@@ -16,6 +16,11 @@ nlohmann::json PlantDialogView(const WebDay& day, int kind, bool timerRunning);
 nlohmann::json StatView(const WebDay& day);
 /// The dates of a month's table for the date dialog: short date and weekday text per row.
 nlohmann::json DateListView(const WebDay& day, int month);
+/// The season dialog: the session's set-up with the lists given (kind indices, top first) run
+/// on every day of January (0), August (1) or both (2); its table, summary, bars and each bar's
+/// days with their month (0 January, 1 August) and row, every text formatted.
+nlohmann::json SeasonView(const WebDay& day, const std::vector<int>& up,
+                          const std::vector<int>& down, int months);
 /// Strings 0 … 999 of the table in effect that have an entry.
 nlohmann::json StringsView(const WebDay& day);
 

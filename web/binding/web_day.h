@@ -45,6 +45,8 @@ class WebDay {
 
     /// The date dialog's choice: row 0..309 of the month's tables.
     void ChooseDay(int row);
+    /// Gives up a paused day: the next Start begins a new one (a day chosen in the season).
+    void Abandon() { m_run.Abandon(); }
     /// The lists' order (kind indices, top first) as a Start reads it.
     bool Start(const std::vector<int>& up, const std::vector<int>& down, Month month,
                bool randomDay);

@@ -7,6 +7,7 @@ import { aboutBox, dateDialog, PlantDataDialog, StatDialog } from './dialogs.js'
 import { exportCsv, loadFile, saveCharts, saveDay } from './files.js';
 import { labelledPicture, PlantPanel } from './plant_panel.js';
 import { PriorityList } from './priority_list.js';
+import { seasonDialog } from './season_dialog.js';
 import { el, messageBox, place, textsOf } from './ui.js';
 import { Settings } from './settings.js';
 
@@ -89,6 +90,7 @@ export class MainWindow {
         this.m.SaveCharts1.textContent = text(778);
         this.m.Statisztika1.textContent = text(4);
         this.m.BestMixes1.textContent = text(800);
+        this.m.Season1.textContent = text(1300);
         this.m.Nvjegy1.textContent = text(501);
         this.m.Vge1.textContent = text(5);
         for (const [key, n] of Object.entries({ Label8: 7, Label9: 8, Label2: 9, Label3: 10, Label10: 413, Label1: 15,
@@ -180,6 +182,7 @@ export class MainWindow {
             this.bestMix = new BestMixDialog(this);
             this.bestMix.open();
         });
+        m.Season1 = entry(bar, 'Season1', () => this.openSeason());
         m.Nvjegy1 = entry(bar, 'Nvjegy1', () => aboutBox(this.text, Settings.version));
         m.Vge1 = entry(bar, 'Vge1', () => this.close());
         m.FileButton = file;
@@ -305,6 +308,23 @@ export class MainWindow {
 
     month() {
         return this.c.RadioButton1.input.checked ? 0 : 1;
+    }
+
+    openSeason() {
+        const lists = { up: this.up.kinds, down: this.down.kinds };
+        return seasonDialog(this.session, this.text, lists, this.month(), (month, row) => this.runSeasonDay(month, row));
+    }
+
+    /** Sets the day as the date dialog would, without the random choice, and starts it; false while a day runs. */
+    runSeasonDay(month, row) {
+        if (this.timer !== null) return false;
+        // A paused day gives way: Start begins the chosen day instead of continuing it.
+        this.session.abandon();
+        (month === 0 ? this.c.RadioButton1 : this.c.RadioButton2).input.checked = true;
+        this.c.CheckBox1.input.checked = false;
+        this.session.chooseDay(row);
+        this.button1();
+        return true;
     }
 
     async chooseDate() {
