@@ -32,7 +32,7 @@ TEST(ExplainTextTest, BothTablesHoldEveryTextWithTheSamePlaceholders) {
     const StringTable english = Table(1);
     std::vector<int> numbers;
     for (int number = 750; number <= 791; ++number) {
-        if (number != 759) {  // not used
+        if (number != 759 && number != 786) {  // not used
             numbers.push_back(number);
         }
     }
