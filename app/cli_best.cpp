@@ -70,17 +70,6 @@ std::vector<Pick> Picks(const search::CappedFront& capped,
             {"deviation", SLowestDeviation, &lowestDeviation}};
 }
 
-std::optional<MixResult> LowestDeviation(const search::SearchResult& result) {
-    if (result.front.empty()) {
-        return std::nullopt;
-    }
-    return search::BestBy(result.front, search::Figure::Deviation);
-}
-
-nlohmann::ordered_json EntryJson(const std::optional<MixResult>& r) {
-    return r ? MixResultJson(*r) : nlohmann::ordered_json(nullptr);
-}
-
 // The picks `r` is, by code, joined by ";".
 std::string PickCodes(const BestReport& report, const MixResult& r) {
     const std::optional<MixResult> lowest = LowestDeviation(report.result);
@@ -256,12 +245,12 @@ nlohmann::ordered_json BestJson(const BestReport& report) {
     out["max_deviation"] = report.capped.maxDeviation;
     out["front"] = nlohmann::ordered_json::array();
     for (const MixResult& r : report.capped.members) {
-        out["front"].push_back(EntryJson(r));
+        out["front"].push_back(MixResultJson(r));
     }
-    out["picks"] = {{"co2", EntryJson(report.capped.lowestCo2)},
-                    {"cost", EntryJson(report.capped.lowestCost)},
-                    {"balanced", EntryJson(report.capped.balanced)}};
-    out["lowest_deviation"] = EntryJson(LowestDeviation(report.result));
+    out["picks"] = {{"co2", MixResultJson(report.capped.lowestCo2)},
+                    {"cost", MixResultJson(report.capped.lowestCost)},
+                    {"balanced", MixResultJson(report.capped.balanced)}};
+    out["lowest_deviation"] = MixResultJson(LowestDeviation(report.result));
     return out;
 }
 

@@ -1,6 +1,11 @@
 // The best-mix search's figures and members as the front ends show them.
 #include "best_mix_figures.h"
 
+#include "explain_text.h"
+#include "numbers.h"
+#include "shown_figures.h"
+#include "string_table.h"
+
 namespace powermix {
 
 std::optional<search::MixFigures> DayFigures(const SimState& state) {
@@ -22,6 +27,55 @@ nlohmann::ordered_json MixResultJson(const search::MixResult& r) {
             {"relative_deviation", r.figures.relative_deviation},
             {"co2_per_energy", r.figures.co2_per_energy},
             {"unit_cost", r.figures.unit_cost}};
+}
+
+nlohmann::ordered_json MixResultJson(const std::optional<search::MixResult>& r) {
+    return r ? MixResultJson(*r) : nlohmann::ordered_json(nullptr);
+}
+
+std::optional<search::MixResult> LowestDeviation(const search::SearchResult& result) {
+    if (result.front.empty()) {
+        return std::nullopt;
+    }
+    return search::BestBy(result.front, search::Figure::Deviation);
+}
+
+std::string BestMixStatus(const StringTable& strings, const search::SearchResult& result,
+                          const search::CappedFront& capped) {
+    const auto count = [](std::size_t n) { return FormatInt(static_cast<long long>(n)); };
+    std::string status =
+        FillIn(strings.LangString(SBestMixCounted),
+               {count(result.mixes), count(result.front.size()), count(capped.members.size())});
+    if (result.partial) {
+        status += " " + strings.LangString(SBestMixPartial);
+    }
+    if (result.front.empty()) {
+        status += " " + strings.LangString(SBestMixNoEnergy);
+    } else if (capped.members.empty()) {
+        const search::MixResult& lowest = search::BestBy(result.front, search::Figure::Deviation);
+        status +=
+            " " + FillIn(strings.LangString(SBestMixNoneWithin),
+                         {FormatShortest(capped.maxDeviation),
+                          FormatShown(lowest.figures.relative_deviation, 0, DeviationDecimals)});
+    }
+    return status;
+}
+
+std::string BestMixPicksText(const StringTable& strings, const search::CappedFront& capped,
+                             const std::optional<search::MixResult>& lowestDeviation,
+                             const search::MixResult& r) {
+    const std::pair<const std::optional<search::MixResult>*, int> picks[] = {
+        {&lowestDeviation, SBestMixBestDeviation},
+        {&capped.lowestCo2, SBestMixBestCo2},
+        {&capped.lowestCost, SBestMixBestCost},
+        {&capped.balanced, SBestMixBalanced}};
+    std::string cell;
+    for (const auto& [pick, text] : picks) {
+        if (*pick && (*pick)->units == r.units) {
+            cell += (cell.empty() ? "" : ", ") + strings.LangString(text);
+        }
+    }
+    return cell;
 }
 
 }  // namespace powermix

@@ -5,9 +5,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "pareto_front.h"
+#include <string>
+
+#include "capped_front.h"
+#include "mix_search.h"
 
 namespace powermix {
+
+class StringTable;
 
 /// String numbers of the best-mix dialog.
 enum BestMixText : int {
@@ -44,5 +49,23 @@ std::optional<search::MixFigures> DayFigures(const SimState& state);
 
 /// A front member as powermix-cli best --json prints it: the units by the kinds' fixed names.
 nlohmann::ordered_json MixResultJson(const search::MixResult& r);
+
+/// A pick as powermix-cli best --json prints it: null when there is none.
+nlohmann::ordered_json MixResultJson(const std::optional<search::MixResult>& r);
+
+/// The dialog's status line: the mixes, the front's members and those within the cap, then why
+/// the table may be short: a stopped search, no energy at all, or no member within the cap
+/// (with the lowest deviation there is).
+std::string BestMixStatus(const StringTable& strings, const search::SearchResult& result,
+                          const search::CappedFront& capped);
+
+/// The "Best in" cell of a member: the lowest deviation of the whole front and the picks
+/// within the cap it is, joined by ", ".
+std::string BestMixPicksText(const StringTable& strings, const search::CappedFront& capped,
+                             const std::optional<search::MixResult>& lowestDeviation,
+                             const search::MixResult& r);
+
+/// The member of the whole front (not only within a cap) with the lowest deviation.
+std::optional<search::MixResult> LowestDeviation(const search::SearchResult& result);
 
 }  // namespace powermix

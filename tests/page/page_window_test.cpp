@@ -7,7 +7,9 @@
 #include <string>
 
 #include "../view/view_states.h"
+#include "best_mix_figures.h"
 #include "best_mix_view.h"
+#include "explain_text.h"
 #include "main_window_fixture.h"
 #include "page_views.h"
 #include "stat_dialog.h"
@@ -177,6 +179,74 @@ TEST_F(PageMatchesWindow, PlantDataDialog) {
 
 // A front member's units go onto the plants as the window's dialog sets them (the store half
 // full, the figures refreshed); units the plants cannot take, or a run under way, change nothing.
+// Two workers' shares of four mixes: the front's deviations are 0.4, 1.0004 (shown as 1.000,
+// so within a 1 % cap) and 2.5, the last the cheapest; the third mix of the first share is
+// beaten by the second.
+const json TwoShares = json::parse(R"([
+    {"mixes": 2, "partial": false, "front": [[1,0,0,0,0,0,0, 0.4, 80, 90],
+                                             [0,1,0,0,0,0,0, 1.0004, 60, 85]]},
+    {"mixes": 2, "partial": true, "front": [[0,0,1,0,0,0,0, 2.5, 50, 40],
+                                            [0,0,0,1,0,0,0, 0.5, 90, 95]]}])");
+
+TEST_F(PageMatchesWindow, BestMixFrontWithinTheCapTypedOrTheCapRefused) {
+    struct Case {
+        const char* cap;
+        std::vector<int> members;  ///< the kind each member's single unit is of
+        const char* co2;
+        const char* cost;
+        bool noneWithin;
+    };
+    const Case cases[] = {
+        {"1", {Coal, Gas}, "Gas", "Gas", false},
+        {" 5\t", {Coal, Gas, Nuclear}, "Nuclear", "Nuclear", false},
+        {"0.4", {Coal}, "Coal", "Coal", false},
+        {"0.1", {}, nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cap);
+        const json view = web::JoinedFrontView(m_day, TwoShares, c.cap);
+        ASSERT_FALSE(view.contains("refused"));
+        EXPECT_EQ(view.at("mixes"), 4);
+        EXPECT_EQ(view.at("front_size"), 3);
+        const json& front = view.at("front");
+        ASSERT_EQ(front.size(), c.members.size());
+        ASSERT_EQ(view.at("rows").size(), c.members.size());
+        for (std::size_t i = 0; i < c.members.size(); ++i) {
+            EXPECT_EQ(front[i].at("units").at(std::string(KindNames[c.members[i]])), 1);
+            EXPECT_EQ(view.at("rows")[i].at("units")[std::size_t(c.members[i])], 1);
+        }
+        for (const auto& [pick, kind] : {std::pair{"co2", c.co2}, std::pair{"cost", c.cost}}) {
+            const json& mix = view.at("picks").at(pick);
+            EXPECT_EQ(mix.is_null(), kind == nullptr) << pick;
+            if (kind != nullptr) {
+                EXPECT_EQ(mix.at("units").at(kind), 1) << pick;
+            }
+        }
+        EXPECT_EQ(view.at("lowest_deviation").at("units").at("Coal"), 1);
+        // The counts, the stopped share, and a cap below every member named with the lowest.
+        std::string status =
+            FillIn(m_day.Text(SBestMixCounted), {"4", "3", std::to_string(c.members.size())}) +
+            " " + m_day.Text(SBestMixPartial);
+        if (c.noneWithin) {
+            status += " " + FillIn(m_day.Text(SBestMixNoneWithin), {"0.1", "0.400"});
+        }
+        EXPECT_EQ(view.at("status"), status);
+    }
+    // The deviation is compared as shown: 1.0004 shows as 1.000 and is within 1 %; its cell
+    // says so, with the picks it is.
+    const json withinOne = web::JoinedFrontView(m_day, TwoShares, "1");
+    const json& gas = withinOne.at("rows").at(1).at("cells");
+    EXPECT_EQ(gas[KindCount], "1.000");
+    EXPECT_EQ(gas[KindCount + 3], m_day.Text(SBestMixBestCo2) + ", " +
+                                      m_day.Text(SBestMixBestCost) + ", " +
+                                      m_day.Text(SBestMixBalanced));
+    for (const char* bad : {"", "abc", "-1", "1,5", "nan", "inf", "1 %"}) {
+        EXPECT_EQ(web::JoinedFrontView(m_day, TwoShares, bad),
+                  json({{"refused", m_day.Text(SBestMixBadCap)}}))
+            << bad;
+    }
+}
+
 TEST_F(PageMatchesWindow, BestMixUnitsSetOnThePlants) {
     const std::vector<int> legal = {3, 2, 1, 4, 2, 1, 3};
     struct Case {

@@ -1,5 +1,6 @@
-// "Best mixes for this day…" in the page: the front its workers find and the main session joins
-// is powermix-cli best's front member for member; Cancel keeps the front found so far, marked
+// "Best mixes for this day…" in the page: the front its workers find and the main session joins,
+// within the deviation cap typed in the dialog, is powermix-cli best's front member for member
+// with the same picks, and a cap that is no number is refused; Cancel keeps the front found so far, marked
 // partial, and Esc closes the dialog; the chosen member's units go onto the plants; the dialog
 // passes axe-core and fits a phone; its workers run offline after one visit; the item is not
 // offered to a competition's contestant.
@@ -38,40 +39,83 @@ async function result(page) {
         ...window.powermix.window.bestMix.view }));
 }
 
-function cliBest({ month, day, up, down }) {
+function cliBest({ month, day, up, down }, maxDeviation = null) {
     const names = (kinds) => kinds.map((k) => Kinds[k]).join(',');
+    const cap = maxDeviation === null ? [] : ['--max-deviation', maxDeviation];
     return JSON.parse(execFileSync(Cli, ['best', '--month', month === 0 ? 'jan' : 'aug', '--day', String(day),
-        '--up', names(up), '--down', names(down), '--threads', '2', '--json'], { encoding: 'utf8' }));
+        '--up', names(up), '--down', names(down), '--threads', '2', ...cap, '--json'], { encoding: 'utf8' }));
+}
+
+/** Types a cap over the dialog's field and leaves it with Enter. */
+async function typeCap(page, cap) {
+    await page.$eval('#BestMixCap', (c) => { c.focus(); c.select(); });
+    await page.keyboard.press('Backspace');
+    await page.keyboard.type(cap);
+    await page.keyboard.press('Enter');
+}
+
+const shownView = (page) => page.evaluate(() => window.powermix.window.bestMix.view);
+const shownTable = (page) => page.$$eval('#BestMixTable tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
+const statusText = (page) => page.$eval('#BestMixStatus', (s) => s.textContent);
+const fill = (text, ...values) => values.reduce((t, v, i) => t.replace(`%${i + 1}`, v), text);
+const unitsOf = (member) => Kinds.map((k) => member.units[k]);
+
+/** The dialog's view, table and status equal what powermix-cli best --json gives. */
+async function assertSameAsCli(page, cli, label) {
+    const view = await shownView(page);
+    const text = (n) => page.evaluate((k) => window.powermix.session.text(k), n);
+    for (const key of ['mixes', 'partial', 'front_size', 'max_deviation', 'front', 'picks', 'lowest_deviation']) {
+        assert.equal(firstDifference(view[key], cli[key], key), null, label);
+    }
+    // The table shows the members in the front's order, each pick where the CLI names it.
+    const table = await shownTable(page);
+    assert.deepEqual(table.map((cells) => cells.slice(0, 7).map(Number)), cli.front.map(unitsOf), label);
+    const picks = [[815, cli.lowest_deviation], [816, cli.picks.co2], [817, cli.picks.cost], [1262, cli.picks.balanced]];
+    for (const [n, pick] of picks) {
+        const name = await text(n);
+        const marked = table.filter((cells) => cells[10].split(', ').includes(name)).map((cells) => cells.slice(0, 7).map(Number));
+        const within = cli.front.some((m) => firstDifference(m, pick) === null);
+        assert.deepEqual(marked, within ? [unitsOf(pick)] : [], `${label}: ${name}`);
+    }
+    assert.equal(await statusText(page), fill(await text(811), cli.mixes, cli.front_size, cli.front.length), label);
 }
 
 describe('best mixes', () => {
-    test('the front equals powermix-cli best\'s member for member, and a member\'s units go onto the plants', async () => {
+    test('the front within the cap, its picks and lowest deviation equal powermix-cli best\'s; a bad cap is refused; a member\'s units go onto the plants', async () => {
         const { page, errors } = await openPage(served.chrome.browser, served.server.url, 1, '', Laptop);
         await openSearch(page);
         const shown = await result(page);
-        const cli = cliBest(Search);
         assert.equal(shown.state, 'done');
-        assert.equal(shown.partial, false);
-        assert.equal(shown.mixes, cli.mixes);
-        assert.equal(shown.front.length, cli.front.length);
-        assert.equal(firstDifference(shown.front, cli.front), null);
-        // The table shows the front in its order, and each best where the CLI names it.
-        const table = await page.$$eval('#BestMixTable tbody tr', (rows) => rows.map((r) => [...r.cells].map((c) => c.textContent)));
-        const text = (n) => page.evaluate((k) => window.powermix.session.text(k), n);
-        assert.deepEqual(table.map((cells) => cells.slice(0, 7).map(Number)), cli.front.map((m) => Kinds.map((k) => m.units[k])));
-        for (const [best, n] of [['deviation', 815], ['co2', 816], ['cost', 817]]) {
-            const name = await text(n);
-            const marked = table.filter((cells) => cells[10].split(', ').includes(name));
-            assert.deepEqual(marked.map((cells) => cells.slice(0, 7).map(Number)), [Kinds.map((k) => cli.best[best].units[k])], best);
+        // One search in the page, filtered by each cap in turn, against the CLI's own searches.
+        const byDefault = cliBest(Search);
+        assert.equal(await page.$eval('#BestMixCap', (c) => c.value), '1');
+        await assertSameAsCli(page, byDefault, 'the default cap');
+        const wide = cliBest(Search, '5');
+        assert.ok(wide.front.length > byDefault.front.length, 'a wider cap lets more members in');
+        await typeCap(page, '5');
+        await assertSameAsCli(page, wide, 'a 5 % cap');
+
+        // A cap that is no number of percent ≥ 0 is refused with the window's message; what is
+        // shown stays as it was.
+        const refusal = await page.evaluate(() => window.powermix.session.text(1269));
+        for (const bad of ['abc', '-1', '1,5', '']) {
+            await typeCap(page, bad);
+            assert.equal(await statusText(page), refusal, `"${bad}"`);
+            assert.equal(await page.$eval('#BestMixCap', (c) => c.getAttribute('aria-invalid')), 'true', `"${bad}"`);
+            assert.deepEqual((await shownTable(page)).map((cells) => cells.slice(0, 7).map(Number)), wide.front.map(unitsOf), `"${bad}"`);
         }
-        // The keyboard chooses the third member; its units go onto the plants.
+
+        // The keyboard chooses the third member within 5 %; its units go onto the plants.
+        await typeCap(page, '5');
+        assert.equal(await page.$eval('#BestMixCap', (c) => c.getAttribute('aria-invalid')), 'false');
         await page.focus('#BestMixTable tbody tr');
+        await page.keyboard.press('Home');
         await page.keyboard.press('ArrowDown');
         await page.keyboard.press('ArrowDown');
         assert.equal(await page.$eval('#BestMixTable tbody tr:nth-child(3)', (r) => r.getAttribute('aria-selected')), 'true');
         await page.click('#BestMixApply');
         const units = await page.evaluate(() => JSON.parse(window.powermix.session.mainView()).plants.map((p) => Number(p.units)));
-        assert.deepEqual(units, Kinds.map((k) => cli.front[2].units[k]));
+        assert.deepEqual(units, unitsOf(wide.front[2]));
         assert.deepEqual(errors, []);
         await page.close();
     });

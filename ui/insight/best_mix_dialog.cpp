@@ -15,7 +15,6 @@
 
 #include "best_mix_figures.h"
 #include "best_mix_plot.h"
-#include "explain_text.h"
 #include "numbers.h"
 #include "shown_figures.h"
 #include "string_table.h"
@@ -24,9 +23,7 @@ namespace powermix {
 
 namespace {
 
-
 constexpr int FigureColumns = 3;
-
 
 }  // namespace
 
@@ -219,27 +216,12 @@ void TBestMixDlg::ApplyCap() {
         m_state.DayMonth == m_settings.month) {
         ownResult = DayFigures(m_state);
     }
-    const BestMixPlotTexts texts{Text(SBestMixCost),     Text(SBestMixCo2),    Text(SBestMixDeviation),
-                                 Text(SBestMixCostBand), Text(SBestMixOwnMix), Text(SBestMixOwnResult)};
+    const BestMixPlotTexts texts{Text(SBestMixCost),      Text(SBestMixCo2),
+                                 Text(SBestMixDeviation), Text(SBestMixCostBand),
+                                 Text(SBestMixOwnMix),    Text(SBestMixOwnResult)};
     DrawBestMixPlot(*Plot->chart(), m_capped.members, m_ownMix, ownResult, texts);
     FillTable();
-    QString status = Text(SBestMixCounted).arg(
-        QString::fromStdString(FormatInt(static_cast<long long>(m_result->mixes))),
-        QString::fromStdString(FormatInt(static_cast<long long>(m_result->front.size()))),
-        QString::fromStdString(FormatInt(static_cast<long long>(m_capped.members.size()))));
-    if (m_result->partial) {
-        status += " " + Text(SBestMixPartial);
-    }
-    if (m_result->front.empty()) {
-        status += " " + Text(SBestMixNoEnergy);
-    } else if (m_capped.members.empty()) {
-        const search::MixResult& lowest =
-            search::BestBy(m_result->front, search::Figure::Deviation);
-        status += " " + QString::fromStdString(FillIn(
-                            m_strings.LangString(SBestMixNoneWithin),
-                            {FormatShortest(*cap), FormatShown(lowest.figures.relative_deviation, 0,
-                                                               DeviationDecimals)}));
-    }
+    const QString status = QString::fromStdString(BestMixStatus(m_strings, *m_result, m_capped));
     StatusLabel->setText(status);
     UpdateApplyButton();
 }
@@ -248,15 +230,7 @@ void TBestMixDlg::FillTable() {
     const auto& members = m_capped.members;
     FrontTable->clearSelection();
     FrontTable->setRowCount(static_cast<int>(members.size()));
-    const std::optional<search::MixResult> lowestDeviation =
-        m_result->front.empty()
-            ? std::nullopt
-            : std::optional(search::BestBy(m_result->front, search::Figure::Deviation));
-    const std::pair<const std::optional<search::MixResult>*, int> picks[] = {
-        {&lowestDeviation, SBestMixBestDeviation},
-        {&m_capped.lowestCo2, SBestMixBestCo2},
-        {&m_capped.lowestCost, SBestMixBestCost},
-        {&m_capped.balanced, SBestMixBalanced}};
+    const std::optional<search::MixResult> lowestDeviation = LowestDeviation(*m_result);
     const int decimals[FigureColumns] = {DeviationDecimals, Co2Decimals, CostDecimals};
     int balancedRow = -1;
     for (int row = 0; row < static_cast<int>(members.size()); ++row) {
@@ -274,16 +248,12 @@ void TBestMixDlg::FillTable() {
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FrontTable->setItem(row, KindCount + f, item);
         }
-        QStringList tags;
-        for (const auto& [pick, text] : picks) {
-            if (*pick && (*pick)->units == r.units) {
-                tags << Text(text);
-            }
-        }
         if (m_capped.balanced && m_capped.balanced->units == r.units) {
             balancedRow = row;
         }
-        FrontTable->setItem(row, KindCount + FigureColumns, new QTableWidgetItem(tags.join(", ")));
+        FrontTable->setItem(row, KindCount + FigureColumns,
+                            new QTableWidgetItem(QString::fromStdString(
+                                BestMixPicksText(m_strings, m_capped, lowestDeviation, r))));
     }
     if (balancedRow >= 0) {
         FrontTable->scrollToItem(FrontTable->item(balancedRow, 0));

@@ -4,9 +4,12 @@
 #include <algorithm>
 
 #include "best_mix_figures.h"
+#include "capped_front.h"
 #include "cost_band.h"
+#include "explain_text.h"
 #include "mix_rules.h"
 #include "numbers.h"
+#include "shown_figures.h"
 
 namespace powermix::web {
 
@@ -19,16 +22,6 @@ nlohmann::json FiguresJson(const std::optional<search::MixFigures>& f) {
     return {{"relative_deviation", f->relative_deviation},
             {"co2_per_energy", f->co2_per_energy},
             {"unit_cost", f->unit_cost}};
-}
-
-// A text with %1 and %2 in it, as the window's texts take their figures.
-std::string WithArguments(std::string text, const std::string& first, const std::string& second) {
-    for (const auto& [mark, value] : {std::pair{"%1", &first}, std::pair{"%2", &second}}) {
-        if (const auto at = text.find(mark); at != std::string::npos) {
-            text.replace(at, 2, *value);
-        }
-    }
-    return text;
 }
 
 search::SearchResult ShareFromJson(const nlohmann::json& json) {
@@ -47,24 +40,6 @@ search::SearchResult ShareFromJson(const nlohmann::json& json) {
     return result;
 }
 
-// The "Best in" cell of each member.
-std::vector<std::string> BestTexts(const WebDay& day, const std::vector<search::MixResult>& front) {
-    std::vector<std::string> cells(front.size());
-    if (front.empty()) {
-        return cells;
-    }
-    const std::pair<search::Figure, int> figures[] = {
-        {search::Figure::Deviation, SBestMixBestDeviation},
-        {search::Figure::Co2, SBestMixBestCo2},
-        {search::Figure::Cost, SBestMixBestCost}};
-    for (const auto& [figure, text] : figures) {
-        const auto at = &search::BestBy(front, figure) - front.data();
-        std::string& cell = cells[static_cast<std::size_t>(at)];
-        cell += (cell.empty() ? "" : ", ") + day.Text(text);
-    }
-    return cells;
-}
-
 nlohmann::json PlotView(const WebDay& day, const std::vector<search::MixResult>& front) {
     double lowest = 0;
     double highest = 0;
@@ -78,8 +53,8 @@ nlohmann::json PlotView(const WebDay& day, const std::vector<search::MixResult>&
     nlohmann::json bands = nlohmann::json::array();
     for (int b = 0; b < CostBands; ++b) {
         const auto [from, to] = CostBandBounds(b, lowest, highest);
-        bands.push_back(WithArguments(day.Text(SBestMixCostBand), FormatFixed(from, 0, 1),
-                                      FormatFixed(to, 0, 1)));
+        bands.push_back(
+            FillIn(day.Text(SBestMixCostBand), {FormatFixed(from, 0, 1), FormatFixed(to, 0, 1)}));
     }
     nlohmann::json points = nlohmann::json::array();
     for (const search::MixResult& r : front) {
@@ -122,6 +97,8 @@ nlohmann::json BestMixIntro(const WebDay& day, const StartSettings& settings) {
             {"caption", day.Text(SBestMixCaption)},
             {"day", day.Text(SBestMixDay) + " " + date},
             {"dayIndex", state.DayIndex},
+            {"capLabel", day.Text(SBestMixCapLabel)},
+            {"cap", FormatShortest(search::DefaultMaxDeviation)},
             {"cancel", day.Text(SBestMixCancel)},
             {"close", day.Text(SBestMixClose)},
             {"apply", day.Text(SBestMixApply)},
@@ -158,41 +135,54 @@ std::string BestMixShare::ResultJson() const {
         .dump();
 }
 
-nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares) {
+nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
+                               std::string_view maxDeviation) {
+    const std::optional<double> cap = search::ParseMaxDeviation(TrimControl(maxDeviation));
+    if (!cap) {
+        return {{"refused", day.Text(SBestMixBadCap)}};
+    }
     std::vector<search::SearchResult> results;
     for (const nlohmann::json& share : shares) {
         results.push_back(ShareFromJson(share));
     }
     const search::SearchResult joined = search::JoinShares(results);
-    const std::vector<std::string> bests = BestTexts(day, joined.front);
+    const search::CappedFront capped = search::CapFront(joined.front, *cap);
+    const std::optional<search::MixResult> lowestDeviation = LowestDeviation(joined);
+    const int decimals[] = {DeviationDecimals, Co2Decimals, CostDecimals};
     nlohmann::json rows = nlohmann::json::array();
     nlohmann::ordered_json front = nlohmann::ordered_json::array();
-    for (std::size_t i = 0; i < joined.front.size(); ++i) {
-        const search::MixResult& r = joined.front[i];
+    int balancedRow = -1;
+    for (const search::MixResult& r : capped.members) {
         nlohmann::json cells = nlohmann::json::array();
         for (int n : r.units) {
             cells.push_back(FormatInt(n));
         }
-        for (double figure :
-             {r.figures.relative_deviation, r.figures.co2_per_energy, r.figures.unit_cost}) {
-            cells.push_back(FormatFixed(figure, 0, 3));
+        const double figures[] = {r.figures.relative_deviation, r.figures.co2_per_energy,
+                                  r.figures.unit_cost};
+        for (int f = 0; f < 3; ++f) {
+            cells.push_back(FormatShown(figures[f], 0, decimals[f]));
         }
-        cells.push_back(bests[i]);
+        cells.push_back(BestMixPicksText(day.strings(), capped, lowestDeviation, r));
+        if (capped.balanced && capped.balanced->units == r.units) {
+            balancedRow = static_cast<int>(rows.size());
+        }
         rows.push_back({{"units", r.units}, {"cells", cells}});
         front.push_back(MixResultJson(r));
     }
-    std::string status =
-        WithArguments(day.Text(SBestMixCounted), FormatInt(static_cast<long long>(joined.mixes)),
-                      FormatInt(static_cast<long long>(joined.front.size())));
-    if (joined.partial) {
-        status += " " + day.Text(SBestMixPartial);
-    }
-    if (joined.front.empty()) {
-        status += " " + day.Text(SBestMixNoEnergy);
-    }
-    return {{"mixes", joined.mixes}, {"partial", joined.partial},
-            {"status", status},      {"rows", rows},
-            {"front", front},        {"plot", PlotView(day, joined.front)}};
+    return {{"mixes", joined.mixes},
+            {"partial", joined.partial},
+            {"front_size", joined.front.size()},
+            {"max_deviation", capped.maxDeviation},
+            {"status", BestMixStatus(day.strings(), joined, capped)},
+            {"rows", rows},
+            {"balancedRow", balancedRow},
+            {"front", front},
+            {"picks",
+             {{"co2", MixResultJson(capped.lowestCo2)},
+              {"cost", MixResultJson(capped.lowestCost)},
+              {"balanced", MixResultJson(capped.balanced)}}},
+            {"lowest_deviation", MixResultJson(lowestDeviation)},
+            {"plot", PlotView(day, capped.members)}};
 }
 
 bool ApplyMixUnits(WebDay& day, const std::vector<int>& units) {

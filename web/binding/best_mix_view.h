@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mix_share.h"
@@ -37,9 +38,12 @@ class BestMixShare {
 };
 
 /// The shares' results (each as ResultJson gives it) joined into the front of the whole
-/// search, with the table's rows, the plot's points and bands and the status line; `front`
-/// holds the members as powermix-cli best --json prints them.
-nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares);
+/// search and its members within the cap `maxDeviation` (as the user typed it), with the
+/// table's rows, the plot's points and bands and the status line; "front", "picks",
+/// "lowest_deviation", "front_size" and "max_deviation" as powermix-cli best --json prints
+/// them. A cap that is no number of percent ≥ 0 gives only {"refused": the message}.
+nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
+                               std::string_view maxDeviation);
 
 /// Sets a front member's units on the plants as the plant dialog would; false (nothing
 /// changed) once a run has started or for units the plants cannot take.

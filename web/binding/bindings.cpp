@@ -210,9 +210,10 @@ class Session {
         return std::make_shared<BestMixShare>(
             m_day, SearchSettings(Ints(up), Ints(down), MonthOf(month)), part, parts);
     }
-    /// The workers' results (a JSON array of what BestMixShare.result gives) joined.
-    std::string bestMixFront(const std::string& shares) const {
-        return JoinedFrontView(m_day, nlohmann::json::parse(shares)).dump();
+    /// The workers' results (a JSON array of what BestMixShare.result gives) joined, and the
+    /// members within the cap typed in the dialog.
+    std::string bestMixFront(const std::string& shares, const std::string& maxDeviation) const {
+        return JoinedFrontView(m_day, nlohmann::json::parse(shares), maxDeviation).dump();
     }
     bool applyMix(val units) { return ApplyMixUnits(m_day, Ints(units)); }
     bool bestMixOffered() const { return BestMixOffered(m_day); }

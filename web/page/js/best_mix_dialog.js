@@ -1,8 +1,9 @@
 // "Best mixes for this day": the library's search over every legal mix, shared out over one
 // worker per core, each searching its share on a session of its own; the main session joins
 // their fronts. A progress bar and Cancel while it runs (Cancel keeps the front of the mixes
-// seen so far, marked partial, as the window does), then the plot and the table, and the
-// chosen member's units set on the plants.
+// seen so far, marked partial, as the window does), then the plot and the table of the members
+// within the deviation cap typed in the dialog, the picks marked, and the chosen member's units
+// set on the plants.
 import { BestMixPlot } from './best_mix_plot.js';
 import { closeModal, dialogFrame, el, showModal } from './ui.js';
 
@@ -56,6 +57,7 @@ export class BestMixDialog {
     constructor(win) {
         this.win = win;
         this.search = null;
+        this.shares = null;
         this.view = null;
         this.chosen = -1;
     }
@@ -80,6 +82,13 @@ export class BestMixDialog {
         this.dialog = dialog;
         const c = {};
         c.day = el('p', { id: 'BestMixDay', text: intro.day }, client);
+        const capRow = el('div', { className: 'cap-row' }, client);
+        el('label', { htmlFor: 'BestMixCap', text: intro.capLabel }, capRow);
+        // Typed as the window takes it ("0.5", "2e1"), so free text rather than a number box.
+        c.cap = el('input', { id: 'BestMixCap', type: 'text', inputMode: 'decimal', value: intro.cap,
+            autocomplete: 'off', spellcheck: false }, capRow);
+        c.cap.setAttribute('aria-describedby', 'BestMixStatus');
+        c.cap.addEventListener('change', () => this.filter());
         const progressRow = el('div', { className: 'progress-row' }, client);
         c.progress = el('progress', { id: 'BestMixProgress', max: intro.combinations, value: 0 }, progressRow);
         c.progress.setAttribute('aria-labelledby', 'BestMixStatus');
@@ -127,19 +136,43 @@ export class BestMixDialog {
         if (!this.search) return;
         const focusWasOnCancel = document.activeElement === this.c.cancel;
         this.c.cancel.disabled = true;
-        this.view = JSON.parse(this.win.session.bestMixFront(shares));
-        this.c.status.textContent = this.view.status;
+        this.shares = shares;
+        this.filter();
+        // A refused cap leaves no view: the search's figures wait for a cap that is a number.
+        this.dialog.dataset.state = this.view ? (this.view.partial ? 'partial' : 'done') : 'refused';
+        if (focusWasOnCancel) (this.balancedRow() ?? this.c.rows.firstChild ?? this.c.close).focus();
+    }
+
+    /** The search's front within the cap typed; a cap that is no number keeps what is shown. */
+    filter() {
+        if (this.shares === null) return;
+        const view = JSON.parse(this.win.session.bestMixFront(this.shares, this.c.cap.value));
+        this.c.cap.setAttribute('aria-invalid', String(view.refused !== undefined));
+        if (view.refused !== undefined) {
+            this.c.status.textContent = view.refused;
+            return;
+        }
+        this.view = view;
+        this.chosen = -1;
+        this.c.apply.disabled = true;
+        this.c.status.textContent = view.status;
         this.fillTable();
-        this.plot.draw(this.view.plot, this.intro);
-        this.dialog.dataset.state = this.view.partial ? 'partial' : 'done';
-        if (focusWasOnCancel) (this.c.rows.firstChild ?? this.c.close).focus();
+        this.plot.draw(view.plot, this.intro);
+        this.balancedRow()?.scrollIntoView({ block: 'nearest' });
+        if (this.dialog.dataset.state === 'refused') this.dialog.dataset.state = view.partial ? 'partial' : 'done';
+    }
+
+    balancedRow() {
+        return this.view?.balancedRow >= 0 ? this.c.rows.children[this.view.balancedRow] : null;
     }
 
     fillTable() {
         const { rows } = this.c;
         rows.replaceChildren();
+        // The balanced pick, which the table scrolls to, takes the keyboard first.
+        const first = Math.max(0, this.view.balancedRow);
         this.view.rows.forEach((member, i) => {
-            const tr = el('tr', { tabIndex: i === 0 ? 0 : -1 }, rows);
+            const tr = el('tr', { tabIndex: i === first ? 0 : -1 }, rows);
             tr.setAttribute('aria-selected', 'false');
             for (const cell of member.cells) el('td', { text: cell }, tr);
             tr.addEventListener('click', () => this.choose(i));
