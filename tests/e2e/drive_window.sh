@@ -12,10 +12,11 @@ wait_for() {
     exit 1
 }
 
-# Leaves through the menu: "Vége" (without a window manager the main window stands at 255,133),
+# Leaves through the menu: "Vége", last on the menu bar after the two insight items (without a
+# window manager the main window stands at 255,133),
 # Yes in the confirmation box, and waits for the program to end cleanly.
 leave_through_menu() {
-    xdotool mousemove 586 141 click 1
+    xdotool mousemove 770 141 click 1
     wait_for "MEGER"
     xdotool key Return
     for _ in $(seq 1 50); do
