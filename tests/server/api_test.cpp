@@ -8,7 +8,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "../cli/cli_process.h"
+#include "results_files.h"
 #include "server_fixture.h"
 
 namespace powermix::server::testing {
@@ -19,16 +19,6 @@ using nlohmann::json;
 constexpr UnixTime Start = 1'800'000'000;
 constexpr UnixTime Deadline = Start + 3600;
 const std::string JuryCode = "jury code 7";
-
-// A results file as a contestant's program saves it, for the day of row `row`.
-std::string ResultsFile(const TempFolder& folder, const std::string& name, int row) {
-    const std::string path = folder.File(name);
-    const CliResult run =
-        RunCli({"run", "--units", "Coal=4,Gas=3,Nuclear=2,Wind=6,Hydro=1,Reserve=4", "--day",
-                std::to_string(row), "--save-results", path});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    return powermix::testing::ReadBytes(path);
-}
 
 template <typename Backend>
 class ApiTest : public ::testing::Test {
@@ -94,14 +84,6 @@ struct BackendName {
     }
 };
 TYPED_TEST_SUITE(ApiTest, Backends, BackendName);
-
-// The records without their paths, which name where each side found the files.
-json WithoutPaths(json records) {
-    for (json& record : records) {
-        record.erase("path");
-    }
-    return records;
-}
 
 TYPED_TEST(ApiTest, SubmissionsReachTheRankingAsTheJuryRanksTheirFiles) {
     const std::string first = ResultsFile(this->m_files, "first.nrg", 3);
