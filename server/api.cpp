@@ -173,6 +173,8 @@ void Api::Register(httplib::Server& server) {
     server.Post("/api/logout", bind(&Api::Logout));
     server.Get("/api/session", bind(&Api::Me));
     server.Get("/api/competition", bind(&Api::CompetitionInfo));
+    // The page's own file says "no competition"; served from here it names this one.
+    server.Get("/competition.json", bind(&Api::CompetitionInfo));
     server.Post("/api/submissions", bind(&Api::Submit));
     server.Get("/api/submissions", bind(&Api::OwnSubmissions));
     server.Post("/api/jury/login", bind(&Api::JuryLogin));

@@ -17,6 +17,7 @@
 #include "contestant_sheet.h"
 #include "iso_time.h"
 #include "secrets.h"
+#include "static_files.h"
 #include "storage.h"
 
 namespace powermix::server {
@@ -152,6 +153,15 @@ int Serve(const Options& o, std::ostream& err) {
     settings.languageIndex = o.lang == "en" ? 1 : 0;
     if (!o.web.empty()) {
         settings.webDir = o.web;
+    } else if (const auto page = DefaultWebFolder(std::filesystem::read_symlink("/proc/self/exe"),
+                                                  POWERMIX_SERVER_SOURCE_DIR)) {
+        settings.webDir = page->string();
+    } else {
+        err << "powermix-server: no page found (build it with scripts/web.sh, or give --web); "
+               "serving the API only\n";
+    }
+    if (settings.webDir) {
+        err << "powermix-server: the page from " << *settings.webDir << '\n';
     }
     Api api(*storage, settings, [] {
         return UnixTime(std::chrono::duration_cast<std::chrono::seconds>(
@@ -208,7 +218,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                     "logins cheaper on a small machine)")
         ->check(CLI::Range(8, 1024));
     serve->add_option("--listen", o.listen, "HOST:PORT (default 127.0.0.1:8080)");
-    serve->add_option("--web", o.web, "The folder of the page's files");
+    serve->add_option("--web", o.web,
+                      "The folder of the page's files (default: the installed page, "
+                      "/usr/share/powermix/web beside /usr/bin/powermix-server; else the page "
+                      "scripts/web.sh built in build/web of the source folder)");
     serve->add_option("--lang", o.lang, "The jury's texts: hu or en (default hu)")
         ->check(CLI::IsMember({"hu", "en"}));
     serve->add_flag("--behind-tls", o.behindTls,

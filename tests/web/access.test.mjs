@@ -3,28 +3,15 @@
 // chosen, Tab reaches every control with a visible focus, dialogs keep the focus and close with
 // Esc, and the charts carry the marked hour's figures as text.
 import assert from 'node:assert/strict';
-import { join } from 'node:path';
 import { describe, test } from 'node:test';
-import { fileURLToPath } from 'node:url';
 
-import { Dialogs, openPage, runDay, servedPage } from './support.mjs';
+import { Dialogs, openPage, runDay, seriousFindings, servedPage } from './support.mjs';
 
 const Laptop = { width: 1280, height: 800 };
 const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true };
-const Axe = join(fileURLToPath(new URL('.', import.meta.url)), 'node_modules/axe-core/axe.min.js');
 const Day = { Coal: 5, Gas: 4, Nuclear: 4, Wind: 5, Reserve: 4 };
 
 const served = servedPage();
-
-/** axe-core's serious and critical findings within `scope`, one line each. */
-async function seriousFindings(page, scope) {
-    if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: Axe });
-    return page.evaluate(async (selector) => {
-        const result = await window.axe.run(document.querySelector(selector), { resultTypes: ['violations'] });
-        return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
-            .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-    }, scope);
-}
 
 describe('axe-core', () => {
     for (const [language, viewport] of [[0, Laptop], [1, Laptop], [0, Phone]]) {

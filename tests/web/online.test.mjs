@@ -9,7 +9,7 @@ import { join, resolve } from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 
-import { launch, Root, runDay, tempDir, WebDir } from './support.mjs';
+import { launch, Root, runDay, seriousFindings, tempDir, WebDir } from './support.mjs';
 
 const Server = resolve(process.env.POWERMIX_SERVER ?? join(Root, 'build/test/server/powermix-server'));
 const JuryCode = 'jury code 7';
@@ -93,6 +93,7 @@ async function openContestantPage() {
     await page.click('#LanguageOK');
     await page.waitForSelector('#LoginDlg:not([hidden])');
     assert.equal(await page.$('#Password'), null, 'the login replaces the ID dialog');
+    assert.deepEqual(await seriousFindings(page, '#LoginDlg'), []);
     await page.type('#LoginId', Contestant);
     await page.type('#LoginCode', 'WRONGCODE1');
     await page.keyboard.press('Enter');
@@ -125,6 +126,7 @@ test('a contestant submits a day from the page and the jury\'s live page ranks i
     assert.match(shown, /Verdict: replayed/);
     assert.match(shown, new RegExp(`Day found: ${day.date}`));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'VerdictOK');
+    assert.deepEqual(await seriousFindings(page, '#VerdictDlg'), []);
     await page.keyboard.press('Escape');
     await page.waitForFunction(() => !document.getElementById('VerdictDlg'));
 
@@ -134,6 +136,7 @@ test('a contestant submits a day from the page and the jury\'s live page ranks i
     assert.equal(row[0], '1');
     assert.equal(row[2], day.date);
     assert.equal(row[8], 'replayed');
+    assert.deepEqual(await seriousFindings(jury.page, 'body'), []);
     const heads = await jury.page.$$eval('#Ranking th', (ths) => ths.map((th) => th.textContent));
     assert.deepEqual(heads.slice(0, 3), ['Rank', 'ID', 'Day']);
     assert.deepEqual(errors, []);

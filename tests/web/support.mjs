@@ -116,6 +116,18 @@ export async function openPage(browser, url, language, id, viewport) {
     return { page, errors };
 }
 
+const Axe = join(Root, 'tests/web/node_modules/axe-core/axe.min.js');
+
+/** axe-core's serious and critical findings within `scope`, one line each. */
+export async function seriousFindings(page, scope) {
+    if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: Axe });
+    return page.evaluate(async (selector) => {
+        const result = await window.axe.run(document.querySelector(selector), { resultTypes: ['violations'] });
+        return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+            .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    }, scope);
+}
+
 /** Debian's chromium, headless, with a profile of its own that is removed afterwards. */
 // The page served and a browser started for the tests of one file, both ended after them.
 export function servedPage() {

@@ -20,12 +20,14 @@ export function filled(text, ...values) {
     return values.reduce((t, v, i) => t.replaceAll(`%${i + 1}`, String(v)), text);
 }
 
-/** The competition of the server that served the page, or null for a page of a static server. */
+/**
+ * The competition of the server that served the page, or null: the page's own
+ * competition.json holds null, and a competition's server answers it with its competition.
+ */
 export async function findCompetition() {
     try {
-        const answer = await fetch('api/competition', { headers: { Accept: 'application/json' } });
-        if (!answer.ok || !(answer.headers.get('Content-Type') ?? '').startsWith('application/json')) return null;
-        return await answer.json();
+        const answer = await fetch('competition.json', { cache: 'no-store' });
+        return answer.ok ? await answer.json() : null;
     } catch {
         return null;
     }
