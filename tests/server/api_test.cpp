@@ -133,6 +133,43 @@ TYPED_TEST(ApiTest, SubmissionsReachTheRankingAsTheJuryRanksTheirFiles) {
               WithoutPaths(json::parse(cli.out)));
 }
 
+// The jury's page asks again with the mark it has: the ranking comes only when a submission
+// has changed it, with the figures as the tables show them.
+TYPED_TEST(ApiTest, TheLiveRankingComesAgainOnlyAfterASubmission) {
+    const std::string results = ResultsFile(this->m_files, "12.nrg", 5);
+    const std::string jury = this->Jury();
+    const json empty = this->Get("/api/jury/live", jury);
+    EXPECT_EQ(empty["records"], json::array());
+    const std::string mark = empty["mark"];
+    EXPECT_FALSE(this->Get("/api/jury/live?since=" + mark, jury).contains("records"));
+
+    ASSERT_EQ(this->Submit(this->Contestant("12"), results)->status, 201);
+    const json live = this->Get("/api/jury/live?lang=en&since=" + mark, jury);
+    ASSERT_NE(live["mark"], mark);
+    ASSERT_EQ(live["records"].size(), 1u);
+    const json& row = live["records"][0];
+    EXPECT_EQ(row["id"], "12");
+    EXPECT_EQ(row["rank"], 1);
+    const json cli =
+        json::parse(RunCli({"jury", "--json", "-", this->m_files.File("12.nrg")}).out)[0];
+    EXPECT_EQ(row["verdict"], cli["verdict"]);
+    EXPECT_EQ(row["shown"]["day"], cli["date"]);
+    // The units built, in the language asked for; a kind without units left out.
+    EXPECT_THAT(row["shown"]["units"].get<std::string>(),
+                ::testing::AllOf(::testing::HasSubstr("Coal 4"), ::testing::HasSubstr("Hydro 1"),
+                                 ::testing::Not(::testing::HasSubstr("Solar"))));
+    // The relative deviation is shown to 0.001 %.
+    const std::string deviation = row["shown"]["relative_deviation"];
+    EXPECT_EQ(deviation.size() - deviation.find('.'), 4u) << deviation;
+    EXPECT_FALSE(this->Get("/api/jury/live?since=" + live["mark"].get<std::string>(), jury)
+                     .contains("records"));
+    // A contestant's session is refused.
+    const auto refused =
+        this->m_server->Client().Get("/api/jury/live", this->Headers(this->Contestant("13")));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+}
+
 // One request of the security table: who sends it, from where, and what must come back.
 enum class Sender { Nobody, Twelve, Thirteen, Forged, LoggedOut };
 enum class From { Page, NoOrigin, OtherSite };
