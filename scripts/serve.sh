@@ -10,7 +10,7 @@ port=${PORT:-8080}
 ids=("$@")
 [ ${#ids[@]} -gt 0 ] || ids=(101 102 103)
 
-bash scripts/install_missing.sh cmake g++ ninja-build pkgconf libcpp-httplib-dev libsodium-dev \
+bash scripts/install_missing.sh g++ cmake make pkgconf libcpp-httplib-dev libsodium-dev \
     libsqlite3-dev libpqxx-dev libcli11-dev nlohmann-json3-dev
 bash scripts/web.sh >/dev/null
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -161,11 +161,16 @@ class PostgresStorage : public Storage {
             m_connection.reset();
             auto connection = std::make_unique<pqxx::connection>(m_url);
             if (m_access == Access::ServerLock) {
+                // A server killed a moment ago holds the lock until PostgreSQL notices its
+                // connection is gone: a restart waits a little for it, a second server fails.
                 pqxx::nontransaction work(*connection);
-                if (!work.exec_params1("SELECT pg_try_advisory_lock($1)", ServerLockKey)[0]
-                         .as<bool>()) {
+                work.exec("SET lock_timeout = '3s'");
+                try {
+                    work.exec_params("SELECT pg_advisory_lock($1)", ServerLockKey);
+                } catch (const pqxx::sql_error&) {
                     throw StorageError("the database is locked by another server");
                 }
+                work.exec("SET lock_timeout = 0");
             }
             m_connection = std::move(connection);
         } catch (const StorageError&) {
