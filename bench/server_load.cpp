@@ -86,7 +86,8 @@ void Contest(int port, const std::string& id, const std::string& code, const std
                     "application/json");
     const double loginMs = Since(start);
     if (!login || login->status != 200) {
-        timings.Fail(id + " login: " + (login ? std::to_string(login->status) : "no answer"));
+        timings.Fail(id + " login: " +
+                     (login ? std::to_string(login->status) : httplib::to_string(login.error())));
         return;
     }
     const std::string cookie = login->get_header_value("Set-Cookie");
@@ -97,8 +98,9 @@ void Contest(int port, const std::string& id, const std::string& code, const std
         client.Post("/api/submissions", headers, file, "application/octet-stream");
     const double submitMs = Since(start);
     if (!submitted || submitted->status != 201) {
-        timings.Fail(
-            id + " submission: " + (submitted ? std::to_string(submitted->status) : "no answer"));
+        timings.Fail(id + " submission: " +
+                     (submitted ? std::to_string(submitted->status)
+                                : httplib::to_string(submitted.error())));
     }
     std::lock_guard lock(timings.mutex);
     timings.loginMs.push_back(loginMs);
