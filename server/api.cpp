@@ -310,6 +310,11 @@ void Api::CompetitionInfo(const httplib::Request&, httplib::Response& response) 
     if (competition.deadline) {
         info["deadline"] = IsoTimeText(*competition.deadline);
     }
+    const CompetitionSettings& settings = competition.settings;
+    const auto orNull = [](const auto& value) { return value ? json(*value) : json(nullptr); };
+    info["fixed_date"] = orNull(settings.fixedDate);
+    info["fixed_month"] = orNull(settings.fixedMonth);
+    info["best_mix_allowed"] = orNull(settings.bestMixAllowed);
     Answer(response, 200, info);
 }
 

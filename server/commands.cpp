@@ -15,6 +15,7 @@
 
 #include "api.h"
 #include "contestant_sheet.h"
+#include "day_profiles.h"
 #include "iso_time.h"
 #include "secrets.h"
 #include "static_files.h"
@@ -34,6 +35,9 @@ struct Options {
     std::string juryCodeSha256;
     std::string name;
     std::string deadline;
+    std::string date;
+    std::string month;
+    std::string bestMixAllowed;
     std::vector<std::string> ids;
     std::string sheet;
     int hashMiB = InteractiveHashMiB;
@@ -48,6 +52,28 @@ bool IsContestantId(const std::string& id) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                c == '-' || c == '_';
     });
+}
+
+// The day every contestant plays, when fixed: a date of the month's tables.
+CompetitionSettings SettingsOf(const Options& o) {
+    CompetitionSettings settings;
+    if (o.date.empty() != o.month.empty()) {
+        throw UsageError("--date and --month fix the day together: give both or neither");
+    }
+    if (!o.date.empty()) {
+        ProfileTables tables;
+        LoadProfiles(tables, BuiltinProfileTexts());
+        const Month month = o.month == "jan" ? Month::January : Month::August;
+        if (!RowOfDate(SolarTable(tables, month), o.date)) {
+            throw UsageError("--date: " + o.date + " is not a day of the " + o.month + " tables");
+        }
+        settings.fixedDate = o.date;
+        settings.fixedMonth = o.month;
+    }
+    if (!o.bestMixAllowed.empty()) {
+        settings.bestMixAllowed = o.bestMixAllowed == "yes";
+    }
+    return settings;
 }
 
 int Init(const Options& o, std::ostream& out) {
@@ -68,6 +94,7 @@ int Init(const Options& o, std::ostream& out) {
                              "from UTC, or Z)");
         }
     }
+    competition.settings = SettingsOf(o);
     OpenStorage(o.database, Access::Shared, true)->CreateCompetition(competition);
     out << "The competition is ready in " << o.database << ".\n";
     return 0;
@@ -211,6 +238,14 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     init->add_option("--name", o.name, "The competition's name");
     init->add_option("--deadline", o.deadline,
                      "No submission from this time on (ISO-8601 with offset)");
+    init->add_option("--date", o.date,
+                     "Every contestant plays this day (YYYY-MM-DD, with --month): the page "
+                     "shows it and lets no other be chosen");
+    init->add_option("--month", o.month, "The month of --date: jan or aug")
+        ->check(CLI::IsMember({"jan", "aug"}));
+    init->add_option("--best-mix-allowed", o.bestMixAllowed,
+                     "yes or no: whether the page offers the contestants the best mixes")
+        ->check(CLI::IsMember({"yes", "no"}));
     add->add_option("ID", o.ids, "The contestants' IDs")->required();
     add->add_option("--sheet", o.sheet, "Write a printable sheet of slips to this HTML file");
     add->add_option("--hash-memory", o.hashMiB,

@@ -41,6 +41,16 @@ class PostgresStorage : public Storage {
                 work.exec_params("UPDATE competition SET deadline = $1",
                                  static_cast<long long>(*c.deadline));
             }
+            // pqxx binds no empty optional: the unset settings stay NULL.
+            const CompetitionSettings& set = c.settings;
+            if (set.fixedDate && set.fixedMonth) {
+                work.exec_params("UPDATE competition SET fixed_date = $1, fixed_month = $2",
+                                 *set.fixedDate, *set.fixedMonth);
+            }
+            if (set.bestMixAllowed) {
+                work.exec_params("UPDATE competition SET best_mix_allowed = $1",
+                                 int(*set.bestMixAllowed));
+            }
         });
     }
 
@@ -51,14 +61,21 @@ class PostgresStorage : public Storage {
                     .empty()) {
                 return std::nullopt;
             }
-            const pqxx::result rows =
-                work.exec("SELECT name, deadline, jury_code_sha256 FROM competition");
+            const pqxx::result rows = work.exec(CompetitionColumns);
             if (rows.empty()) {
                 return std::nullopt;
             }
             Competition c{rows[0][0].as<std::string>(), std::nullopt, rows[0][2].as<std::string>()};
             if (!rows[0][1].is_null()) {
                 c.deadline = rows[0][1].as<long long>();
+            }
+            const pqxx::row& row = rows[0];
+            if (!row[3].is_null() && !row[4].is_null()) {
+                c.settings.fixedDate = row[3].as<std::string>();
+                c.settings.fixedMonth = row[4].as<std::string>();
+            }
+            if (!row[5].is_null()) {
+                c.settings.bestMixAllowed = row[5].as<int>() != 0;
             }
             return c;
         });

@@ -14,6 +14,8 @@ import { launch, Root, runDay, seriousFindings, tempDir, WebDir } from './suppor
 const Server = resolve(process.env.POWERMIX_SERVER ?? join(Root, 'build/test/server/powermix-server'));
 const JuryCode = 'jury code 7';
 const Contestant = 'c101';
+// The competition's day for everyone: row 10 of August.
+const FixedDate = '2007-08-11';
 
 let dir;
 let server;
@@ -48,7 +50,8 @@ before(async () => {
     dir = tempDir();
     const database = join(dir, 'competition.db');
     const juryHash = createHash('sha256').update(JuryCode).digest('hex');
-    execFileSync(Server, ['init', '--database', database, '--jury-code-sha256', juryHash, '--name', 'Test final']);
+    execFileSync(Server, ['init', '--database', database, '--jury-code-sha256', juryHash, '--name', 'Test final',
+        '--date', FixedDate, '--month', 'aug']);
     const codes = execFileSync(Server, ['add-contestants', '--database', database, '--hash-memory', '8', Contestant],
         { encoding: 'utf8' });
     code = codes.trim().split('\n')[1].split(',')[1];
@@ -111,6 +114,10 @@ test('a contestant submits a day from the page and the jury\'s live page ranks i
     await jury.page.waitForSelector('#Empty:not([hidden])');
     const { page, context, errors } = await openContestantPage();
     assert.ok((await page.$eval('#Caption', (c) => c.textContent)).endsWith(Contestant));
+    // The fixed day is shown and cannot be changed.
+    assert.deepEqual(await page.evaluate(() => [document.getElementById('Label17').textContent,
+        ...['Button8', 'RadioButton1', 'RadioButton2', 'CheckBox1'].map((id) => document.getElementById(id).disabled)]),
+    [FixedDate, true, true, true, true]);
     const day = await runDay(page, { Coal: 5, Gas: 4, Nuclear: 4, Hydro: 2, Reserve: 4 }, 10);
 
     // By keyboard: the File menu opened, the new item reached with Tab, pressed with Enter.
@@ -124,7 +131,8 @@ test('a contestant submits a day from the page and the jury\'s live page ranks i
     const shown = await page.$eval('#VerdictText', (v) => v.innerText);
     assert.match(shown, /^Submission 1 was received at /);
     assert.match(shown, /Verdict: replayed/);
-    assert.match(shown, new RegExp(`Day found: ${day.date}`));
+    assert.equal(day.date, FixedDate);
+    assert.match(shown, new RegExp(`Day found: ${FixedDate}`));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'VerdictOK');
     assert.deepEqual(await seriousFindings(page, '#VerdictDlg'), []);
     await page.keyboard.press('Escape');

@@ -115,6 +115,8 @@ function drawRows() {
     for (const record of sorted()) {
         const tr = body.insertRow();
         tr.className = record.verdict;
+        // A competition with a fixed day: a file of another day stands out.
+        if (state.fixedDate && record.date && record.date !== state.fixedDate) tr.classList.add('other-day');
         tr.dataset.id = record.id;
         for (const column of Columns) {
             const td = tr.insertCell();
@@ -215,6 +217,7 @@ async function start() {
     $('JuryLogout').addEventListener('click', logOut);
     const competition = await fetch('api/competition').then((a) => (a.ok ? a.json() : null)).catch(() => null);
     if (competition?.name) $('CompetitionName').textContent = competition.name;
+    state.fixedDate = competition?.fixed_date ?? null;
     const session = await fetch('api/session').then((a) => (a.ok ? a.json() : null)).catch(() => null);
     if (session?.role === 'jury') startLive();
     else showLogin(true);

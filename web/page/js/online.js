@@ -9,6 +9,7 @@ const T = {
     submit: 1450, loginCaption: 1451, id: 1452, code: 1453, wrongLogin: 1454, tooMany: 1455, unreachable: 1456,
     verdictCaption: 1457, received: 1458, dayFound: 1459, verdict: 1460, problems: 1461, incomplete: 1462,
     latestCounts: 1463, deadline: 1464, sessionEnded: 1465, unreadable: 1466, refused: 1467, submitting: 1468,
+    fixedDay: 1469,
 };
 // The jury's verdicts by name, as the string tables call them.
 const VerdictTexts = { replayed: 730, consistent: 731, inconsistent: 732, unreadable: 733 };
@@ -154,6 +155,27 @@ async function submit(win) {
 }
 
 /**
+ * The competition's fixed day on the window's date controls: its month and date shown, the
+ * random day off, and none of them to be changed.
+ */
+function fixDay(win, competition) {
+    const month = competition.fixed_month === 'jan' ? 0 : 1;
+    const row = JSON.parse(win.session.dateList(month)).findIndex(([date]) => date === competition.fixed_date);
+    if (row < 0) return;
+    const c = win.c;
+    (month === 0 ? c.RadioButton1 : c.RadioButton2).input.checked = true;
+    c.CheckBox1.input.checked = false;
+    win.session.chooseDay(row);
+    const [date, weekday] = JSON.parse(win.session.dateList(month))[row];
+    c.Label17.textContent = date;
+    c.Label4.textContent = weekday;
+    for (const control of [c.Button8, c.RadioButton1.input, c.RadioButton2.input, c.CheckBox1.input]) {
+        control.disabled = true;
+    }
+    c.Button8.title = filled(win.text(T.fixedDay), date);
+}
+
+/**
  * Adds "Submit to the jury" to the window's File menu, after Save. A session that has ended
  * asks for the code again and submits once more.
  */
@@ -184,6 +206,11 @@ export function attachToWindow(win, competition) {
     win.setTexts = async () => {
         await setTexts();
         item.textContent = win.text(T.submit);
+        if (competition.fixed_date) fixDay(win, competition);
     };
+    // The page's best mixes item reads whether the competition allows them.
+    if (competition.best_mix_allowed !== null && competition.best_mix_allowed !== undefined) {
+        document.documentElement.dataset.bestMixAllowed = String(competition.best_mix_allowed);
+    }
     item.textContent = win.text(T.submit);
 }
