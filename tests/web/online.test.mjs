@@ -114,10 +114,10 @@ test('a contestant submits a day from the page and the jury\'s live page ranks i
     await jury.page.waitForSelector('#Empty:not([hidden])');
     const { page, context, errors } = await openContestantPage();
     assert.ok((await page.$eval('#Caption', (c) => c.textContent)).endsWith(Contestant));
-    // The fixed day is shown and cannot be changed.
+    // The fixed day (row 10 of August's list, as the window writes dates) is shown and cannot be changed.
     assert.deepEqual(await page.evaluate(() => [document.getElementById('Label17').textContent,
         ...['Button8', 'RadioButton1', 'RadioButton2', 'CheckBox1'].map((id) => document.getElementById(id).disabled)]),
-    [FixedDate, true, true, true, true]);
+    [await page.evaluate(() => JSON.parse(window.powermix.session.dateList(1))[10][0]), true, true, true, true]);
     const day = await runDay(page, { Coal: 5, Gas: 4, Nuclear: 4, Hydro: 2, Reserve: 4 }, 10);
 
     // By keyboard: the File menu opened, the new item reached with Tab, pressed with Enter.

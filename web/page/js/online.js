@@ -160,7 +160,11 @@ async function submit(win) {
  */
 function fixDay(win, competition) {
     const month = competition.fixed_month === 'jan' ? 0 : 1;
-    const row = JSON.parse(win.session.dateList(month)).findIndex(([date]) => date === competition.fixed_date);
+    // The list shows its dates in the window's own format: within a month the same three
+    // numbers name the same day.
+    const numbers = (text) => (text.match(/\d+/g) ?? []).map(Number).sort((a, b) => a - b).join('-');
+    const fixed = numbers(competition.fixed_date);
+    const row = JSON.parse(win.session.dateList(month)).findIndex(([date]) => numbers(date) === fixed);
     if (row < 0) return;
     const c = win.c;
     (month === 0 ? c.RadioButton1 : c.RadioButton2).input.checked = true;
