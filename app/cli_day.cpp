@@ -119,10 +119,8 @@ std::vector<std::string> ListOf(const SimState& state,
 }
 
 int RowOfDate(const ProfileTable& solar, const std::string& text, const std::string& month) {
-    for (int row = 0; row < ProfileDays; ++row) {
-        if (IsoDate(solar[row].Date) == text) {
-            return row;
-        }
+    if (const std::optional<int> row = powermix::RowOfDate(solar, text)) {
+        return *row;
     }
     throw UsageError("--date: " + text + " is not a day of the " + month + " tables");
 }

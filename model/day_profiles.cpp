@@ -151,4 +151,13 @@ std::string IsoDate(const CalendarDate& date) {
     return buffer;
 }
 
+std::optional<int> RowOfDate(const ProfileTable& table, const std::string& isoDate) {
+    for (int row = 0; row < ProfileDays; ++row) {
+        if (IsoDate(table[row].Date) == isoDate) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace powermix

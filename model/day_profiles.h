@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -76,5 +77,8 @@ const ProfileTable& DemandTable(const ProfileTables& tables, Month month);
 
 /// "YYYY-MM-DD".
 std::string IsoDate(const CalendarDate& date);
+
+/// The row of `table` whose date is `isoDate` ("YYYY-MM-DD"); nothing when no row has it.
+std::optional<int> RowOfDate(const ProfileTable& table, const std::string& isoDate);
 
 }  // namespace powermix

@@ -8,9 +8,11 @@ build=build/package
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
 export CXXFLAGS LDFLAGS
+# The page the package's server serves.
+bash scripts/web.sh >/dev/null
 # Only the programs and their documents are built; the package does not need the tests.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j "$(nproc)" --target powermix powermix-cli powermix_docs
+cmake --build "$build" -j "$(nproc)" --target powermix powermix-cli powermix-server powermix_docs
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 ls "$build"/*.deb

@@ -29,9 +29,12 @@ cat > "$out/js/settings.js" <<JS
 // Made by scripts/web.sh from the sources: the version and the jury code's SHA-256.
 export const Settings = { version: '${version}', juryCodeSha256: '${jury}' };
 JS
+# No competition: powermix-server answers this address with its competition, which turns the
+# page's ID dialog into a login. The worker never keeps it, so a page offline has none.
+echo null > "$out/competition.json"
 # The service worker keeps this build's files for use offline; the files' digest is the build's
 # version, so a changed file makes browsers fetch the new build once and drop the old copy.
-files=$(cd "$out" && find . -type f ! -name sw.js | LC_ALL=C sort)
+files=$(cd "$out" && find . -type f ! -name sw.js ! -name competition.json | LC_ALL=C sort)
 build=$(cd "$out" && printf '%s\n' "$files" | xargs sha256sum | sha256sum | cut -c1-16)
 list=$(printf '%s\n' "$files" | sed "s|^\./\(.*\)|'\1'|" | paste -sd, -)
 sed -i -e "s|@BUILD@|$build|" -e "s|@FILES@|$list|" "$out/sw.js"

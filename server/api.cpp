@@ -132,7 +132,8 @@ Api::Api(Storage& storage, ApiSettings settings, Clock clock)
       m_settings(std::move(settings)),
       m_clock(std::move(clock)),
       m_hungarian(std::nullopt, 0),
-      m_english(std::nullopt, 1) {}
+      m_english(std::nullopt, 1),
+      m_startMark(RandomToken().substr(0, 16)) {}
 
 void Api::Register(httplib::Server& server) {
     server.set_payload_max_length(BodyLimit);
@@ -172,10 +173,13 @@ void Api::Register(httplib::Server& server) {
     server.Post("/api/logout", bind(&Api::Logout));
     server.Get("/api/session", bind(&Api::Me));
     server.Get("/api/competition", bind(&Api::CompetitionInfo));
+    // The page's own file says "no competition"; served from here it names this one.
+    server.Get("/competition.json", bind(&Api::CompetitionInfo));
     server.Post("/api/submissions", bind(&Api::Submit));
     server.Get("/api/submissions", bind(&Api::OwnSubmissions));
     server.Post("/api/jury/login", bind(&Api::JuryLogin));
     server.Get("/api/jury/ranking", bind(&Api::Ranking));
+    server.Get("/api/jury/live", bind(&Api::LiveRanking));
     server.Get("/api/jury/report.csv", bind(&Api::ReportCsv));
     server.Get("/api/jury/report.html", bind(&Api::ReportHtml));
     server.Get("/api/.*", [](const httplib::Request&, httplib::Response& response) {
@@ -306,6 +310,11 @@ void Api::CompetitionInfo(const httplib::Request&, httplib::Response& response) 
     if (competition.deadline) {
         info["deadline"] = IsoTimeText(*competition.deadline);
     }
+    const CompetitionSettings& settings = competition.settings;
+    const auto orNull = [](const auto& value) { return value ? json(*value) : json(nullptr); };
+    info["fixed_date"] = orNull(settings.fixedDate);
+    info["fixed_month"] = orNull(settings.fixedMonth);
+    info["best_mix_allowed"] = orNull(settings.bestMixAllowed);
     Answer(response, 200, info);
 }
 
@@ -341,6 +350,7 @@ void Api::Submit(const httplib::Request& request, httplib::Response& response) {
     }
     Submission submission{0, id, now, request.body, recordJson};
     submission.number = m_storage.AddSubmission(id, now, request.body, recordJson);
+    ++m_submissionsKept;
     Answer(response, 201, SubmissionJson(submission));
 }
 
@@ -398,6 +408,38 @@ void Api::ReportHtml(const httplib::Request& request, httplib::Response& respons
         jury::WriteHtml(html, RankedRecords(), context.Strings(), context.LanguageIndex());
         response.set_content(html.str(), "text/html; charset=utf-8");
     }
+}
+
+// The jury's page asks with the mark of the ranking it shows: the same mark is answered
+// alone, a new one with the ranking and each figure, day and units as the tables show them
+// (units in the language asked for).
+void Api::LiveRanking(const httplib::Request& request, httplib::Response& response) {
+    if (!Authorise(request, response, Role::Jury)) {
+        return;
+    }
+    // Read before the ranking, so that a submission kept meanwhile makes the next mark differ.
+    const std::string mark = m_startMark + "-" + std::to_string(m_submissionsKept.load());
+    if (request.get_param_value("since") == mark) {
+        Answer(response, 200, json{{"mark", mark}});
+        return;
+    }
+    const auto& strings = ContextFor(request).Strings();
+    json records = json::array();
+    for (const jury::Record& record : RankedRecords()) {
+        json shown{{"day", jury::DayLabel(record)}, {"units", jury::UnitsLabel(record, strings)}};
+        for (const auto& [name, key] : {std::pair{"relative_deviation", jury::SortKey::Deviation},
+                                        std::pair{"co2_per_energy", jury::SortKey::Co2},
+                                        std::pair{"unit_cost", jury::SortKey::Cost},
+                                        std::pair{"export_import", jury::SortKey::Export}}) {
+            shown[name] = jury::ShownFigure(record, key);
+        }
+        json row = jury::RecordJson(record);
+        row["shown"] = shown;
+        records.push_back(row);
+    }
+    response.set_content(json{{"mark", mark}, {"records", records}}.dump(
+                             -1, ' ', false, json::error_handler_t::replace),
+                         "application/json");
 }
 
 }  // namespace powermix::server

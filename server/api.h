@@ -2,6 +2,7 @@
 // reports, and the page's files. Each handler parses, checks and calls the jury's libraries.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -56,6 +57,7 @@ class Api {
     void Ranking(const httplib::Request& request, httplib::Response& response);
     void ReportCsv(const httplib::Request& request, httplib::Response& response);
     void ReportHtml(const httplib::Request& request, httplib::Response& response);
+    void LiveRanking(const httplib::Request& request, httplib::Response& response);
 
     /// The caller's session, or nothing with 401 (or 403 for the wrong role) answered.
     std::optional<Caller> Authorise(const httplib::Request& request, httplib::Response& response,
@@ -75,6 +77,11 @@ class Api {
     /// Records of evaluated submissions by number: a submission never changes.
     std::map<std::int64_t, jury::Record> m_evaluated;
     std::mutex m_evaluatedMutex;
+    /// Changes with every submission kept, so that the jury's page asks for the ranking again
+    /// only when it may differ; the server's own start mark keeps a restarted server's count
+    /// apart from the last one's.
+    std::string m_startMark;
+    std::atomic<std::int64_t> m_submissionsKept{0};
 };
 
 }  // namespace powermix::server

@@ -15,8 +15,10 @@
 
 #include "api.h"
 #include "contestant_sheet.h"
+#include "day_profiles.h"
 #include "iso_time.h"
 #include "secrets.h"
+#include "static_files.h"
 #include "storage.h"
 
 namespace powermix::server {
@@ -33,6 +35,9 @@ struct Options {
     std::string juryCodeSha256;
     std::string name;
     std::string deadline;
+    std::string date;
+    std::string month;
+    std::string bestMixAllowed;
     std::vector<std::string> ids;
     std::string sheet;
     int hashMiB = InteractiveHashMiB;
@@ -47,6 +52,28 @@ bool IsContestantId(const std::string& id) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                c == '-' || c == '_';
     });
+}
+
+// The day every contestant plays, when fixed: a date of the month's tables.
+CompetitionSettings SettingsOf(const Options& o) {
+    CompetitionSettings settings;
+    if (o.date.empty() != o.month.empty()) {
+        throw UsageError("--date and --month fix the day together: give both or neither");
+    }
+    if (!o.date.empty()) {
+        ProfileTables tables;
+        LoadProfiles(tables, BuiltinProfileTexts());
+        const Month month = o.month == "jan" ? Month::January : Month::August;
+        if (!RowOfDate(SolarTable(tables, month), o.date)) {
+            throw UsageError("--date: " + o.date + " is not a day of the " + o.month + " tables");
+        }
+        settings.fixedDate = o.date;
+        settings.fixedMonth = o.month;
+    }
+    if (!o.bestMixAllowed.empty()) {
+        settings.bestMixAllowed = o.bestMixAllowed == "yes";
+    }
+    return settings;
 }
 
 int Init(const Options& o, std::ostream& out) {
@@ -67,6 +94,7 @@ int Init(const Options& o, std::ostream& out) {
                              "from UTC, or Z)");
         }
     }
+    competition.settings = SettingsOf(o);
     OpenStorage(o.database, Access::Shared, true)->CreateCompetition(competition);
     out << "The competition is ready in " << o.database << ".\n";
     return 0;
@@ -152,6 +180,15 @@ int Serve(const Options& o, std::ostream& err) {
     settings.languageIndex = o.lang == "en" ? 1 : 0;
     if (!o.web.empty()) {
         settings.webDir = o.web;
+    } else if (const auto page = DefaultWebFolder(std::filesystem::read_symlink("/proc/self/exe"),
+                                                  POWERMIX_SERVER_SOURCE_DIR)) {
+        settings.webDir = page->string();
+    } else {
+        err << "powermix-server: no page found (build it with scripts/web.sh, or give --web); "
+               "serving the API only\n";
+    }
+    if (settings.webDir) {
+        err << "powermix-server: the page from " << *settings.webDir << '\n';
     }
     Api api(*storage, settings, [] {
         return UnixTime(std::chrono::duration_cast<std::chrono::seconds>(
@@ -201,6 +238,14 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     init->add_option("--name", o.name, "The competition's name");
     init->add_option("--deadline", o.deadline,
                      "No submission from this time on (ISO-8601 with offset)");
+    init->add_option("--date", o.date,
+                     "Every contestant plays this day (YYYY-MM-DD, with --month): the page "
+                     "shows it and lets no other be chosen");
+    init->add_option("--month", o.month, "The month of --date: jan or aug")
+        ->check(CLI::IsMember({"jan", "aug"}));
+    init->add_option("--best-mix-allowed", o.bestMixAllowed,
+                     "yes or no: whether the page offers the contestants the best mixes")
+        ->check(CLI::IsMember({"yes", "no"}));
     add->add_option("ID", o.ids, "The contestants' IDs")->required();
     add->add_option("--sheet", o.sheet, "Write a printable sheet of slips to this HTML file");
     add->add_option("--hash-memory", o.hashMiB,
@@ -208,7 +253,10 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
                     "logins cheaper on a small machine)")
         ->check(CLI::Range(8, 1024));
     serve->add_option("--listen", o.listen, "HOST:PORT (default 127.0.0.1:8080)");
-    serve->add_option("--web", o.web, "The folder of the page's files");
+    serve->add_option("--web", o.web,
+                      "The folder of the page's files (default: the installed page, "
+                      "/usr/share/powermix/web beside /usr/bin/powermix-server; else the page "
+                      "scripts/web.sh built in build/web of the source folder)");
     serve->add_option("--lang", o.lang, "The jury's texts: hu or en (default hu)")
         ->check(CLI::IsMember({"hu", "en"}));
     serve->add_flag("--behind-tls", o.behindTls,

@@ -41,6 +41,16 @@ class PostgresStorage : public Storage {
                 work.exec_params("UPDATE competition SET deadline = $1",
                                  static_cast<long long>(*c.deadline));
             }
+            // pqxx binds no empty optional: the unset settings stay NULL.
+            const CompetitionSettings& set = c.settings;
+            if (set.fixedDate && set.fixedMonth) {
+                work.exec_params("UPDATE competition SET fixed_date = $1, fixed_month = $2",
+                                 *set.fixedDate, *set.fixedMonth);
+            }
+            if (set.bestMixAllowed) {
+                work.exec_params("UPDATE competition SET best_mix_allowed = $1",
+                                 int(*set.bestMixAllowed));
+            }
         });
     }
 
@@ -51,14 +61,21 @@ class PostgresStorage : public Storage {
                     .empty()) {
                 return std::nullopt;
             }
-            const pqxx::result rows =
-                work.exec("SELECT name, deadline, jury_code_sha256 FROM competition");
+            const pqxx::result rows = work.exec(CompetitionColumns);
             if (rows.empty()) {
                 return std::nullopt;
             }
             Competition c{rows[0][0].as<std::string>(), std::nullopt, rows[0][2].as<std::string>()};
             if (!rows[0][1].is_null()) {
                 c.deadline = rows[0][1].as<long long>();
+            }
+            const pqxx::row& row = rows[0];
+            if (!row[3].is_null() && !row[4].is_null()) {
+                c.settings.fixedDate = row[3].as<std::string>();
+                c.settings.fixedMonth = row[4].as<std::string>();
+            }
+            if (!row[5].is_null()) {
+                c.settings.bestMixAllowed = row[5].as<int>() != 0;
             }
             return c;
         });
@@ -161,11 +178,16 @@ class PostgresStorage : public Storage {
             m_connection.reset();
             auto connection = std::make_unique<pqxx::connection>(m_url);
             if (m_access == Access::ServerLock) {
+                // A server killed a moment ago holds the lock until PostgreSQL notices its
+                // connection is gone: a restart waits a little for it, a second server fails.
                 pqxx::nontransaction work(*connection);
-                if (!work.exec_params1("SELECT pg_try_advisory_lock($1)", ServerLockKey)[0]
-                         .as<bool>()) {
+                work.exec("SET lock_timeout = '3s'");
+                try {
+                    work.exec_params("SELECT pg_advisory_lock($1)", ServerLockKey);
+                } catch (const pqxx::sql_error&) {
                     throw StorageError("the database is locked by another server");
                 }
+                work.exec("SET lock_timeout = 0");
             }
             m_connection = std::move(connection);
         } catch (const StorageError&) {

@@ -15,7 +15,8 @@ inline std::vector<std::string> SchemaStatements(const std::string& serialKind,
                                                  const std::string& bytesKind) {
     return {
         "CREATE TABLE competition (singleton INTEGER PRIMARY KEY CHECK (singleton = 1), "
-        "name TEXT NOT NULL, deadline BIGINT, jury_code_sha256 TEXT NOT NULL)",
+        "name TEXT NOT NULL, deadline BIGINT, jury_code_sha256 TEXT NOT NULL, "
+        "fixed_date TEXT, fixed_month TEXT, best_mix_allowed INTEGER)",
         "CREATE TABLE contestants (id TEXT PRIMARY KEY, code_hash TEXT NOT NULL)",
         "CREATE TABLE sessions (token_sha256 TEXT PRIMARY KEY, role TEXT NOT NULL, "
         "contestant_id TEXT NOT NULL, expires BIGINT NOT NULL)",
@@ -35,6 +36,14 @@ inline std::string LatestSubmissionsQuery(const std::string& bound) {
            "WHERE t.contestant_id = s.contestant_id AND t.received_at < " +
            bound + ") ORDER BY s.contestant_id";
 }
+
+/// The competition's settings, bound as the parameters 1 to 3 of this statement.
+constexpr const char* StoreSettingsStatement =
+    "UPDATE competition SET fixed_date = $1, fixed_month = $2, best_mix_allowed = $3";
+/// The columns that LoadCompetition reads, in this order.
+constexpr const char* CompetitionColumns =
+    "SELECT name, deadline, jury_code_sha256, fixed_date, fixed_month, best_mix_allowed "
+    "FROM competition";
 
 inline const char* RoleName(Role role) {
     return role == Role::Jury ? "jury" : "contestant";

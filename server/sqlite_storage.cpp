@@ -160,6 +160,13 @@ class SqliteStorage : public Storage {
         insert.Bind(1, c.name).Bind(3, c.juryCodeSha256);
         c.deadline ? insert.Bind(2, *c.deadline) : insert.BindNull(2);
         insert.Run();
+        Statement settings(m_db, StoreSettingsStatement);
+        const CompetitionSettings& set = c.settings;
+        set.fixedDate ? settings.Bind(1, *set.fixedDate) : settings.BindNull(1);
+        set.fixedMonth ? settings.Bind(2, *set.fixedMonth) : settings.BindNull(2);
+        set.bestMixAllowed ? settings.Bind(3, std::int64_t{*set.bestMixAllowed})
+                           : settings.BindNull(3);
+        settings.Run();
         transaction.Commit();
     }
 
@@ -170,13 +177,22 @@ class SqliteStorage : public Storage {
         if (!exists.Step()) {
             return std::nullopt;
         }
-        Statement query(m_db, "SELECT name, deadline, jury_code_sha256 FROM competition");
+        Statement query(m_db, CompetitionColumns);
         if (!query.Step()) {
             return std::nullopt;
         }
         Competition c{query.Text(0), std::nullopt, query.Text(2)};
         if (!query.IsNull(1)) {
             c.deadline = query.Integer(1);
+        }
+        if (!query.IsNull(3)) {
+            c.settings.fixedDate = query.Text(3);
+        }
+        if (!query.IsNull(4)) {
+            c.settings.fixedMonth = query.Text(4);
+        }
+        if (!query.IsNull(5)) {
+            c.settings.bestMixAllowed = query.Integer(5) != 0;
         }
         return c;
     }

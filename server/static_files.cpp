@@ -74,4 +74,19 @@ std::optional<StaticFile> FindStaticFile(const std::string& folder, const std::s
     return StaticFile{bytes.str(), ContentTypeOf(file)};
 }
 
+std::optional<std::filesystem::path> DefaultWebFolder(const std::filesystem::path& program,
+                                                      const std::filesystem::path& sourceFolder) {
+    const std::filesystem::path candidates[] = {
+        program.parent_path().parent_path() / "share" / "powermix" / "web",
+        sourceFolder / "build" / "web",
+    };
+    for (const std::filesystem::path& folder : candidates) {
+        std::error_code error;
+        if (std::filesystem::is_regular_file(folder / "index.html", error)) {
+            return folder;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace powermix::server

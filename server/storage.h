@@ -29,10 +29,18 @@ class StorageRefusal : public std::runtime_error {
 /// Seconds since 1970-01-01 00:00 UTC.
 using UnixTime = std::int64_t;
 
+/// What the page applies for everyone when the competition sets it.
+struct CompetitionSettings {
+    std::optional<std::string> fixedDate;   ///< "YYYY-MM-DD", a row of the fixed month's tables
+    std::optional<std::string> fixedMonth;  ///< "jan" or "aug", given with the date
+    std::optional<bool> bestMixAllowed;     ///< nothing: the page's own rule
+};
+
 struct Competition {
     std::string name;
     std::optional<UnixTime> deadline;  ///< submissions from this second on are refused
     std::string juryCodeSha256;        ///< lowercase hexadecimal
+    CompetitionSettings settings = {};
 };
 
 enum class Role { Contestant, Jury };

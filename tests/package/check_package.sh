@@ -99,6 +99,42 @@ grep -q '"RunTotals"' "$work/unpacked.json" || fail "powermix-cli run --json pri
 "$build/app/powermix-cli" "${day[@]}" >"$work/built.json"
 cmp -s "$work/unpacked.json" "$work/built.json" || fail "the unpacked powermix-cli runs another day"
 
+echo "== the competition's server"
+if [ -f "$root/usr/bin/powermix-server" ]; then
+    for path in usr/share/powermix/web/index.html usr/share/powermix/web/jury.html \
+        usr/share/powermix/web/powermix.wasm usr/share/powermix/web/sw.js \
+        lib/systemd/system/powermix-server.service; do
+        [ -f "$root/$path" ] || fail "$path is not in the package"
+    done
+    unit="$root/lib/systemd/system/powermix-server.service"
+    for line in 'DynamicUser=yes' 'StateDirectory=powermix' 'ProtectSystem=strict' \
+        'ExecStart=/usr/bin/powermix-server serve'; do
+        grep -q "^$line" "$unit" || fail "the unit lacks $line"
+    done
+    if command -v systemd-analyze >/dev/null; then
+        systemd-analyze verify --man=no "$unit" 2>&1 | grep -v 'powermix-server: command not found' |
+            grep . && fail "systemd-analyze verify finds faults in the unit"
+    fi
+    # Without --web the unpacked server serves the page unpacked beside it.
+    "$bin/powermix-server" init --database "$work/contest.db" \
+        --jury-code-sha256 "$(printf %s jury | sha256sum | cut -c1-64)" >/dev/null
+    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    "$bin/powermix-server" serve --database "$work/contest.db" --listen "127.0.0.1:$port" \
+        2>"$work/server.log" &
+    server=$!
+    curl -sf --retry 30 --retry-connrefused --retry-delay 1 "http://127.0.0.1:$port/" \
+        >"$work/index.html" || true
+    curl -sf "http://127.0.0.1:$port/jury" >"$work/jury.html" || true
+    kill "$server"
+    wait "$server" || true
+    grep -q 'js/main.js' "$work/index.html" && grep -q 'jury_page.js' "$work/jury.html" ||
+        { cat "$work/server.log"; fail "the unpacked server does not serve the unpacked page"; }
+    "$bin/powermix-server" serve --help | grep -q '/usr/share/powermix/web' ||
+        fail "powermix-server serve --help does not name the installed page"
+else
+    echo "(no server in this package: build/web was not built)"
+fi
+
 echo "== a ppt.ini in the user's configuration folder"
 mkdir -p "$work/config/powermix"
 sed 's/^AvDemand=.*/AvDemand=5100/' "$(dirname "$0")/../../data/default_config.ini" \

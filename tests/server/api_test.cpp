@@ -8,7 +8,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "../cli/cli_process.h"
+#include "results_files.h"
 #include "server_fixture.h"
 
 namespace powermix::server::testing {
@@ -19,16 +19,6 @@ using nlohmann::json;
 constexpr UnixTime Start = 1'800'000'000;
 constexpr UnixTime Deadline = Start + 3600;
 const std::string JuryCode = "jury code 7";
-
-// A results file as a contestant's program saves it, for the day of row `row`.
-std::string ResultsFile(const TempFolder& folder, const std::string& name, int row) {
-    const std::string path = folder.File(name);
-    const CliResult run =
-        RunCli({"run", "--units", "Coal=4,Gas=3,Nuclear=2,Wind=6,Hydro=1,Reserve=4", "--day",
-                std::to_string(row), "--save-results", path});
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    return powermix::testing::ReadBytes(path);
-}
 
 template <typename Backend>
 class ApiTest : public ::testing::Test {
@@ -95,14 +85,6 @@ struct BackendName {
 };
 TYPED_TEST_SUITE(ApiTest, Backends, BackendName);
 
-// The records without their paths, which name where each side found the files.
-json WithoutPaths(json records) {
-    for (json& record : records) {
-        record.erase("path");
-    }
-    return records;
-}
-
 TYPED_TEST(ApiTest, SubmissionsReachTheRankingAsTheJuryRanksTheirFiles) {
     const std::string first = ResultsFile(this->m_files, "first.nrg", 3);
     const std::string second = ResultsFile(this->m_files, "12.nrg", 40);
@@ -149,6 +131,43 @@ TYPED_TEST(ApiTest, SubmissionsReachTheRankingAsTheJuryRanksTheirFiles) {
     EXPECT_EQ(this->StoredSubmissions(), 3u);
     EXPECT_EQ(WithoutPaths(this->Get("/api/jury/ranking", jury)),
               WithoutPaths(json::parse(cli.out)));
+}
+
+// The jury's page asks again with the mark it has: the ranking comes only when a submission
+// has changed it, with the figures as the tables show them.
+TYPED_TEST(ApiTest, TheLiveRankingComesAgainOnlyAfterASubmission) {
+    const std::string results = ResultsFile(this->m_files, "12.nrg", 5);
+    const std::string jury = this->Jury();
+    const json empty = this->Get("/api/jury/live", jury);
+    EXPECT_EQ(empty["records"], json::array());
+    const std::string mark = empty["mark"];
+    EXPECT_FALSE(this->Get("/api/jury/live?since=" + mark, jury).contains("records"));
+
+    ASSERT_EQ(this->Submit(this->Contestant("12"), results)->status, 201);
+    const json live = this->Get("/api/jury/live?lang=en&since=" + mark, jury);
+    ASSERT_NE(live["mark"], mark);
+    ASSERT_EQ(live["records"].size(), 1u);
+    const json& row = live["records"][0];
+    EXPECT_EQ(row["id"], "12");
+    EXPECT_EQ(row["rank"], 1);
+    const json cli =
+        json::parse(RunCli({"jury", "--json", "-", this->m_files.File("12.nrg")}).out)[0];
+    EXPECT_EQ(row["verdict"], cli["verdict"]);
+    EXPECT_EQ(row["shown"]["day"], cli["date"]);
+    // The units built, in the language asked for; a kind without units left out.
+    EXPECT_THAT(row["shown"]["units"].get<std::string>(),
+                ::testing::AllOf(::testing::HasSubstr("Coal 4"), ::testing::HasSubstr("Hydro 1"),
+                                 ::testing::Not(::testing::HasSubstr("Solar"))));
+    // The relative deviation is shown to 0.001 %.
+    const std::string deviation = row["shown"]["relative_deviation"];
+    EXPECT_EQ(deviation.size() - deviation.find('.'), 4u) << deviation;
+    EXPECT_FALSE(this->Get("/api/jury/live?since=" + live["mark"].get<std::string>(), jury)
+                     .contains("records"));
+    // A contestant's session is refused.
+    const auto refused =
+        this->m_server->Client().Get("/api/jury/live", this->Headers(this->Contestant("13")));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
 }
 
 // One request of the security table: who sends it, from where, and what must come back.

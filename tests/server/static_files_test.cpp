@@ -56,5 +56,27 @@ TEST(StaticFiles, OnlyPlainNamesInsideTheFolderAreServed) {
     }
 }
 
+TEST(StaticFiles, WithoutAFolderGivenTheInstalledPageComesBeforeTheBuiltOne) {
+    const TempFolder folder;
+    const std::filesystem::path installed = folder.Path() / "usr" / "share" / "powermix" / "web";
+    const std::filesystem::path source = folder.Path() / "src";
+    const std::filesystem::path built = source / "build" / "web";
+    const std::filesystem::path installedProgram =
+        folder.Path() / "usr" / "bin" / "powermix-server";
+    const std::filesystem::path builtProgram = built.parent_path() / "server" / "powermix-server";
+
+    EXPECT_EQ(DefaultWebFolder(installedProgram, source), std::nullopt);
+    std::filesystem::create_directories(built);
+    // A folder without a page is no page.
+    EXPECT_EQ(DefaultWebFolder(builtProgram, source), std::nullopt);
+    WriteBytes((built / "index.html").string(), "built");
+    EXPECT_EQ(DefaultWebFolder(builtProgram, source), built);
+    EXPECT_EQ(DefaultWebFolder(installedProgram, source), built);
+    std::filesystem::create_directories(installed);
+    WriteBytes((installed / "index.html").string(), "installed");
+    EXPECT_EQ(DefaultWebFolder(installedProgram, source), installed);
+    EXPECT_EQ(DefaultWebFolder(builtProgram, source), built);
+}
+
 }  // namespace
 }  // namespace powermix::server

@@ -48,6 +48,11 @@ function download(bytes, name) {
     setTimeout(() => URL.revokeObjectURL(url), 60000);
 }
 
+/** The contestant's results file of the window's day: the bytes the save downloads. */
+export function resultsBytes(win) {
+    return win.session.resultsFile(win.up.kinds, win.down.kinds, win.upper.rows(), win.lower.rows());
+}
+
 /** The save: the jury's state file for the jury code, else the contestant's results file. */
 export async function saveDay(win) {
     const id = win.view.id;
@@ -67,7 +72,7 @@ export async function saveDay(win) {
         if (name === null) return null;
         base = withDefaultExtension(name);
     }
-    const bytes = win.session.resultsFile(...args);
+    const bytes = resultsBytes(win);
     download(bytes, `${base}.nrg`);
     win.refreshAll();
     return { name: `${base}.nrg`, bytes };

@@ -3,6 +3,7 @@
 import createPowermix from '../powermix.js';
 import { idDialog } from './dialogs.js';
 import { MainWindow } from './main_window.js';
+import { attachToWindow, findCompetition, loginDialog } from './online.js';
 import { fitStage, refit, textsOf } from './ui.js';
 
 const WindowSize = [926, 684];
@@ -47,9 +48,12 @@ async function start() {
     const powermix = await module;
     const session = new powermix.Session(language, (Date.now() & 0x7fffffff) >>> 0);
     const text = textsOf(session);
-    const id = await idDialog(text);
+    // Served by a competition's server, the contestant logs in instead of typing an ID.
+    const competition = await findCompetition();
+    const id = await (competition ? loginDialog(text, competition) : idDialog(text));
     if (id === null) return ended();
     const win = new MainWindow(document.getElementById('stage'), session, text, language);
+    if (competition) attachToWindow(win, competition);
     await win.activate(id);
     // Tests and the benchmark reach the window here.
     window.powermix = { session, window: win };

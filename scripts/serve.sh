@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# A demo competition on this machine: builds the page (scripts/web.sh) and powermix-server,
+# makes a competition in a fresh SQLite file under build/demo/ with a jury code and a few
+# contestants (their codes printed once, and a printable sheet of slips), then serves it on
+# http://127.0.0.1:8080/ (PORT to change). Ctrl+C stops; the next run starts afresh.
+#   scripts/serve.sh [ID…]     the contestants' IDs (default 101 102 103)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+port=${PORT:-8080}
+ids=("$@")
+[ ${#ids[@]} -gt 0 ] || ids=(101 102 103)
+
+bash scripts/install_missing.sh g++ cmake make pkgconf libcpp-httplib-dev libsodium-dev \
+    libsqlite3-dev libpqxx-dev libcli11-dev nlohmann-json3-dev
+bash scripts/web.sh >/dev/null
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release -j "$(nproc)" --target powermix-server >/dev/null
+server=build/release/server/powermix-server
+
+demo=build/demo
+rm -rf "$demo"
+mkdir -p "$demo"
+jury=$(head -c 12 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | cut -c1-12)
+"$server" init --database "$demo/competition.db" --name "Demo competition" \
+    --jury-code-sha256 "$(printf %s "$jury" | sha256sum | cut -c1-64)" >/dev/null
+# A cheap hash keeps the demo's logins quick; a real competition keeps the default.
+"$server" add-contestants --database "$demo/competition.db" --hash-memory 8 \
+    --sheet "$demo/slips.html" "${ids[@]}" >"$demo/codes.csv"
+
+echo "Demo competition in $demo/competition.db"
+echo "  The contestants' page: http://127.0.0.1:$port/   (ID and code below; slips in $demo/slips.html)"
+echo "  The jury's ranking:    http://127.0.0.1:$port/jury   (jury code: $jury)"
+echo
+column -t -s, "$demo/codes.csv" 2>/dev/null || cat "$demo/codes.csv"
+echo
+exec "$server" serve --database "$demo/competition.db" --listen "127.0.0.1:$port" --web build/web
