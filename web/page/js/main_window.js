@@ -74,7 +74,10 @@ export class MainWindow {
 
     async activate(id) {
         this.session.setContestantId(id);
-        this.m.BestMixes1.hidden = !this.session.bestMixOffered();
+        // A competition's server decides for its contestants; without one the window's rule holds.
+        const allowed = document.documentElement.dataset.bestMixAllowed;
+        this.m.BestMixes1.hidden =
+            allowed === undefined ? !this.session.bestMixOffered() : allowed !== 'true';
         await this.setTexts();
         this.refreshAll();
         this.redrawCharts();
