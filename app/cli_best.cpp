@@ -15,36 +15,13 @@
 #include "numbers.h"
 #include "priority_list.h"
 #include "shown_figures.h"
+#include "text_width.h"
 
 namespace powermix::cli {
 
 namespace {
 
 using search::MixResult;
-
-// String numbers of the table.
-enum : int {
-    SNoEnergy = 818,
-    SPartial = 812,
-    SJanuary = 1250,
-    SAugust = 1251,
-    SDayHead = 1252,
-    SUpList = 1253,
-    SDownList = 1254,
-    SBuiltinConfig = 1255,
-    SConfigFile = 1256,
-    SConfigFilePlantsBuiltin = 1257,
-    SCounted = 1258,
-    SNoneWithin = 1259,
-    SLowestCo2 = 1260,
-    SLowestCost = 1261,
-    SBalanced = 1262,
-    SLowestDeviation = 1263,
-    SWithin = 1264,
-    SDeviationHead = 1265,
-    SCo2Head = 1266,
-    SCostHead = 1267,
-};
 
 // Ctrl-C only raises the stop flag; the threads finish their chunk and the front is kept.
 std::atomic<bool>* g_stop = nullptr;
@@ -64,10 +41,10 @@ struct Pick {
 
 std::vector<Pick> Picks(const search::CappedFront& capped,
                         const std::optional<MixResult>& lowestDeviation) {
-    return {{"co2", SLowestCo2, &capped.lowestCo2},
-            {"cost", SLowestCost, &capped.lowestCost},
-            {"balanced", SBalanced, &capped.balanced},
-            {"deviation", SLowestDeviation, &lowestDeviation}};
+    return {{"co2", SBestMixLowestCo2, &capped.lowestCo2},
+            {"cost", SBestMixLowestCost, &capped.lowestCost},
+            {"balanced", SBestMixBalanced, &capped.balanced},
+            {"deviation", SBestMixLowestDeviation, &lowestDeviation}};
 }
 
 // The picks `r` is, by code, joined by ";".
@@ -116,15 +93,6 @@ double MaxDeviationOf(const BestOptions& options) {
     return *cap;
 }
 
-// Text of a number of columns as the terminal shows it: one column per character.
-std::string PadLeft(const std::string& text, std::size_t width) {
-    std::size_t characters = 0;
-    for (unsigned char c : text) {
-        characters += (c & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return std::string(width > characters ? width - characters : 0, ' ') + text;
-}
-
 // The kinds of a list by the names `nameOf` gives them.
 template <typename NameOf>
 std::vector<std::string> Names(const PriorityList& list, NameOf nameOf) {
@@ -159,23 +127,26 @@ void WriteHead(std::ostream& out, const BestReport& report, const StringTable& s
     auto text = [&strings](int number, const std::vector<std::string>& arguments) {
         return FillIn(strings.LangString(number), arguments);
     };
-    const std::string month = strings.LangString(s.month == Month::January ? SJanuary : SAugust);
-    out << text(SDayHead, {s.date, month, std::to_string(s.row)}) << '\n'
-        << text(SUpList, {LocalNames(s.up, strings)}) << '\n'
-        << text(SDownList, {LocalNames(s.down, strings)}) << '\n';
+    const std::string month =
+        strings.LangString(s.month == Month::January ? SBestMixJanuary : SBestMixAugust);
+    out << text(SBestMixDayHead, {s.date, month, std::to_string(s.row)}) << '\n'
+        << text(SBestMixUpList, {LocalNames(s.up, strings)}) << '\n'
+        << text(SBestMixDownList, {LocalNames(s.down, strings)}) << '\n';
     const ConfigurationInUse& c = s.configuration;
     if (c.fileName.empty()) {
-        out << strings.LangString(SBuiltinConfig) << '\n';
+        out << strings.LangString(SBestMixBuiltinConfig) << '\n';
     } else {
-        out << text(c.builtIn ? SConfigFilePlantsBuiltin : SConfigFile, {c.fileName}) << '\n';
+        out << text(c.builtIn ? SBestMixConfigFilePlantsBuiltin : SBestMixConfigFile, {c.fileName})
+            << '\n';
     }
-    out << text(SCounted, {FormatInt(static_cast<long long>(report.result.mixes)),
-                           FormatInt(static_cast<long long>(report.result.front.size())),
-                           CapText(report.capped.maxDeviation),
-                           FormatInt(static_cast<long long>(report.capped.members.size()))})
+    out << text(SBestMixCountedWithCap,
+                {FormatInt(static_cast<long long>(report.result.mixes)),
+                 FormatInt(static_cast<long long>(report.result.front.size())),
+                 CapText(report.capped.maxDeviation),
+                 FormatInt(static_cast<long long>(report.capped.members.size()))})
         << '\n';
     if (report.result.partial) {
-        out << strings.LangString(SPartial) << '\n';
+        out << strings.LangString(SBestMixPartial) << '\n';
     }
 }
 
@@ -275,12 +246,12 @@ void WriteBestTable(std::ostream& out, const BestReport& report, const StringTab
     for (int k = 0; k < KindCount; ++k) {
         out << PadLeft(strings.LocalKindName(k), 8);
     }
-    out << PadLeft(strings.LangString(SDeviationHead), 11)
-        << PadLeft(strings.LangString(SCo2Head), 11) << PadLeft(strings.LangString(SCostHead), 12)
-        << '\n';
+    out << PadLeft(strings.LangString(SBestMixDeviationHead), 11)
+        << PadLeft(strings.LangString(SBestMixCo2Head), 11)
+        << PadLeft(strings.LangString(SBestMixCostHead), 12) << '\n';
     const std::optional<MixResult> lowest = LowestDeviation(report.result);
     if (!lowest) {
-        out << strings.LangString(SNoEnergy) << '\n';
+        out << strings.LangString(SBestMixNoEnergy) << '\n';
         return;
     }
     const search::CappedFront& capped = report.capped;
@@ -290,13 +261,14 @@ void WriteBestTable(std::ostream& out, const BestReport& report, const StringTab
         }
     }
     if (capped.members.empty()) {
-        out << FillIn(strings.LangString(SNoneWithin),
+        out << FillIn(strings.LangString(SBestMixNoneWithin),
                       {CapText(capped.maxDeviation),
                        FormatShown(lowest->figures.relative_deviation, 0, DeviationDecimals)})
             << '\n';
         return;
     }
-    out << '\n' << FillIn(strings.LangString(SWithin), {CapText(capped.maxDeviation)}) << '\n';
+    out << '\n'
+        << FillIn(strings.LangString(SBestMixWithin), {CapText(capped.maxDeviation)}) << '\n';
     for (const MixResult& r : capped.members) {
         WriteMixLine(out, r, {});
     }

@@ -6,27 +6,11 @@
 #include "numbers.h"
 #include "priority_list.h"
 #include "season_view.h"
+#include "text_width.h"
 
 namespace powermix::cli {
 
 namespace {
-
-// Characters, not bytes: Hungarian heads line up too.
-std::size_t TextWidth(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
-
-std::string PadLeft(const std::string& text, std::size_t width) {
-    const std::size_t shown = TextWidth(text);
-    return std::string(width > shown ? width - shown : 0, ' ') + text;
-}
-
-std::string PadRight(const std::string& text, std::size_t width) {
-    const std::size_t shown = TextWidth(text);
-    return text + std::string(width > shown ? width - shown : 0, ' ');
-}
 
 std::string Optional(const std::optional<double>& value) {
     return value ? FormatShortest(*value) : "";

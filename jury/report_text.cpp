@@ -4,18 +4,12 @@
 #include <algorithm>
 
 #include "ranking.h"
+#include "text_width.h"
 #include "texts.h"
 
 namespace powermix::jury {
 
 namespace {
-
-// Characters, not bytes: the Hungarian texts hold accented letters.
-std::size_t Width(const std::string& text) {
-    return std::size_t(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 using Row = std::vector<std::string>;
 
@@ -24,13 +18,13 @@ void Print(std::ostream& out, const std::vector<Row>& rows) {
     for (const Row& row : rows) {
         widths.resize(std::max(widths.size(), row.size()));
         for (std::size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], Width(row[c]));
+            widths[c] = std::max(widths[c], TextWidth(row[c]));
         }
     }
     for (const Row& row : rows) {
         std::string line;
         for (std::size_t c = 0; c < row.size(); ++c) {
-            const std::string pad(widths[c] - Width(row[c]), ' ');
+            const std::string pad(widths[c] - TextWidth(row[c]), ' ');
             // Texts to the left, figures to the right.
             line += (c == 1 || c == 2 || c == 3 || c == 8) ? row[c] + pad : pad + row[c];
             line += c + 1 < row.size() ? "  " : "";

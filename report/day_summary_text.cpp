@@ -3,32 +3,12 @@
 
 #include <cmath>
 
+#include "report_texts.h"
 #include "string_table.h"
 
 namespace powermix {
 
 namespace {
-
-constexpr int Heading = 1219;
-constexpr int AllMet = 1220;
-constexpr int MissedCount = 1221;
-constexpr int MissedHours = 1222;
-constexpr int RunMissing = 1223;
-constexpr int RunTooMuch = 1224;
-constexpr int HeldBack = 1225;
-constexpr int NoCapacityLeft = 1226;
-constexpr int RampLimitOf = 1227;
-constexpr int StoreEmptied = 1228;
-constexpr int NothingToLower = 1229;
-constexpr int StoreFilled = 1230;
-constexpr int OneHour = 1231;
-constexpr int SomeHours = 1232;
-constexpr int OwedSurplus = 1233;
-constexpr int OwedShortage = 1234;
-constexpr int OwedToNone = 1235;
-constexpr int NotInListOf = 1237;
-constexpr int NoRecord = 791;
-constexpr int ManualOf = 1238;
 
 std::string Joined(const std::vector<std::string>& items) {
     std::string text;
@@ -51,16 +31,16 @@ std::string MissedRuns(const std::vector<MissedHour>& missed, const StringTable&
             ++end;
         }
         items.push_back(
-            FillIn(strings.LangString(short_ ? RunMissing : RunTooMuch),
+            FillIn(strings.LangString(short_ ? SSummaryRunMissing : SSummaryRunTooMuch),
                    {HourClock(missed[i].hour), HourClock(missed[end - 1].hour + 1), Gw(energy)}));
         i = end;
     }
-    return FillIn(strings.LangString(MissedHours), {Joined(items)});
+    return FillIn(strings.LangString(SSummaryMissedHours), {Joined(items)});
 }
 
 std::string Hours(int count, const StringTable& strings) {
-    return count == 1 ? strings.LangString(OneHour)
-                      : FillIn(strings.LangString(SomeHours), {std::to_string(count)});
+    return count == 1 ? strings.LangString(SSummaryOneHour)
+                      : FillIn(strings.LangString(SSummarySomeHours), {std::to_string(count)});
 }
 
 std::string HeldBackText(const std::vector<MissedHour>& missed, const StringTable& strings) {
@@ -90,29 +70,29 @@ std::string HeldBackText(const std::vector<MissedHour>& missed, const StringTabl
             items.push_back(FillIn(strings.LangString(text), front));
         }
     };
-    add(noCapacity, NoCapacityLeft, {});
+    add(noCapacity, SSummaryNoCapacityLeft, {});
     for (int k = 0; k < KindCount; ++k) {
-        add(ramp[k], RampLimitOf, {strings.LocalKindName(k)});
+        add(ramp[k], SSummaryRampLimitOf, {strings.LocalKindName(k)});
     }
     for (int k = 0; k < KindCount; ++k) {
-        add(unlisted[k], NotInListOf, {strings.LocalKindName(k)});
-        add(manual[k], ManualOf, {strings.LocalKindName(k)});
+        add(unlisted[k], SSummaryNotInListOf, {strings.LocalKindName(k)});
+        add(manual[k], SSummaryManualOf, {strings.LocalKindName(k)});
     }
-    add(storeEmpty, StoreEmptied, {});
-    add(nothingToLower, NothingToLower, {});
-    add(storeFull, StoreFilled, {});
-    return FillIn(strings.LangString(HeldBack), {Joined(items)});
+    add(storeEmpty, SSummaryStoreEmptied, {});
+    add(nothingToLower, SSummaryNothingToLower, {});
+    add(storeFull, SSummaryStoreFilled, {});
+    return FillIn(strings.LangString(SSummaryHeldBack), {Joined(items)});
 }
 
 std::string OwedText(const DaySummary& summary, const StringTable& strings) {
     const int k = summary.mainKind;
     if (k < 0) {
-        return strings.LangString(OwedToNone);
+        return strings.LangString(SSummaryOwedToNone);
     }
     const double surplus = summary.owedSurplus[k];
     const double shortage = summary.owedShortage[k];
     return FillIn(
-        strings.LangString(surplus >= shortage ? OwedSurplus : OwedShortage),
+        strings.LangString(surplus >= shortage ? SSummaryOwedSurplus : SSummaryOwedShortage),
         {Gw(surplus + shortage), Gw(summary.shortage + summary.surplus), strings.LocalKindName(k)});
 }
 
@@ -122,13 +102,13 @@ std::vector<ExplainLine> ExplainSummary(const DaySummary& summary, const StringT
     if (summary.hoursRun == 0) {
         return {};
     }
-    std::vector<ExplainLine> lines{{-1, strings.LangString(Heading)}};
+    std::vector<ExplainLine> lines{{-1, strings.LangString(SSummaryHeading)}};
     if (summary.missed.empty()) {
-        lines.push_back({-1, strings.LangString(AllMet)});
+        lines.push_back({-1, strings.LangString(SSummaryAllMet)});
         return lines;
     }
     lines.push_back(
-        {-1, FillIn(strings.LangString(MissedCount),
+        {-1, FillIn(strings.LangString(SSummaryMissedCount),
                     {std::to_string(summary.missed.size()), std::to_string(summary.hoursRun),
                      Gw(summary.shortage), Gw(summary.surplus)})});
     lines.push_back({-1, MissedRuns(summary.missed, strings)});
@@ -144,7 +124,7 @@ HourPanelText PanelText(const std::vector<HourExplain>& hours, int reached, int 
     if (hour >= reached) {
         text.hour = {{-1, NotReachedText(hour, strings)}};
     } else if (hour < 0 || hour >= static_cast<int>(hours.size()) || hours[hour].hour != hour) {
-        text.hour = {{-1, strings.LangString(NoRecord)}};
+        text.hour = {{-1, strings.LangString(SExplainNoRecord)}};
     } else {
         text.hour = ExplainHour(hours[hour], strings);
     }

@@ -7,20 +7,12 @@
 
 #include "ini.h"
 #include "numbers.h"
+#include "report_texts.h"
 #include "string_table.h"
 
 namespace powermix {
 
 namespace {
-
-constexpr int HeaderDate = 779;
-constexpr int HeaderHour = 780;
-constexpr int HeaderDemand = 781;
-constexpr int HeaderKind = 782;  ///< "%1 (MW)" around the kind's local name (101..107)
-constexpr int HeaderStored = 783;
-constexpr int HeaderProduction = 784;
-constexpr int HeaderDeviation = 785;
-constexpr int TotalLabel = 1350;  ///< "Total (MWh)": the totals are energies of the day
 
 constexpr int ShownDecimals = 3;
 
@@ -65,7 +57,7 @@ std::string Line(const Row& row, CsvDialect dialect) {
 }
 
 std::string KindHeader(const StringTable& strings, int k) {
-    std::string text = strings.LangString(HeaderKind);
+    std::string text = strings.LangString(SCsvKindHead);
     const std::string name = strings.LocalKindName(k);
     if (std::size_t at = text.find("%1"); at != std::string::npos) {
         text.replace(at, 2, name);
@@ -75,13 +67,13 @@ std::string KindHeader(const StringTable& strings, int k) {
 
 Row Header(const StringTable& strings) {
     Row row;
-    for (int number : {HeaderDate, HeaderHour, HeaderDemand}) {
+    for (int number : {SCsvDateHead, SCsvHourHead, SCsvDemandHead}) {
         row.push_back(Field(strings.LangString(number)));
     }
     for (int k = 0; k < KindCount; ++k) {
         row.push_back(Field(KindHeader(strings, k)));
     }
-    for (int number : {HeaderStored, HeaderProduction, HeaderDeviation}) {
+    for (int number : {SCsvStoredHead, SCsvProductionHead, SCsvDeviationHead}) {
         row.push_back(Field(strings.LangString(number)));
     }
     return row;
@@ -103,7 +95,7 @@ Row HourRow(const SimState& state, int h, const std::string& date, CsvDialect di
 Row TotalsRow(const SimState& state, const StringTable& strings, const std::string& date,
               CsvDialect dialect) {
     const auto& t = state.RunTotals;
-    Row row{date, Field(strings.LangString(TotalLabel)), Number(t[Demand], dialect)};
+    Row row{date, Field(strings.LangString(SCsvTotalLabel)), Number(t[Demand], dialect)};
     for (int k = 0; k < KindCount; ++k) {
         row.push_back(Number(t[k], dialect));
     }

@@ -7,34 +7,40 @@
 #include <string>
 #include <vector>
 
+#include "best_mix_figures.h"
 #include "season.h"
 #include "string_table.h"
 
 namespace powermix::view {
 
 /// String table keys of the season's texts, for every front end.
-inline constexpr int SeasonMenuText = 1300;   ///< "This mix on every day…"
-inline constexpr int SeasonTitleText = 1301;  ///< "This mix on every day"
-inline constexpr int SeasonMonthText = 1302;  ///< "Days of:"
-inline constexpr int SeasonAugustText = 1303;
-inline constexpr int SeasonJanuaryText = 1304;
-inline constexpr int SeasonBothText = 1305;
-inline constexpr int SeasonFirstColumnText = 1306;  ///< minimum … maximum, then best, worst
+enum SeasonText : int {
+    SeasonMenuText = 1300,   ///< "This mix on every day…"
+    SeasonTitleText = 1301,  ///< "This mix on every day"
+    SeasonMonthText = 1302,  ///< "Days of:"
+    SeasonAugustText = 1303,
+    SeasonJanuaryText = 1304,
+    SeasonBothText = 1305,
+    SeasonFirstColumnText = 1306,  ///< minimum … maximum, then best, worst
+    SeasonWithinText = 1314,       ///< "Days within 1 % deviation:"
+    SeasonBarHintText = 1315,      ///< how the bars and the days are used
+    SeasonCountText = 1316,        ///< "Number of days"
+    SeasonDateText = 1317,         ///< "Date"
+    SeasonMonthHeadText = 1318,
+    SeasonNoOutputText = 1319,  ///< days without production
+    SeasonBarDaysText = 1320,   ///< "Days of the bar %1 %: %2"
+    SeasonRunningText = 1321,   ///< no day can be run while one runs
+    SeasonMethodText = 1322,    ///< how the quartiles are taken
+    SeasonRowText = 1323,       ///< "Row"
+    SeasonRunDayText = 1324,    ///< "Run this day"
+    SeasonComputingText = 1325,
+};
+/// The columns of the table: minimum … maximum, then the best and the worst day.
 inline constexpr int SeasonColumns = 8;
-inline constexpr int SeasonWithinText = 1314;   ///< "Days within 1 % deviation:"
-inline constexpr int SeasonBarHintText = 1315;  ///< how the bars and the days are used
-inline constexpr int SeasonCountText = 1316;    ///< "Number of days"
-inline constexpr int SeasonDateText = 1317;     ///< "Date"
-inline constexpr int SeasonMonthHeadText = 1318;
-inline constexpr int SeasonNoOutputText = 1319;  ///< days without production
-inline constexpr int SeasonBarDaysText = 1320;   ///< "Days of the bar %1 %: %2"
-inline constexpr int SeasonRunningText = 1321;   ///< no day can be run while one runs
-inline constexpr int SeasonMethodText = 1322;    ///< how the quartiles are taken
-inline constexpr int SeasonRowText = 1323;       ///< "Row"
-inline constexpr int SeasonRunDayText = 1324;    ///< "Run this day"
-inline constexpr int SeasonComputingText = 1325;
-/// The figures' names with their units: relative deviation, CO2 per energy, unit cost.
-inline constexpr std::array<int, 3> SeasonFigureTexts = {806, 807, 808};
+/// The figures' names with their units, as the best mixes name them: relative deviation, CO2
+/// per energy, unit cost.
+inline constexpr std::array<int, 3> SeasonFigureTexts = {SBestMixDeviation, SBestMixCo2,
+                                                         SBestMixCost};
 
 /// The most bars of the histogram.
 inline constexpr int MaxSeasonBins = 20;

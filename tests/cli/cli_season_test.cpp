@@ -8,8 +8,12 @@
 
 #include "cli_process.h"
 
+#include "../text_lines.h"
+
 namespace powermix {
 namespace {
+
+using test::Lines;
 
 const std::vector<std::string> Mix = {
     "--units", "Coal=5,Gas=4,Nuclear=4,Wind=10,Solar=10,Hydro=3,Reserve=4",
@@ -22,15 +26,6 @@ CliResult Season(std::vector<std::string> extra) {
     args.insert(args.end(), Mix.begin(), Mix.end());
     args.insert(args.end(), extra.begin(), extra.end());
     return RunCli(args);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 TEST(CliSeason, BestAndWorstDaysRunAloneGiveTheSameFiguresToTheLastBit) {

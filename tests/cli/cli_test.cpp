@@ -10,9 +10,10 @@
 
 #include "cli_process.h"
 #include "day_run.h"
-#include "model_data.h"
 #include "priority_list.h"
 #include "regulation.h"
+
+#include "../model/model_fixture.h"
 
 namespace powermix {
 namespace {
@@ -28,12 +29,8 @@ nlohmann::json RunJson(std::vector<std::string> args) {
 // The same day run in this process through the model, as the window would run it.
 SimState RunInProcess(const std::array<int, KindCount>& units, double gasPower,
                       const std::vector<int>& up, int dayIndex) {
-    SimState state;
-    ResetState(state);
-    Configuration config = OpenConfiguration("/nonexistent", data::DefaultConfig);
-    state.AvDemand = ReadAvDemand(config);
+    SimState state = testing::DefaultState();
     for (int k = 0; k < KindCount; ++k) {
-        ConfigurePlant(state.Plants[k], k, KindColours[k], config);
         state.Plants[k].NoOfUnits = units[k];
     }
     state.Plants[Gas].ActPower = LimitTypedOutput(state, state.Plants[Gas], gasPower);

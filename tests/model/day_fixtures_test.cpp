@@ -20,8 +20,12 @@
 #include "model_fixture.h"
 #include "regulation.h"
 
+#include "../text_lines.h"
+
 namespace powermix {
 namespace {
+
+using test::Lines;
 
 const std::string FixtureFolder = POWERMIX_SOURCE_DIR "/tests/model/days/";
 
@@ -165,15 +169,6 @@ std::string DayText(const FixtureDay& day, const SimState& s) {
         out << "\n";
     }
     return out.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 void ExpectSameText(const std::string& name, const std::string& expected,

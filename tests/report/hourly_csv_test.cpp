@@ -9,8 +9,12 @@
 #include "hourly_csv.h"
 #include "string_table.h"
 
+#include "../text_lines.h"
+
 namespace powermix {
 namespace {
+
+using test::Lines;
 
 constexpr std::string_view Bom = "\xEF\xBB\xBF";
 
@@ -47,15 +51,6 @@ StringTable Table(int language) {
 
 std::string Csv(const SimState& state, int language, CsvDialect dialect = CsvDialect::Plain) {
     return HourlyCsv(state, Table(language), dialect);
-}
-
-std::vector<std::string> Lines(std::string_view csv) {
-    std::istringstream in{std::string(csv)};
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 // The fields of a line without quoted fields.
