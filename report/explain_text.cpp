@@ -4,67 +4,36 @@
 #include "day_profiles.h"
 #include "day_run.h"
 #include "numbers.h"
+#include "report_texts.h"
+#include "shown_figures.h"
 #include "string_table.h"
 
 namespace powermix {
 
 namespace {
 
-constexpr int HourHeading = 750;
-constexpr int BeforeShortage = 751;
-constexpr int BeforeSurplus = 752;
-constexpr int BeforeBalanced = 753;
-constexpr int AfterShortage = 754;
-constexpr int AfterSurplus = 755;
-constexpr int AfterBalanced = 756;
-constexpr int StoredAtEnd = 757;
-constexpr int PlantLine = 758;
-constexpr int FirstReason = 760;  ///< 760..773 in the order of Reason
-constexpr int ListPlace = 774;
 constexpr int ShortageListName = 17;
 constexpr int SurplusListName = 18;
-constexpr int StorageLine = 1200;
-constexpr int StoreGave = 1201;
-constexpr int StorePumped = 1202;
-constexpr int StoreIdle = 1203;
-constexpr int NoUnitsLine = 1204;
-constexpr int WindBelowCutIn = 1205;
-constexpr int WindAboveCutOut = 1206;
-constexpr int WindFull = 1207;
-constexpr int WindPartial = 1208;
-constexpr int SolarNight = 1209;
-constexpr int SolarNone = 1210;
-constexpr int SolarSome = 1211;
-constexpr int StoreRanOut = 1212;
-constexpr int StoreWasFull = 1213;
-constexpr int RampReached = 1214;
-constexpr int HighestReached = 1215;
-constexpr int LowestReached = 1216;
-constexpr int NotInList = 1217;
-constexpr int BeyondPlaces = 1218;
-constexpr int NotReached = 1236;
-
-// An imbalance below this (GW) reads as none: it is what the list walk leaves as settled.
-constexpr double Settled = 0.0001;
 
 std::string SignedGw(double value) {
     const std::string shown = Gw(value);
     return (value > 0 && shown != Gw(0) ? "+" : "") + shown;
 }
 
+// The profiles give the sunshine to 0.001, so one decimal of a per cent shows it whole: a
+// faint sun that still moves the panels never reads as 0 %.
 std::string Percent(double fraction) {
-    return FormatShown(100 * fraction, 0, 0);
+    return FormatShortest(AsShown(100 * fraction, 1));
 }
 
+// An imbalance that shows as 0.000 GW reads as none, as the day's summary counts it.
 std::string Imbalance(double x, int shortage, int surplus, int balanced,
                       const StringTable& strings) {
-    if (x >= Settled) {
-        return FillIn(strings.LangString(shortage), {Gw(x)});
+    if (!ShowsAsNonZero(x)) {
+        return strings.LangString(balanced);
     }
-    if (x <= -Settled) {
-        return FillIn(strings.LangString(surplus), {Gw(-x)});
-    }
-    return strings.LangString(balanced);
+    return x > 0 ? FillIn(strings.LangString(shortage), {Gw(x)})
+                 : FillIn(strings.LangString(surplus), {Gw(-x)});
 }
 
 std::string ListName(double imbalance, const StringTable& strings) {
@@ -75,24 +44,26 @@ std::string WindCause(double speed, const StringTable& strings) {
     const std::string shown = FormatShortest(speed);
     const double factor = WindPowerFactor(speed);
     if (speed > CutOutSpeed) {
-        return FillIn(strings.LangString(WindAboveCutOut), {shown, FormatShortest(CutOutSpeed)});
+        return FillIn(strings.LangString(SExplainWindAboveCutOut),
+                      {shown, FormatShortest(CutOutSpeed)});
     }
     if (speed < CutInSpeed) {
-        return FillIn(strings.LangString(WindBelowCutIn), {shown, FormatShortest(CutInSpeed)});
+        return FillIn(strings.LangString(SExplainWindBelowCutIn),
+                      {shown, FormatShortest(CutInSpeed)});
     }
     if (factor >= 1) {
-        return FillIn(strings.LangString(WindFull),
+        return FillIn(strings.LangString(SExplainWindFull),
                       {shown, FormatShortest(RatedSpeed), FormatShortest(CutOutSpeed)});
     }
-    return FillIn(strings.LangString(WindPartial),
+    return FillIn(strings.LangString(SExplainWindPartial),
                   {shown, FormatShown(100 * factor, 0, 1), FormatShortest(RatedSpeed)});
 }
 
 std::string SolarCause(const HourExplain& hour, const StringTable& strings) {
     if (hour.sunshine > 0) {
-        return FillIn(strings.LangString(SolarSome), {Percent(hour.sunshine)});
+        return FillIn(strings.LangString(SExplainSolarSome), {Percent(hour.sunshine)});
     }
-    return strings.LangString(hour.night ? SolarNight : SolarNone);
+    return strings.LangString(hour.night ? SExplainSolarNight : SExplainSolarNone);
 }
 
 // The physical cause where there is one worth a figure, else the reason's own words.
@@ -103,31 +74,32 @@ std::string Cause(const HourExplain& hour, int k, const StringTable& strings) {
             return plant.role == PlantRole::Wind ? WindCause(hour.windSpeed, strings)
                                                  : SolarCause(hour, strings);
         case Reason::StoreEmpty:
-            return FillIn(strings.LangString(StoreRanOut), {Gw(hour.storedBefore)});
+            return FillIn(strings.LangString(SExplainStoreRanOut), {Gw(hour.storedBefore)});
         case Reason::StoreFull:
-            return FillIn(strings.LangString(StoreWasFull),
+            return FillIn(strings.LangString(SExplainStoreWasFull),
                           {Gw(hour.storedBefore), Gw(hour.storeCapacity)});
         case Reason::RampLimit:
-            return FillIn(strings.LangString(RampReached), {Gw(plant.output - plant.start)});
+            return FillIn(strings.LangString(SExplainRampReached),
+                          {Gw(plant.output - plant.start)});
         case Reason::UpperLimit:
-            return FillIn(strings.LangString(HighestReached), {Gw(plant.output)});
+            return FillIn(strings.LangString(SExplainHighestReached), {Gw(plant.output)});
         case Reason::LowerLimit:
-            return FillIn(strings.LangString(LowestReached), {Gw(plant.output)});
+            return FillIn(strings.LangString(SExplainLowestReached), {Gw(plant.output)});
         case Reason::NotListed:
             if (plant.slot == 0) {
-                return FillIn(strings.LangString(NotInList),
+                return FillIn(strings.LangString(SExplainNotInList),
                               {ListName(hour.imbalanceBefore, strings)});
             }
-            return FillIn(strings.LangString(BeyondPlaces),
+            return FillIn(strings.LangString(SExplainBeyondPlaces),
                           {std::to_string(plant.slot), ListName(hour.imbalanceBefore, strings)});
         default:
-            return strings.LangString(FirstReason + static_cast<int>(plant.reason));
+            return strings.LangString(SExplainFirstReason + static_cast<int>(plant.reason));
     }
 }
 
 std::string PlaceText(const PlantHour& plant, const StringTable& strings) {
     const int listName = plant.list == RegulationList::Up ? ShortageListName : SurplusListName;
-    return FillIn(strings.LangString(ListPlace),
+    return FillIn(strings.LangString(SExplainListPlace),
                   {std::to_string(plant.place), strings.LangString(listName)});
 }
 
@@ -143,14 +115,14 @@ std::string ReasonText(const HourExplain& hour, int k, const StringTable& string
 // or lowered by regulation is only its place in the list.
 std::string StorageText(const HourExplain& hour, int k, const StringTable& strings) {
     const PlantHour& plant = hour.plants[k];
-    std::string did = strings.LangString(StoreIdle);
+    std::string did = strings.LangString(SExplainStoreIdle);
     if (Gw(plant.output) != Gw(0)) {
-        did = FillIn(strings.LangString(plant.output > 0 ? StoreGave : StorePumped),
+        did = FillIn(strings.LangString(plant.output > 0 ? SExplainStoreGave : SExplainStorePumped),
                      {Gw(std::abs(plant.output))});
     }
     const bool plain = plant.reason == Reason::Raised || plant.reason == Reason::Lowered;
     const std::string why = plain ? PlaceText(plant, strings) : ReasonText(hour, k, strings);
-    return FillIn(strings.LangString(StorageLine), {strings.LocalKindName(k), did, why});
+    return FillIn(strings.LangString(SExplainStorageLine), {strings.LocalKindName(k), did, why});
 }
 
 }  // namespace
@@ -177,11 +149,11 @@ std::string FillIn(std::string pattern, const std::vector<std::string>& argument
 
 std::vector<ExplainLine> ExplainHour(const HourExplain& hour, const StringTable& strings) {
     std::vector<ExplainLine> lines;
-    lines.push_back({-1, FillIn(strings.LangString(HourHeading),
+    lines.push_back({-1, FillIn(strings.LangString(SExplainHourHeading),
                                 {HourClock(hour.hour), HourClock(hour.hour + 1), Gw(hour.demand),
                                  FormatShortest(hour.windSpeed), Percent(hour.sunshine)})});
-    lines.push_back({-1, Imbalance(hour.imbalanceBefore, BeforeShortage, BeforeSurplus,
-                                   BeforeBalanced, strings)});
+    lines.push_back({-1, Imbalance(hour.imbalanceBefore, SExplainBeforeShortage,
+                                   SExplainBeforeSurplus, SExplainBeforeBalanced, strings)});
     std::string withoutUnits;
     for (int k = 0; k < KindCount; ++k) {
         const PlantHour& plant = hour.plants[k];
@@ -190,22 +162,22 @@ std::vector<ExplainLine> ExplainHour(const HourExplain& hour, const StringTable&
         } else if (k == StorageIndex) {
             lines.push_back({k, StorageText(hour, k, strings)});
         } else {
-            lines.push_back({k, FillIn(strings.LangString(PlantLine),
+            lines.push_back({k, FillIn(strings.LangString(SExplainPlantLine),
                                        {strings.LocalKindName(k), Gw(plant.output),
                                         SignedGw(plant.change), ReasonText(hour, k, strings)})});
         }
     }
     if (!withoutUnits.empty()) {
-        lines.push_back({-1, FillIn(strings.LangString(NoUnitsLine), {withoutUnits})});
+        lines.push_back({-1, FillIn(strings.LangString(SExplainNoUnitsLine), {withoutUnits})});
     }
-    lines.push_back(
-        {-1, Imbalance(hour.imbalanceAfter, AfterShortage, AfterSurplus, AfterBalanced, strings)});
-    lines.push_back({-1, FillIn(strings.LangString(StoredAtEnd), {Gw(hour.storedEnergy)})});
+    lines.push_back({-1, Imbalance(hour.imbalanceAfter, SExplainAfterShortage, SExplainAfterSurplus,
+                                   SExplainAfterBalanced, strings)});
+    lines.push_back({-1, FillIn(strings.LangString(SExplainStoredAtEnd), {Gw(hour.storedEnergy)})});
     return lines;
 }
 
 std::string NotReachedText(int hour, const StringTable& strings) {
-    return FillIn(strings.LangString(NotReached), {HourClock(hour), HourClock(hour + 1)});
+    return FillIn(strings.LangString(SExplainNotReached), {HourClock(hour), HourClock(hour + 1)});
 }
 
 }  // namespace powermix

@@ -12,6 +12,11 @@ namespace {
 
 constexpr Figure Figures[] = {Figure::Deviation, Figure::Co2, Figure::Cost};
 
+// A distance is a sum of squared quotients, at most 3: two that are equal can still differ in
+// their last bits, so a member counts as nearer only by more than this, and ties go by the
+// front's order.
+constexpr double DistanceTolerance = 1e-12;
+
 // The squared distance from the ideal point, each figure scaled over the members; a figure
 // the same for every member counts 0. Shown values, so the pick is what the table suggests.
 const MixResult& Balanced(const std::vector<MixResult>& members) {
@@ -34,7 +39,7 @@ const MixResult& Balanced(const std::vector<MixResult>& members) {
                 span[f] > 0 ? (ShownValue(r, Figures[f]) - lowest[f]) / span[f] : 0;
             distance += scaled * scaled;
         }
-        if (nearest == nullptr || distance < nearestDistance) {
+        if (nearest == nullptr || distance < nearestDistance - DistanceTolerance) {
             nearest = &r;
             nearestDistance = distance;
         }

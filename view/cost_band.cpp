@@ -3,14 +3,29 @@
 
 #include <algorithm>
 
+#include "numbers.h"
+#include "shown_figures.h"
+
 namespace powermix {
 
+namespace {
+
+// The cost as shown, in whole hundredths: a cost falls in its band by what it shows, and a
+// cost on a border, exactly, goes to the band above it.
+long long ShownHundredths(double cost) {
+    return RoundHalfEven(AsShown(cost, CostDecimals) * 100);
+}
+
+}  // namespace
+
 int CostBand(double cost, double lowest, double highest) {
-    if (!(highest > lowest)) {
+    const long long low = ShownHundredths(lowest);
+    const long long span = ShownHundredths(highest) - low;
+    if (span <= 0) {
         return 0;
     }
-    const int band = static_cast<int>((cost - lowest) / (highest - lowest) * CostBands);
-    return std::clamp(band, 0, CostBands - 1);
+    const long long above = std::clamp(ShownHundredths(cost) - low, 0LL, span);
+    return static_cast<int>(std::min<long long>(above * CostBands / span, CostBands - 1));
 }
 
 std::pair<double, double> CostBandBounds(int band, double lowest, double highest) {

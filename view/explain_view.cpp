@@ -55,20 +55,35 @@ nlohmann::ordered_json HourJson(const SimState& state, const HourExplain& hour) 
             {"plants", plants}};
 }
 
+// The names of the kinds marked in `kinds`.
+nlohmann::ordered_json KindNamesOf(const SimState& state,
+                                   const std::array<bool, KindCount>& kinds) {
+    nlohmann::ordered_json names = nlohmann::ordered_json::array();
+    for (int k = 0; k < KindCount; ++k) {
+        if (kinds[k]) {
+            names.push_back(state.Plants[k].name);
+        }
+    }
+    return names;
+}
+
+// What held the hour back, as the summary's sentences name it: each limit by its code word,
+// and for the limits of single kinds, which kinds they were.
 nlohmann::ordered_json MissedHourJson(const SimState& state, const MissedHour& missed) {
     nlohmann::ordered_json limits = nlohmann::ordered_json::array();
     const bool shortage = missed.imbalance > 0;
     if (missed.noRoomLeft) {
         limits.push_back(shortage ? "no_capacity_left" : "nothing_to_lower");
     }
-    nlohmann::ordered_json ramp = nlohmann::ordered_json::array();
-    for (int k = 0; k < KindCount; ++k) {
-        if (missed.rampLimited[k]) {
-            ramp.push_back(state.Plants[k].name);
+    const nlohmann::ordered_json ramp = KindNamesOf(state, missed.rampLimited);
+    const nlohmann::ordered_json unlisted = KindNamesOf(state, missed.unlisted);
+    const nlohmann::ordered_json manual = KindNamesOf(state, missed.manual);
+    for (const auto& [code, kinds] :
+         {std::pair{"ramp_limit", &ramp}, std::pair{"not_listed", &unlisted},
+          std::pair{"auto_off", &manual}}) {
+        if (!kinds->empty()) {
+            limits.push_back(code);
         }
-    }
-    if (!ramp.empty()) {
-        limits.push_back("ramp_limit");
     }
     if (missed.storeEmpty) {
         limits.push_back("store_empty");
@@ -76,10 +91,8 @@ nlohmann::ordered_json MissedHourJson(const SimState& state, const MissedHour& m
     if (missed.storeFull) {
         limits.push_back("store_full");
     }
-    return {{"hour", missed.hour},
-            {"imbalance", missed.imbalance},
-            {"limits", limits},
-            {"ramp_limited", ramp}};
+    return {{"hour", missed.hour},  {"imbalance", missed.imbalance}, {"limits", limits},
+            {"ramp_limited", ramp}, {"not_listed", unlisted},        {"auto_off", manual}};
 }
 
 nlohmann::json Lines(const std::vector<ExplainLine>& lines) {

@@ -80,7 +80,7 @@ TEST(ExplainTextTest, AnHourReadsAsSentencesInEitherLanguage) {
     };
     const Case cases[] = {
         {1,
-         {"06:00 – 07:00: demand 5.000 GW; wind 7.25 m/s, sunshine 12 %.",
+         {"06:00 – 07:00: demand 5.000 GW; wind 7.25 m/s, sunshine 12.5 %.",
           "Before regulation 1.500 GW was missing.",
           "Coal: 3.000 GW (change +1.500 GW), raised by regulation, place 2 of the “Not enough "
           "power” list.",
@@ -90,7 +90,7 @@ TEST(ExplainTextTest, AnHourReadsAsSentencesInEitherLanguage) {
           "After regulation production equals demand.",
           "Stored energy at the end of the hour: 9.778 GWh."}},
         {0,
-         {"06:00 – 07:00: terhelés 5.000 GW; szél 7.25 m/s, napsütés 12 %.",
+         {"06:00 – 07:00: terhelés 5.000 GW; szél 7.25 m/s, napsütés 12.5 %.",
           "Szabályozás előtt 1.500 GW hiányzott.",
           "Szén: 3.000 GW (változás: +1.500 GW), a szabályozás növelte, a „Túl kevés energia” "
           "lista 2. helyén.",
@@ -211,6 +211,29 @@ TEST(ExplainTextTest, TheWindSaysWhereItsSpeedStandsAgainstTheTurbinesLimits) {
     }
 }
 
+// The profiles give the sunshine to 0.001: a faint sun of 0.003 still makes the panels give
+// something, so it never reads as 0 %.
+TEST(ExplainTextTest, TheSunshineReadsAsTheProfileGivesIt) {
+    const std::pair<double, const char*> cases[] = {
+        {0.003, "0.3"}, {0.125, "12.5"}, {0.5, "50"}, {0.965, "96.5"}, {1, "100"}};
+    for (const auto& [sunshine, percent] : cases) {
+        HourExplain e = SampleHour();
+        e.sunshine = sunshine;
+        e.plants[Solar] = {0.03, 0, Reason::Weather};
+        e.plants[Solar].role = PlantRole::Solar;
+        const std::vector<ExplainLine> lines = ExplainHour(e, Table(1));
+        EXPECT_NE(lines.at(0).text.find(std::string("sunshine ") + percent + " %."),
+                  std::string::npos)
+            << lines.at(0).text;
+        const auto solar = std::find_if(lines.begin(), lines.end(),
+                                        [](const ExplainLine& l) { return l.plant == Solar; });
+        ASSERT_NE(solar, lines.end());
+        EXPECT_NE(solar->text.find(std::string("the sun gives ") + percent + " %"),
+                  std::string::npos)
+            << solar->text;
+    }
+}
+
 TEST(ExplainTextTest, TheSummaryGroupsTheHoursMissedAndNamesWhatHeldThemBack) {
     DaySummary s;
     s.hoursRun = 6;
@@ -269,6 +292,28 @@ TEST(ExplainTextTest, ImbalancesSayWhichWayAndHowMuch) {
     const std::vector<ExplainLine> lines = ExplainHour(e, Table(1));
     EXPECT_EQ(lines[1].text, "Before regulation there was 2.250 GW too much.");
     EXPECT_EQ(lines[6].text, "After regulation 0.500 GW is still missing.");
+}
+
+// An imbalance too small to show reads as none in the hour's lines, just as the day's summary
+// does not count it as missed: never "0.000 GW is still missing".
+TEST(ExplainTextTest, AnImbalanceThatShowsAsZeroReadsAsBalanced) {
+    const struct {
+        double after;
+        const char* line;
+    } cases[] = {
+        {0.0003, "After regulation production equals demand."},
+        {-0.0004, "After regulation production equals demand."},
+        {0.0005, "After regulation 0.001 GW is still missing."},
+        {-0.0006, "After regulation there is still 0.001 GW too much."},
+    };
+    for (const auto& c : cases) {
+        HourExplain e = SampleHour();
+        e.imbalanceAfter = c.after;
+        EXPECT_EQ(ExplainHour(e, Table(1)).at(6).text, c.line) << c.after;
+        const DaySummary summary = SummariseDay({e});
+        const bool balanced = std::string(c.line).find("equals") != std::string::npos;
+        EXPECT_EQ(summary.missed.empty(), balanced) << c.after << ": the summary agrees";
+    }
 }
 
 }  // namespace

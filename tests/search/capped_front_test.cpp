@@ -75,6 +75,16 @@ TEST(CappedFront, FiltersAtTheShownDeviationAndPicksWithinTheCap) {
          9,
          9,
          9},
+        // 22 lies (5/13)² + (12/13)² = 1 from the ideal point and 23 lies 1 from it: the sum of
+        // the two squares comes out a bit above 1 in floating point, yet the tie is the
+        // front's to decide.
+        {"equal distances go by the front's order",
+         {Result(21, {0, 13, 1}), Result(22, {5, 12, 0}), Result(23, {13, 0, 0})},
+         13,
+         {21, 22, 23},
+         23,
+         22,
+         22},
     };
     for (const CapCase& c : cases) {
         SCOPED_TRACE(c.name);
