@@ -223,16 +223,8 @@ TEST_P(JuryFileRefused, TheWholeFileIsRefusedAndTheStateIsUntouched) {
     state.PriorityDown = {Hydro, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     state.RunTotals[Demand] = 5;
     state.HourlyPlantOutput[3][4] = 8;
-    const testing::Snapshot before = testing::Snap(state);
-    try {
-        const LoadedFile file = LoadSavedFile(path, PlantNames(state));
-        ApplySavedDay(file.day, state, testing::Tables());
-        FAIL() << "loaded";
-    } catch (const LoadError& error) {
-        EXPECT_EQ(error.Problem(), LoadProblem::Refused);
-        EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
-    }
-    EXPECT_EQ(testing::Snap(state), before);
+    const std::string refusal = testing::RefusedLoad(path, state);
+    EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,9 +12,11 @@
 
 #include "configured_state.h"
 #include "day_profiles.h"
+#include "file_errors.h"
 #include "model_data.h"
 #include "plant.h"
 #include "saved_day.h"
+#include "saved_file.h"
 #include "state.h"
 
 namespace powermix::testing {
@@ -112,6 +114,23 @@ inline Snapshot Snap(const SimState& state) {
             state.TodaySolar,
             state.TodayDemand,
             state.RunTotals};
+}
+
+/// Loads the file at `path` into `state` as the window's load does, expecting a refusal that
+/// leaves the state as it was; answers the refusal's text.
+inline std::string RefusedLoad(const std::string& path, SimState& state) {
+    const Snapshot before = Snap(state);
+    std::string text;
+    try {
+        const LoadedFile file = LoadSavedFile(path, PlantNames(state));
+        ApplySavedDay(file.day, state, Tables());
+        ADD_FAILURE() << path << " was loaded";
+    } catch (const LoadError& error) {
+        EXPECT_EQ(error.Problem(), LoadProblem::Refused);
+        text = error.what();
+    }
+    EXPECT_EQ(Snap(state), before);
+    return text;
 }
 
 }  // namespace powermix::testing

@@ -175,17 +175,9 @@ TEST_P(ResultsFileRefused, TheWholeFileIsRefusedAndTheStateIsUntouched) {
     state.PriorityUp = {Coal, Gas, -1, -1, -1, -1, -1, -1, -1, -1};
     state.SimMinute = 180;
     state.RunTotals[Production] = 99;
-    const testing::Snapshot before = testing::Snap(state);
-    try {
-        const LoadedFile file = LoadSavedFile(path, PlantNames(state));
-        ApplySavedDay(file.day, state, testing::Tables());
-        FAIL() << "loaded";
-    } catch (const LoadError& error) {
-        EXPECT_EQ(error.Problem(), LoadProblem::Refused);
-        EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
-        EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
-    }
-    EXPECT_EQ(testing::Snap(state), before);
+    const std::string refusal = testing::RefusedLoad(path, state);
+    EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find(path), std::string::npos) << refusal;
 }
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();

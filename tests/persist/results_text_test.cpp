@@ -254,16 +254,8 @@ TEST_P(ResultsTextRefused, TheWholeFileIsRefusedAndTheStateIsUntouched) {
     state.DayIndex = 3;
     state.Plants[Solar].NoOfUnits = 2;
     state.PriorityUp = {Gas, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    const testing::Snapshot before = testing::Snap(state);
-    try {
-        const LoadedFile file = LoadSavedFile(path, PlantNames(state));
-        ApplySavedDay(file.day, state, testing::Tables());
-        FAIL() << "loaded";
-    } catch (const LoadError& error) {
-        EXPECT_EQ(error.Problem(), LoadProblem::Refused);
-        EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
-    }
-    EXPECT_EQ(testing::Snap(state), before);
+    const std::string refusal = testing::RefusedLoad(path, state);
+    EXPECT_NE(refusal.find(c.named), std::string::npos) << refusal;
 }
 
 INSTANTIATE_TEST_SUITE_P(
