@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "csv_field.h"
 #include "numbers.h"
 #include "priority_list.h"
 #include "season_view.h"
@@ -47,11 +48,11 @@ std::vector<SeasonDay> RunSeasonDays(const SeasonOptions& options) {
 
 void WriteSeasonCsv(std::ostream& out, const std::vector<SeasonDay>& days,
                     const StringTable& strings) {
-    out << strings.LangString(view::SeasonDateText) << ','
-        << strings.LangString(view::SeasonMonthHeadText) << ','
-        << strings.LangString(view::SeasonRowText);
+    out << CsvField(strings.LangString(view::SeasonDateText)) << ','
+        << CsvField(strings.LangString(view::SeasonMonthHeadText)) << ','
+        << CsvField(strings.LangString(view::SeasonRowText));
     for (int text : view::SeasonFigureTexts) {
-        out << ',' << strings.LangString(text);
+        out << ',' << CsvField(strings.LangString(text));
     }
     out << '\n';
     for (const SeasonDay& day : days) {

@@ -1,6 +1,7 @@
 // The JSON and CSV forms of the records.
 #include "report.h"
 
+#include "csv_field.h"
 #include "numbers.h"
 
 namespace powermix::jury {
@@ -9,17 +10,6 @@ namespace {
 
 nlohmann::ordered_json Optional(const std::optional<double>& value) {
     return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
-}
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\n\r") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
 }
 
 std::string Joined(const std::vector<Problem>& problems, std::string Problem::*part) {

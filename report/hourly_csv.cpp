@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "csv_field.h"
 #include "ini.h"
 #include "numbers.h"
 #include "report_texts.h"
@@ -18,24 +19,8 @@ constexpr int ShownDecimals = 3;
 
 using Row = std::vector<std::string>;  ///< fields as written: texts quoted where needed
 
-// A text is quoted when it holds a separator of either dialect, a quote or a line break, so
-// that a spreadsheet guessing the separator still reads it whole. Numbers never need it: the
-// decimal comma stands only in the dialect that separates with ";".
-std::string Field(const std::string& text) {
-    if (text.find_first_of(",;\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
-
-// The number as a box shows it, without the box's padding.
+// The number as a box shows it, without the box's padding. Unlike a text it never needs
+// quoting: the decimal comma stands only in the dialect that separates with ";".
 std::string Number(double value, CsvDialect dialect) {
     std::string text = FormatShown(value, 0, ShownDecimals);
     if (dialect == CsvDialect::Excel) {
@@ -68,13 +53,13 @@ std::string KindHeader(const StringTable& strings, int k) {
 Row Header(const StringTable& strings) {
     Row row;
     for (int number : {SCsvDateHead, SCsvHourHead, SCsvDemandHead}) {
-        row.push_back(Field(strings.LangString(number)));
+        row.push_back(CsvField(strings.LangString(number)));
     }
     for (int k = 0; k < KindCount; ++k) {
-        row.push_back(Field(KindHeader(strings, k)));
+        row.push_back(CsvField(KindHeader(strings, k)));
     }
     for (int number : {SCsvStoredHead, SCsvProductionHead, SCsvDeviationHead}) {
-        row.push_back(Field(strings.LangString(number)));
+        row.push_back(CsvField(strings.LangString(number)));
     }
     return row;
 }
@@ -95,7 +80,7 @@ Row HourRow(const SimState& state, int h, const std::string& date, CsvDialect di
 Row TotalsRow(const SimState& state, const StringTable& strings, const std::string& date,
               CsvDialect dialect) {
     const auto& t = state.RunTotals;
-    Row row{date, Field(strings.LangString(SCsvTotalLabel)), Number(t[Demand], dialect)};
+    Row row{date, CsvField(strings.LangString(SCsvTotalLabel)), Number(t[Demand], dialect)};
     for (int k = 0; k < KindCount; ++k) {
         row.push_back(Number(t[k], dialect));
     }

@@ -1,0 +1,14 @@
+// A text as one field of a CSV line, for every CSV the program writes.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace powermix {
+
+/// The text as it is, or in double quotes (a quote doubled) when it holds a separator of
+/// either dialect ("," or ";"), a quote or a line break, so that a spreadsheet that guesses
+/// the separator still reads it whole.
+std::string CsvField(std::string_view text);
+
+}  // namespace powermix
