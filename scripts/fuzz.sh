@@ -9,19 +9,36 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 bash scripts/setup.sh
 build=build/fuzz
+# Line tables are all a finding's stack needs.
 CC=clang CXX=clang++ cmake -S . -B "$build" -DPOWERMIX_FUZZ=ON -DPOWERMIX_GUI=OFF \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" >/dev/null
 harnesses=(results_file_fuzz results_text_fuzz jury_file_fuzz config_fuzz day_profile_fuzz
     jury_evaluation_fuzz)
 cmake --build "$build" -j "$(nproc)" --target "${harnesses[@]}"
-for harness in "${harnesses[@]}"; do
-    seeds="tests/fuzz/corpus/${harness%_fuzz}"
-    work="$build/corpus/${harness%_fuzz}"
+# One harness per core at a time; each prints its summary when it ends.
+fuzz_one() {
+    local harness="$1" seeds="tests/fuzz/corpus/${1%_fuzz}" work="$build/corpus/${1%_fuzz}"
     mkdir -p "$work"
-    echo "== $harness: ${seconds} s"
-    "$build/tests/fuzz/$harness" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=1024 \
-        -timeout=10 -print_final_stats=1 -artifact_prefix="$build/$harness-" \
-        "$work" "$seeds" 2>&1 | grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY)|ERROR|Done" || true
+    {
+        echo "== $harness: ${seconds} s"
+        "$build/tests/fuzz/$harness" -max_total_time="$seconds" -max_len=65536 \
+            -rss_limit_mb=1024 -timeout=10 -print_final_stats=1 \
+            -artifact_prefix="$build/$harness-" "$work" "$seeds" 2>&1 |
+            grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|==|SUMMARY)|ERROR|Done" || true
+    } >"$build/$harness.log"
+    cat "$build/$harness.log"
+}
+running=0
+for harness in "${harnesses[@]}"; do
+    if [ "$running" -ge "$(nproc)" ]; then
+        wait -n
+        running=$((running - 1))
+    fi
+    fuzz_one "$harness" &
+    running=$((running + 1))
+done
+wait
+for harness in "${harnesses[@]}"; do
     if ls "$build/$harness-"* >/dev/null 2>&1; then
         echo "$harness: a finding is in $build/" >&2
         exit 1

@@ -86,12 +86,22 @@ describe('best mixes', () => {
         await openSearch(page);
         const shown = await result(page);
         assert.equal(shown.state, 'done');
-        // One search in the page, filtered by each cap in turn, against the CLI's own searches.
-        const byDefault = cliBest(Search);
-        assert.equal(await page.$eval('#BestMixCap', (c) => c.value), '1');
-        await assertSameAsCli(page, byDefault, 'the default cap');
+        // One search in the page, filtered by each cap in turn. The CLI searches once, with the
+        // wider cap: the default cap's front is the members of that front that show a deviation
+        // of at most 1 % (to 0.001 %), and its picks are among them. Both caps are the search
+        // library's, which the native tests check pick by pick.
         const wide = cliBest(Search, '5');
+        assert.equal(await page.$eval('#BestMixCap', (c) => c.value), '1');
+        const byDefault = await shownView(page);
+        const shownDeviation = (m) => Math.round(m.relative_deviation * 1000) / 1000;
+        assert.equal(byDefault.max_deviation, 1);
+        assert.ok(byDefault.front.length > 0, 'members within the default cap');
+        assert.equal(firstDifference(byDefault.front, wide.front.filter((m) => shownDeviation(m) <= 1), 'front'), null);
         assert.ok(wide.front.length > byDefault.front.length, 'a wider cap lets more members in');
+        for (const pick of Object.values(byDefault.picks)) {
+            assert.ok(byDefault.front.some((m) => firstDifference(m, pick) === null), 'a pick within the default cap');
+        }
+        assert.equal(firstDifference(byDefault.lowest_deviation, wide.lowest_deviation, 'lowest'), null);
         await typeCap(page, '5');
         await assertSameAsCli(page, wide, 'a 5 % cap');
 
