@@ -29,7 +29,7 @@ for lang in hu en; do
         xvfb-run -a -s "-screen 0 1600x1200x24" ./guide_pictures "$lang" shots)
     test -s "$dir/1234/1234.nrg" || { echo "the results were not saved" >&2; exit 1; }
     for picture in "$dir"/shots/*.png; do
-        convert "$picture" -strip -colors 256 -define png:compression-level=9 \
+        convert "$picture" -strip +dither -colors 256 -define png:compression-level=9 \
             "PNG8:$out/$(basename "$picture")"
     done
 done
