@@ -21,6 +21,8 @@ cp -r web/page/. "$out/"
 cp build/wasm/web/powermix.js build/wasm/web/powermix.wasm "$out/"
 cp data/pictures/*.png "$out/pictures/"
 cp docs/guide.html "$out/guide.html"
+# The guide's pictures beside it, where its links lead.
+cp docs/pictures/*.png "$out/pictures/"
 
 # The program's version and the default jury code (as its SHA-256 only) for the page.
 version=$(sed -n 's/^project(powermix VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -34,7 +36,10 @@ JS
 echo null > "$out/competition.json"
 # The service worker keeps this build's files for use offline; the files' digest is the build's
 # version, so a changed file makes browsers fetch the new build once and drop the old copy.
-files=$(cd "$out" && find . -type f ! -name sw.js ! -name competition.json | LC_ALL=C sort)
+# The guide's pictures are not kept: the page never needs them, and a first visit stays small.
+guide_pictures=$(cd docs && find pictures -name '*.png' -printf '! -path ./%p ')
+# shellcheck disable=SC2086 # one find test per picture
+files=$(cd "$out" && find . -type f ! -name sw.js ! -name competition.json $guide_pictures | LC_ALL=C sort)
 build=$(cd "$out" && printf '%s\n' "$files" | xargs sha256sum | sha256sum | cut -c1-16)
 list=$(printf '%s\n' "$files" | sed "s|^\./\(.*\)|'\1'|" | paste -sd, -)
 sed -i -e "s|@BUILD@|$build|" -e "s|@FILES@|$list|" "$out/sw.js"

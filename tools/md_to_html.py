@@ -3,7 +3,8 @@
 
 Handles what the guide uses: headings (with anchors), paragraphs, bulleted and numbered lists
 (one level, continuation lines indented), pipe tables, fenced code blocks, horizontal rules and,
-inside text, `code`, **bold**, *italic* and [links](address). A heading may end with
+inside text, `code`, **bold**, *italic*, [links](address) and ![pictures](file.png), which the
+browser loads only when they are scrolled near. A heading may end with
 "{lang=xx}": the part it opens (up to the next heading of its level or above) is then marked as
 written in that language. The page names the SHA-256 of its
 source, so a test can tell whether it was made from the Markdown as it stands. Standard library
@@ -31,7 +32,8 @@ table { border-collapse: collapse; margin: 1em 0; }
 th, td { border: 1px solid #9ab; padding: 0.25em 0.6em; }
 th { background: #e0f0f0; }
 code { background: #f0f0e8; padding: 0 0.2em; }
-pre { background: #f0f0e8; padding: 0.6em; overflow-x: auto; }"""
+pre { background: #f0f0e8; padding: 0.6em; overflow-x: auto; }
+img { max-width: 100%; height: auto; border: 1px solid #9ab; }"""
 
 HEADING = re.compile(r"^(#{1,6})\s+(.*?)\s*#*\s*$")
 LANG_MARK = re.compile(r"^(.*?)\s*\{lang=([A-Za-z-]+)\}$")
@@ -40,6 +42,7 @@ NUMBERED = re.compile(r"^\d+[.)]\s+(.*)$")
 TABLE_RULE = re.compile(r"^\|?\s*:?-{3,}:?\s*(\|\s*:?-{3,}:?\s*)*\|?\s*$")
 RULE = re.compile(r"^(-{3,}|\*{3,})\s*$")
 CODE_SPAN = re.compile(r"`([^`]+)`")
+IMAGE = re.compile(r"!\[([^\]]*)\]\(([^)\s]+)\)")
 LINK = re.compile(r"\[([^\]]+)\]\(([^)\s]+)\)")
 BOLD = re.compile(r"\*\*(.+?)\*\*")
 ITALIC = re.compile(r"(?<![*\w])\*(?!\s)(.+?)(?<!\s)\*(?![*\w])")
@@ -55,6 +58,8 @@ def inline(text):
 
     text = CODE_SPAN.sub(keep_code, text)
     text = html.escape(text, quote=False)
+    text = IMAGE.sub(lambda m: '<img src="%s" alt="%s" loading="lazy">'
+                     % (html.escape(m.group(2)), m.group(1).replace('"', "&quot;")), text)
     text = LINK.sub(lambda m: '<a href="%s">%s</a>' % (html.escape(m.group(2)), m.group(1)), text)
     text = BOLD.sub(r"<strong>\1</strong>", text)
     text = ITALIC.sub(r"<em>\1</em>", text)

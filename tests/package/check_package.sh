@@ -40,6 +40,11 @@ for path in usr/bin/powermix usr/bin/powermix-cli usr/share/doc/powermix/copyrig
     usr/share/man/man1/powermix-cli.1.gz usr/share/bash-completion/completions/powermix-cli; do
     [ -f "$root/$path" ] || fail "$path is not in the package"
 done
+# Every picture the guide shows is beside it.
+grep -o 'src="pictures/[^"]*"' "$root/usr/share/doc/powermix/guide.html" | cut -d'"' -f2 |
+    while read -r picture; do
+        [ -f "$root/usr/share/doc/powermix/$picture" ] || fail "the guide's $picture is not in the package"
+    done
 for size in 16 32 48 64 128 256; do
     [ -f "$share/icons/hicolor/${size}x${size}/apps/powermix.png" ] || fail "no ${size} px icon"
 done
