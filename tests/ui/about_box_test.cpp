@@ -280,6 +280,17 @@ TEST_F(AboutBoxTest, ByDefaultTheLinkOpensTheBundledGuideAtTheLanguagesHalf) {
         EXPECT_TRUE(ReadFile(QDir(page.absolutePath()).filePath("guide.html")) == guide)
             << "the program carries another guide than docs/guide.html";
         EXPECT_TRUE(guide.contains("id=\"" + QByteArray(c.half) + "\"")) << c.half;
+        // Every picture the guide shows is written beside it, as docs/ has it.
+        const QRegularExpression picture("<img src=\"(pictures/[^\"]+)\"");
+        int pictures = 0;
+        for (const QRegularExpressionMatch& m : picture.globalMatch(QString::fromUtf8(guide))) {
+            const QString name = m.captured(1);
+            ++pictures;
+            EXPECT_TRUE(ReadFile(QDir(page.absolutePath()).filePath(name)) ==
+                        SourceFile(("docs/" + name.toStdString()).c_str()))
+                << name.toStdString();
+        }
+        EXPECT_GT(pictures, 0) << "the guide shows no picture";
         EXPECT_TRUE(prompter.shown.empty());
     }
 }

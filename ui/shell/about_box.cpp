@@ -55,6 +55,7 @@ constexpr int ResultsSavedIn = 1070;
 constexpr int ResultsLineHeight = 24;
 constexpr const char* GuideResource = ":/guide/guide.html";
 constexpr const char* GuideFileName = "guide.html";
+constexpr const char* GuidePictures = "pictures";
 
 struct GuideHalf {
     const char* file;
@@ -122,6 +123,23 @@ bool MakePrivateFolder(const QString& folder) {
            QFileInfo(folder).permissions().testFlag(QFileDevice::ReadOwner);
 }
 
+/// The screenshots that the guide shows, into pictures/ beside it.
+bool WritePictures(const QDir& guideFolder) {
+    const QString folder = guideFolder.filePath(GuidePictures);
+    if (!MakePrivateFolder(folder)) {
+        return false;
+    }
+    const QDir resources(QString(":/guide/") + GuidePictures);
+    for (const QString& name : resources.entryList(QDir::Files)) {
+        QFile picture(resources.filePath(name));
+        if (!picture.open(QIODevice::ReadOnly) ||
+            !WriteWhole(QDir(folder).filePath(name), picture.readAll())) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 QString VersionText(std::string_view version) {
@@ -160,7 +178,7 @@ QUrl WriteBundledGuide(bool english, const QString& folder) {
     }
     const QDir dir(folder);
     const GuideHalf& half = english ? EnglishHalf : HungarianHalf;
-    if (!WriteWhole(dir.filePath(GuideFileName), guide.readAll()) ||
+    if (!WriteWhole(dir.filePath(GuideFileName), guide.readAll()) || !WritePictures(dir) ||
         !WriteWhole(dir.filePath(half.file), LeadPage(half))) {
         return {};
     }
