@@ -79,6 +79,8 @@ void Contest(int port, const std::string& id, const std::string& code, const std
     httplib::Client client("127.0.0.1", port);
     client.set_connection_timeout(10);
     client.set_read_timeout(30);
+    // As browsers do: a request's head and body leave together.
+    client.set_tcp_nodelay(true);
     const httplib::Headers origin{{"Origin", "http://127.0.0.1:" + std::to_string(port)}};
     auto start = Clock::now();
     const auto login =

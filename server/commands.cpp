@@ -16,6 +16,7 @@
 #include "api.h"
 #include "contestant_sheet.h"
 #include "day_profiles.h"
+#include "http_server.h"
 #include "iso_time.h"
 #include "secrets.h"
 #include "static_files.h"
@@ -195,9 +196,9 @@ int Serve(const Options& o, std::ostream& err) {
                             std::chrono::system_clock::now().time_since_epoch())
                             .count());
     });
-    httplib::Server server;
+    HttpServer server;
     api.Register(server);
-    if (!server.bind_to_port(host, port)) {
+    if (!server.Bind(host, port)) {
         throw StorageError("cannot listen on " + o.listen + " (in use, or not this machine's)");
     }
     std::jthread stopper([&server, stopSignals] {

@@ -220,6 +220,12 @@ class SqliteStorage : public Storage {
         return query.Step() ? std::optional(query.Text(0)) : std::nullopt;
     }
 
+    std::optional<std::string> AnyCodeHash() override {
+        std::lock_guard lock(m_mutex);
+        Statement query(m_db, AnyCodeHashQuery);
+        return query.Step() ? std::optional(query.Text(0)) : std::nullopt;
+    }
+
     void AddSession(const std::string& tokenSha256, const Session& s) override {
         std::lock_guard lock(m_mutex);
         Statement insert(m_db,
