@@ -18,7 +18,8 @@ constexpr long long ServerLockKey = 0x706f7765726d6978LL;
 
 class PostgresStorage : public Storage {
   public:
-    PostgresStorage(std::string url, Access access) : m_url(std::move(url)), m_access(access) {
+    PostgresStorage(std::string url, Access access, std::chrono::milliseconds lockWait)
+        : m_url(std::move(url)), m_access(access), m_lockWait(lockWait) {
         std::lock_guard lock(m_mutex);
         Connect();
     }
@@ -188,7 +189,7 @@ class PostgresStorage : public Storage {
                 // A server killed a moment ago holds the lock until PostgreSQL notices its
                 // connection is gone: a restart waits a little for it, a second server fails.
                 pqxx::nontransaction work(*connection);
-                work.exec("SET lock_timeout = '3s'");
+                work.exec("SET lock_timeout = " + std::to_string(m_lockWait.count()));
                 try {
                     work.exec_params("SELECT pg_advisory_lock($1)", ServerLockKey);
                 } catch (const pqxx::sql_error&) {
@@ -250,14 +251,16 @@ class PostgresStorage : public Storage {
 
     std::string m_url;
     Access m_access;
+    std::chrono::milliseconds m_lockWait;
     std::unique_ptr<pqxx::connection> m_connection;
     std::mutex m_mutex;
 };
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access) {
-    return std::make_unique<PostgresStorage>(url, access);
+std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access,
+                                             std::chrono::milliseconds lockWait) {
+    return std::make_unique<PostgresStorage>(url, access, lockWait);
 }
 
 }  // namespace powermix::server
