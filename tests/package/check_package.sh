@@ -101,18 +101,21 @@ grep -q '"RunTotals"' "$work/unpacked.json" || fail "powermix-cli run --json pri
 cmp -s "$work/unpacked.json" "$work/built.json" || fail "the unpacked powermix-cli runs another day"
 
 echo "== the competition's server"
-for path in usr/bin/powermix-server lib/systemd/system/powermix-server.service; do
+for path in usr/bin/powermix-server usr/lib/systemd/system/powermix-server.service; do
     [ -f "$root/$path" ] || fail "$path is not in the package"
 done
-unit="$root/lib/systemd/system/powermix-server.service"
+unit="$root/usr/lib/systemd/system/powermix-server.service"
 for line in 'DynamicUser=yes' 'StateDirectory=powermix' 'ProtectSystem=strict' \
     'ExecStart=/usr/bin/powermix-server serve'; do
     grep -q "^$line" "$unit" || fail "the unit lacks $line"
 done
 grep -q '^WantedBy=' "$unit" || fail "the unit cannot be enabled"
 if command -v systemd-analyze >/dev/null; then
-    systemd-analyze verify --man=no "$unit" 2>&1 | grep -v 'powermix-server: command not found' |
-        grep . && fail "systemd-analyze verify finds faults in the unit"
+    # The unit as installed, but starting the unpacked server: systemd checks that it can run.
+    sed "s|/usr/bin/powermix-server|$bin/powermix-server|" "$unit" >"$work/powermix-server.service"
+    verified=$(systemd-analyze verify --man=no "$work/powermix-server.service" 2>&1) ||
+        verified="$verified (exit status $?)"
+    [ -z "$verified" ] || { echo "$verified"; fail "systemd-analyze verify finds faults in the unit"; }
 fi
 "$bin/powermix-server" serve --help | grep -q '/usr/share/powermix/web' ||
     fail "powermix-server serve --help does not name the installed page"
