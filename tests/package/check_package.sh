@@ -115,7 +115,8 @@ if command -v systemd-analyze >/dev/null; then
     sed "s|/usr/bin/powermix-server|$bin/powermix-server|" "$unit" >"$work/powermix-server.service"
     verified=$(systemd-analyze verify --man=no "$work/powermix-server.service" 2>&1) ||
         verified="$verified (exit status $?)"
-    [ -z "$verified" ] || { echo "$verified"; fail "systemd-analyze verify finds faults in the unit"; }
+    [ -z "$verified" ] ||
+        { echo "$verified"; fail "systemd-analyze verify finds faults in the unit"; }
 fi
 "$bin/powermix-server" serve --help | grep -q '/usr/share/powermix/web' ||
     fail "powermix-server serve --help does not name the installed page"
@@ -147,7 +148,8 @@ curl -sf "http://127.0.0.1:$port/" >"$work/index.html" || true
 curl -sf "http://127.0.0.1:$port/jury" >"$work/jury.html" || true
 kill "$server"
 wait "$server" || true
-[ "$login" = 200 ] || { cat "$work/server.log"; fail "a contestant's login to the unpacked server: $login"; }
+[ "$login" = 200 ] ||
+    { cat "$work/server.log"; fail "a contestant's login to the unpacked server: $login"; }
 if [ -d "$share/powermix/web" ]; then
     for path in index.html jury.html powermix.wasm sw.js; do
         [ -f "$share/powermix/web/$path" ] || fail "the page's $path is not in the package"
