@@ -3,6 +3,7 @@
 // throw-away PostgreSQL database. Prints each answer's times (median, 99th percentile, worst),
 // the errors, and whether every submission was kept with the jury's verdict. Run by hand:
 //   server_load [--contestants 1000] [--seconds 60] [--workers 48] [--database sqlite|postgresql]
+//               [--hash-memory 8]
 #include <httplib.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@ struct Settings {
     int seconds = 60;
     int workers = 48;
     std::string database = "sqlite";
+    int hashMiB = 8;  ///< of each code's Argon2id hash, as add-contestants --hash-memory
 };
 
 Settings ParseArguments(int argc, char** argv) {
@@ -45,6 +47,8 @@ Settings ParseArguments(int argc, char** argv) {
             s.seconds = std::clamp(std::stoi(value), 1, 3600);
         } else if (name == "--workers") {
             s.workers = std::clamp(std::stoi(value), 1, 1000);
+        } else if (name == "--hash-memory") {
+            s.hashMiB = std::clamp(std::stoi(value), 8, 1024);
         } else if (name == "--database" && (value == "sqlite" || value == "postgresql")) {
             s.database = value;
         } else {
@@ -79,6 +83,8 @@ void Contest(int port, const std::string& id, const std::string& code, const std
     httplib::Client client("127.0.0.1", port);
     client.set_connection_timeout(10);
     client.set_read_timeout(30);
+    // As browsers do: a request's head and body leave together.
+    client.set_tcp_nodelay(true);
     const httplib::Headers origin{{"Origin", "http://127.0.0.1:" + std::to_string(port)}};
     auto start = Clock::now();
     const auto login =
@@ -142,12 +148,12 @@ int Run(const Settings& s) {
         }
         database = cluster->CreateDatabase();
     }
-    // Codes hashed with 8 MiB, as a small machine's competition would be set up.
+    // Codes hashed with 8 MiB by default, as a small machine's competition would be set up.
     std::vector<std::pair<std::string, std::string>> codes;
     std::vector<std::pair<std::string, std::string>> hashes;
     for (int c = 0; c < s.contestants; ++c) {
         codes.emplace_back("c" + std::to_string(c), RandomCode());
-        hashes.emplace_back(codes.back().first, HashCode(codes.back().second, 8));
+        hashes.emplace_back(codes.back().first, HashCode(codes.back().second, s.hashMiB));
     }
     {
         const auto storage = OpenStorage(database, Access::Shared, true);
@@ -193,8 +199,8 @@ int Run(const Settings& s) {
             judged += record.is_object() && record["verdict"] == "replayed";
         }
     }
-    std::printf("%s: %d contestants in %.1f s (%d workers)\n", s.database.c_str(), s.contestants,
-                totalSeconds, s.workers);
+    std::printf("%s: %d contestants in %.1f s (%d workers, codes hashed with %d MiB)\n",
+                s.database.c_str(), s.contestants, totalSeconds, s.workers, s.hashMiB);
     PrintTimes("login", timings.loginMs);
     PrintTimes("submission", timings.submitMs);
     std::vector<double> all = timings.loginMs;

@@ -10,12 +10,15 @@ port=${PORT:-8080}
 ids=("$@")
 [ ${#ids[@]} -gt 0 ] || ids=(101 102 103)
 
+# The server alone needs no window toolkit: a build folder of its own without the window
+# program and the benchmarks (the tests are configured, never built, and want GoogleTest).
 bash scripts/install_missing.sh g++ cmake make pkgconf libcpp-httplib-dev libsodium-dev \
-    libsqlite3-dev libpqxx-dev libcli11-dev nlohmann-json3-dev
+    libsqlite3-dev libpqxx-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
 bash scripts/web.sh >/dev/null
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/release -j "$(nproc)" --target powermix-server >/dev/null
-server=build/release/server/powermix-server
+cmake -S . -B build/server -DCMAKE_BUILD_TYPE=Release -DPOWERMIX_GUI=OFF -DPOWERMIX_BENCH=OFF \
+    >/dev/null
+cmake --build build/server -j "$(nproc)" --target powermix-server >/dev/null
+server=build/server/server/powermix-server
 
 demo=build/demo
 rm -rf "$demo"

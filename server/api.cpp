@@ -198,12 +198,16 @@ void Api::Register(httplib::Server& server) {
     }
 }
 
+// Read once: nothing changes a competition after init.
 Competition Api::CurrentCompetition() {
-    std::optional<Competition> competition = m_storage.LoadCompetition();
-    if (!competition) {
-        throw StorageError("the database holds no competition");
+    std::lock_guard lock(m_competitionMutex);
+    if (!m_competition) {
+        m_competition = m_storage.LoadCompetition();
+        if (!m_competition) {
+            throw StorageError("the database holds no competition");
+        }
     }
-    return *competition;
+    return *m_competition;
 }
 
 void Api::StartSession(httplib::Response& response, Session session) {
@@ -230,10 +234,7 @@ void Api::Login(const httplib::Request& request, httplib::Response& response) {
         Refuse(response, 429, "too many failed logins; try again in a minute");
         return;
     }
-    const std::optional<std::string> hash = m_storage.CodeHash(id);
-    // An unknown ID costs a hash as well, so the answer's time does not tell IDs apart.
-    static const std::string unknownIdHash = HashCode(RandomCode());
-    if (!CodeMatches(hash.value_or(unknownIdHash), (*fields)["code"]) || !hash) {
+    if (!m_codes.Matches(id, (*fields)["code"])) {
         m_limiter.CountFailure(id, address, now);
         Refuse(response, 401, "wrong ID or code");
         return;
@@ -324,6 +325,16 @@ const jury::Context& Api::ContextFor(const httplib::Request& request) const {
     return index == 1 ? m_english : m_hungarian;
 }
 
+const jury::Context& Api::JuryContext() const {
+    return m_settings.languageIndex == 1 ? m_english : m_hungarian;
+}
+
+// The record is made under the name the ranking gives the contestant's latest file.
+jury::Record Api::Evaluate(const jury::Context& context, const std::string& id,
+                           const std::string& bytes) {
+    return m_cpu.Run([&] { return jury::EvaluateResultsBytes(context, id + ".nrg", id, bytes); });
+}
+
 void Api::Submit(const httplib::Request& request, httplib::Response& response) {
     const auto caller = Authorise(request, response, Role::Contestant);
     if (!caller) {
@@ -336,9 +347,8 @@ void Api::Submit(const httplib::Request& request, httplib::Response& response) {
         return;
     }
     const std::string& id = caller->session.contestantId;
-    // The record is made under the name the ranking gives the contestant's latest file.
-    const jury::Record record =
-        jury::EvaluateResultsBytes(ContextFor(request), id + ".nrg", id, request.body);
+    const jury::Context& context = ContextFor(request);
+    const jury::Record record = Evaluate(context, id, request.body);
     const std::string recordJson = jury::RecordJson(record).dump(
         -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (record.verdict == jury::Verdict::Unreadable) {
@@ -350,6 +360,11 @@ void Api::Submit(const httplib::Request& request, httplib::Response& response) {
     }
     Submission submission{0, id, now, request.body, recordJson};
     submission.number = m_storage.AddSubmission(id, now, request.body, recordJson);
+    if (&context == &JuryContext()) {
+        // The ranking's record of it, made already.
+        std::lock_guard lock(m_evaluatedMutex);
+        m_evaluated.emplace(submission.number, record);
+    }
     ++m_submissionsKept;
     Answer(response, 201, SubmissionJson(submission));
 }
@@ -370,17 +385,17 @@ std::vector<jury::Record> Api::RankedRecords() {
     const Competition competition = CurrentCompetition();
     std::vector<jury::Record> records;
     for (const Submission& submission : m_storage.LatestSubmissions(competition.deadline)) {
-        std::lock_guard lock(m_evaluatedMutex);
-        auto found = m_evaluated.find(submission.number);
-        if (found == m_evaluated.end()) {
-            const jury::Context& context = m_settings.languageIndex == 1 ? m_english : m_hungarian;
-            found = m_evaluated
-                        .emplace(submission.number, jury::EvaluateResultsBytes(
-                                                        context, submission.contestantId + ".nrg",
-                                                        submission.contestantId, submission.bytes))
-                        .first;
+        {
+            std::lock_guard lock(m_evaluatedMutex);
+            if (const auto found = m_evaluated.find(submission.number);
+                found != m_evaluated.end()) {
+                records.push_back(found->second);
+                continue;
+            }
         }
-        records.push_back(found->second);
+        records.push_back(Evaluate(JuryContext(), submission.contestantId, submission.bytes));
+        std::lock_guard lock(m_evaluatedMutex);
+        m_evaluated.emplace(submission.number, records.back());
     }
     jury::Rank(records, jury::DefaultSortKeys());
     return records;
@@ -403,7 +418,7 @@ void Api::ReportCsv(const httplib::Request& request, httplib::Response& response
 
 void Api::ReportHtml(const httplib::Request& request, httplib::Response& response) {
     if (Authorise(request, response, Role::Jury)) {
-        const jury::Context& context = m_settings.languageIndex == 1 ? m_english : m_hungarian;
+        const jury::Context& context = JuryContext();
         std::ostringstream html;
         jury::WriteHtml(html, RankedRecords(), context.Strings(), context.LanguageIndex());
         response.set_content(html.str(), "text/html; charset=utf-8");

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "code_check.h"
+#include "cpu_gate.h"
 #include "evaluate.h"
 #include "login_limiter.h"
 #include "storage.h"
@@ -66,6 +68,10 @@ class Api {
     /// The latest submission of each contestant before the deadline, evaluated and ranked.
     std::vector<jury::Record> RankedRecords();
     const jury::Context& ContextFor(const httplib::Request& request) const;
+    const jury::Context& JuryContext() const;
+    /// The jury's record of a contestant's file, made on a core of the gate.
+    jury::Record Evaluate(const jury::Context& context, const std::string& id,
+                          const std::string& bytes);
     Competition CurrentCompetition();
 
     Storage& m_storage;
@@ -74,6 +80,10 @@ class Api {
     jury::Context m_hungarian;
     jury::Context m_english;
     LoginLimiter m_limiter;
+    std::optional<Competition> m_competition;
+    std::mutex m_competitionMutex;
+    CpuGate m_cpu;
+    CodeCheck m_codes{m_storage, m_cpu};
     /// Records of evaluated submissions by number: a submission never changes.
     std::map<std::int64_t, jury::Record> m_evaluated;
     std::mutex m_evaluatedMutex;

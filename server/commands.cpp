@@ -16,6 +16,7 @@
 #include "api.h"
 #include "contestant_sheet.h"
 #include "day_profiles.h"
+#include "http_server.h"
 #include "iso_time.h"
 #include "secrets.h"
 #include "static_files.h"
@@ -40,7 +41,7 @@ struct Options {
     std::string bestMixAllowed;
     std::vector<std::string> ids;
     std::string sheet;
-    int hashMiB = InteractiveHashMiB;
+    int hashMiB = 0;  ///< 0: as the codes registered already, else InteractiveHashMiB
     std::string listen = "127.0.0.1:8080";
     std::string web;
     std::string lang = "hu";
@@ -100,6 +101,22 @@ int Init(const Options& o, std::ostream& out) {
     return 0;
 }
 
+// Every code of a competition is hashed with the same limits: an unknown ID's login is checked
+// against a stand-in hash with these limits, so that its time tells no ID apart.
+HashLimits CodeLimits(const Options& o, Storage& storage) {
+    const std::optional<HashLimits> registered = LimitsOf(storage.AnyCodeHash().value_or(""));
+    if (o.hashMiB == 0) {
+        return registered.value_or(InteractiveLimits());
+    }
+    const HashLimits limits = InteractiveLimits(o.hashMiB);
+    if (registered && *registered != limits) {
+        throw UsageError("--hash-memory: the competition's codes are hashed with " +
+                         std::to_string(registered->memoryBytes >> 20) +
+                         " MiB; new codes take the same (leave the option out)");
+    }
+    return limits;
+}
+
 int AddContestants(const Options& o, std::ostream& out) {
     for (const std::string& id : o.ids) {
         if (!IsContestantId(id)) {
@@ -114,11 +131,12 @@ int AddContestants(const Options& o, std::ostream& out) {
     if (!competition) {
         throw StorageError("the database holds no competition; run powermix-server init first");
     }
+    const HashLimits limits = CodeLimits(o, *storage);
     std::vector<std::pair<std::string, std::string>> codes;
     std::vector<std::pair<std::string, std::string>> hashes;
     for (const std::string& id : o.ids) {
         codes.emplace_back(id, RandomCode());
-        hashes.emplace_back(id, HashCode(codes.back().second, o.hashMiB));
+        hashes.emplace_back(id, HashCode(codes.back().second, limits));
     }
     // The sheet first: codes that no one could read must not be registered.
     if (!o.sheet.empty()) {
@@ -195,9 +213,9 @@ int Serve(const Options& o, std::ostream& err) {
                             std::chrono::system_clock::now().time_since_epoch())
                             .count());
     });
-    httplib::Server server;
+    HttpServer server;
     api.Register(server);
-    if (!server.bind_to_port(host, port)) {
+    if (!server.Bind(host, port)) {
         throw StorageError("cannot listen on " + o.listen + " (in use, or not this machine's)");
     }
     std::jthread stopper([&server, stopSignals] {
@@ -250,7 +268,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     add->add_option("--sheet", o.sheet, "Write a printable sheet of slips to this HTML file");
     add->add_option("--hash-memory", o.hashMiB,
                     "MiB of memory for each code's Argon2id hash (default 64; less makes "
-                    "logins cheaper on a small machine)")
+                    "logins cheaper on a small machine). Set with the first contestants: "
+                    "later ones take the same")
         ->check(CLI::Range(8, 1024));
     serve->add_option("--listen", o.listen, "HOST:PORT (default 127.0.0.1:8080)");
     serve->add_option("--web", o.web,

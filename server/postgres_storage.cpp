@@ -1,5 +1,5 @@
-// The server's data in PostgreSQL: every statement with bound parameters, every change in a
-// transaction, one connection shared by the server's threads under a mutex.
+// The server's data in PostgreSQL: every statement with bound parameters, every change of more
+// than one statement in a transaction, one connection shared by the server's threads under a mutex.
 #include "postgres_storage.h"
 
 #include <limits>
@@ -18,13 +18,14 @@ constexpr long long ServerLockKey = 0x706f7765726d6978LL;
 
 class PostgresStorage : public Storage {
   public:
-    PostgresStorage(std::string url, Access access) : m_url(std::move(url)), m_access(access) {
+    PostgresStorage(std::string url, Access access, std::chrono::milliseconds lockWait)
+        : m_url(std::move(url)), m_access(access), m_lockWait(lockWait) {
         std::lock_guard lock(m_mutex);
         Connect();
     }
 
     void CreateCompetition(const Competition& c) override {
-        Run([&](pqxx::work& work) {
+        Run([&](pqxx::transaction_base& work) {
             if (!work.exec("SELECT 1 FROM pg_tables WHERE tablename = 'competition' AND "
                            "schemaname = current_schema()")
                      .empty()) {
@@ -55,7 +56,7 @@ class PostgresStorage : public Storage {
     }
 
     std::optional<Competition> LoadCompetition() override {
-        return Run([&](pqxx::work& work) -> std::optional<Competition> {
+        return Run([&](pqxx::transaction_base& work) -> std::optional<Competition> {
             if (work.exec("SELECT 1 FROM pg_tables WHERE tablename = 'competition' AND "
                           "schemaname = current_schema()")
                     .empty()) {
@@ -83,7 +84,7 @@ class PostgresStorage : public Storage {
 
     void AddContestants(
         const std::vector<std::pair<std::string, std::string>>& idAndHash) override {
-        Run([&](pqxx::work& work) {
+        Run([&](pqxx::transaction_base& work) {
             for (const auto& [id, hash] : idAndHash) {
                 if (!work.exec_params("SELECT 1 FROM contestants WHERE id = $1", id).empty()) {
                     throw StorageRefusal("the contestant \"" + id + "\" is registered already");
@@ -95,15 +96,22 @@ class PostgresStorage : public Storage {
     }
 
     std::optional<std::string> CodeHash(const std::string& id) override {
-        return Run([&](pqxx::work& work) -> std::optional<std::string> {
+        return RunOne([&](pqxx::transaction_base& work) -> std::optional<std::string> {
             const pqxx::result rows =
                 work.exec_params("SELECT code_hash FROM contestants WHERE id = $1", id);
             return rows.empty() ? std::nullopt : std::optional(rows[0][0].as<std::string>());
         });
     }
 
+    std::optional<std::string> AnyCodeHash() override {
+        return RunOne([&](pqxx::transaction_base& work) -> std::optional<std::string> {
+            const pqxx::result rows = work.exec(AnyCodeHashQuery);
+            return rows.empty() ? std::nullopt : std::optional(rows[0][0].as<std::string>());
+        });
+    }
+
     void AddSession(const std::string& tokenSha256, const Session& s) override {
-        Run([&](pqxx::work& work) {
+        RunOne([&](pqxx::transaction_base& work) {
             work.exec_params(
                 "INSERT INTO sessions (token_sha256, role, contestant_id, expires) "
                 "VALUES ($1, $2, $3, $4)",
@@ -113,7 +121,7 @@ class PostgresStorage : public Storage {
     }
 
     std::optional<Session> FindSession(const std::string& tokenSha256, UnixTime now) override {
-        return Run([&](pqxx::work& work) -> std::optional<Session> {
+        return RunOne([&](pqxx::transaction_base& work) -> std::optional<Session> {
             const pqxx::result rows = work.exec_params(
                 "SELECT role, contestant_id, expires FROM sessions "
                 "WHERE token_sha256 = $1 AND expires > $2",
@@ -127,14 +135,14 @@ class PostgresStorage : public Storage {
     }
 
     void RemoveSession(const std::string& tokenSha256) override {
-        Run([&](pqxx::work& work) {
+        RunOne([&](pqxx::transaction_base& work) {
             work.exec_params("DELETE FROM sessions WHERE token_sha256 = $1", tokenSha256);
         });
     }
 
     std::int64_t AddSubmission(const std::string& id, UnixTime receivedAt, const std::string& bytes,
                                const std::string& recordJson) override {
-        return Run([&](pqxx::work& work) {
+        return RunOne([&](pqxx::transaction_base& work) {
             const pqxx::binarystring blob(bytes.data(), bytes.size());
             return work
                 .exec_params1(
@@ -146,7 +154,7 @@ class PostgresStorage : public Storage {
     }
 
     std::vector<Submission> SubmissionsOf(const std::string& id) override {
-        return Run([&](pqxx::work& work) {
+        return RunOne([&](pqxx::transaction_base& work) {
             std::vector<Submission> found;
             for (const auto& row :
                  work.exec_params("SELECT number, received_at, record_json FROM submissions "
@@ -160,7 +168,7 @@ class PostgresStorage : public Storage {
     }
 
     std::vector<Submission> LatestSubmissions(std::optional<UnixTime> deadline) override {
-        return Run([&](pqxx::work& work) {
+        return RunOne([&](pqxx::transaction_base& work) {
             std::vector<Submission> found;
             const long long bound = deadline.value_or(std::numeric_limits<UnixTime>::max());
             for (const auto& row : work.exec_params(LatestSubmissionsQuery("$1"), bound)) {
@@ -181,7 +189,7 @@ class PostgresStorage : public Storage {
                 // A server killed a moment ago holds the lock until PostgreSQL notices its
                 // connection is gone: a restart waits a little for it, a second server fails.
                 pqxx::nontransaction work(*connection);
-                work.exec("SET lock_timeout = '3s'");
+                work.exec("SET lock_timeout = " + std::to_string(m_lockWait.count()));
                 try {
                     work.exec_params("SELECT pg_advisory_lock($1)", ServerLockKey);
                 } catch (const pqxx::sql_error&) {
@@ -200,13 +208,24 @@ class PostgresStorage : public Storage {
 
     // Runs `body` in one transaction, committed when it returns.
     template <typename Body>
-    std::invoke_result_t<const Body&, pqxx::work&> Run(const Body& body) {
+    std::invoke_result_t<const Body&, pqxx::transaction_base&> Run(const Body& body) {
+        return In<pqxx::work>(body);
+    }
+    // Runs the one statement of `body` on its own: PostgreSQL commits it alone, one round trip
+    // where a transaction around it would take three.
+    template <typename Body>
+    std::invoke_result_t<const Body&, pqxx::transaction_base&> RunOne(const Body& body) {
+        return In<pqxx::nontransaction>(body);
+    }
+
+    template <typename Transaction, typename Body>
+    std::invoke_result_t<const Body&, pqxx::transaction_base&> In(const Body& body) {
         std::lock_guard lock(m_mutex);
         if (!m_connection || !m_connection->is_open()) {
             Connect();
         }
         try {
-            pqxx::work work(*m_connection);
+            Transaction work(*m_connection);
             if constexpr (std::is_void_v<decltype(body(work))>) {
                 body(work);
                 work.commit();
@@ -232,14 +251,16 @@ class PostgresStorage : public Storage {
 
     std::string m_url;
     Access m_access;
+    std::chrono::milliseconds m_lockWait;
     std::unique_ptr<pqxx::connection> m_connection;
     std::mutex m_mutex;
 };
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access) {
-    return std::make_unique<PostgresStorage>(url, access);
+std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access,
+                                             std::chrono::milliseconds lockWait) {
+    return std::make_unique<PostgresStorage>(url, access, lockWait);
 }
 
 }  // namespace powermix::server

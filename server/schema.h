@@ -45,6 +45,9 @@ constexpr const char* CompetitionColumns =
     "SELECT name, deadline, jury_code_sha256, fixed_date, fixed_month, best_mix_allowed "
     "FROM competition";
 
+/// The code hash of one contestant, any: a competition's codes share their limits.
+constexpr const char* AnyCodeHashQuery = "SELECT code_hash FROM contestants LIMIT 1";
+
 inline const char* RoleName(Role role) {
     return role == Role::Jury ? "jury" : "contestant";
 }

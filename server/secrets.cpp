@@ -4,7 +4,9 @@
 #include <sodium.h>
 
 #include <array>
+#include <charconv>
 #include <stdexcept>
+#include <string_view>
 
 namespace powermix::server {
 
@@ -41,13 +43,41 @@ std::string RandomToken() {
     return Hex(bytes.data(), bytes.size());
 }
 
-std::string HashCode(const std::string& code, int memoryMiB) {
+HashLimits InteractiveLimits(int memoryMiB) {
+    return {crypto_pwhash_OPSLIMIT_INTERACTIVE, std::size_t(memoryMiB) << 20};
+}
+
+// The limits stand in the hash's text as "$argon2id$v=19$m=KIB,t=PASSES,p=1$…".
+std::optional<HashLimits> LimitsOf(const std::string& hash) {
+    static constexpr std::string_view Head = "$argon2id$v=19$m=";
+    if (!hash.starts_with(Head)) {
+        return std::nullopt;
+    }
+    const char* const end = hash.data() + hash.size();
+    std::size_t kib = 0;
+    unsigned long long passes = 0;
+    auto read = std::from_chars(hash.data() + Head.size(), end, kib);
+    if (read.ec != std::errc() || !std::string_view(read.ptr, end).starts_with(",t=")) {
+        return std::nullopt;
+    }
+    read = std::from_chars(read.ptr + 3, end, passes);
+    if (read.ec != std::errc() || !std::string_view(read.ptr, end).starts_with(",p=1$")) {
+        return std::nullopt;
+    }
+    return HashLimits{passes, kib << 10};
+}
+
+std::string HashCode(const std::string& code, HashLimits limits) {
     std::array<char, crypto_pwhash_STRBYTES> hash{};
-    if (crypto_pwhash_str(hash.data(), code.data(), code.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          std::size_t(memoryMiB) << 20) != 0) {
+    if (crypto_pwhash_str(hash.data(), code.data(), code.size(), limits.passes,
+                          limits.memoryBytes) != 0) {
         throw std::runtime_error("out of memory while hashing a code");
     }
     return hash.data();
+}
+
+std::string HashCode(const std::string& code, int memoryMiB) {
+    return HashCode(code, InteractiveLimits(memoryMiB));
 }
 
 bool CodeMatches(const std::string& hash, const std::string& code) {

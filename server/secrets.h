@@ -1,6 +1,8 @@
 // Codes, session tokens and their hashes, all from libsodium.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace powermix::server {
@@ -18,10 +20,21 @@ std::string RandomToken();
 /// The memory of libsodium's interactive limits, which hash a code in a fraction of a second.
 constexpr int InteractiveHashMiB = 64;
 
-/// The Argon2id hash of a code as libsodium stores it (salt and limits included), with
-/// libsodium's interactive number of passes over `memoryMiB` of memory. Less memory makes
-/// each login cheaper for a large competition on a small machine; random codes of 12 letters
-/// and digits stay out of reach of guessing either way.
+/// What a code's Argon2id hash costs: passes over an amount of memory. Less memory makes each
+/// login cheaper for a large competition on a small machine; random codes of 12 letters and
+/// digits stay out of reach of guessing either way.
+struct HashLimits {
+    unsigned long long passes = 0;
+    std::size_t memoryBytes = 0;
+    bool operator==(const HashLimits&) const = default;
+};
+/// libsodium's interactive number of passes over `memoryMiB` of memory.
+HashLimits InteractiveLimits(int memoryMiB = InteractiveHashMiB);
+/// The limits a stored hash was made with; nothing for a text that is no Argon2id hash.
+std::optional<HashLimits> LimitsOf(const std::string& hash);
+
+/// The Argon2id hash of a code as libsodium stores it, salt and limits included.
+std::string HashCode(const std::string& code, HashLimits limits);
 std::string HashCode(const std::string& code, int memoryMiB = InteractiveHashMiB);
 /// Whether `code` gives `hash`; false for a hash that is not one.
 bool CodeMatches(const std::string& hash, const std::string& code);

@@ -1,5 +1,6 @@
 // The server's data in one SQLite file: every statement prepared with bound values, every
-// change in a transaction, one connection shared by the server's threads under a mutex.
+// change in a transaction; one connection for changes and one for reads, each shared by the
+// server's threads under a mutex.
 #include "sqlite_storage.h"
 
 #include <fcntl.h>
@@ -120,27 +121,26 @@ class SqliteStorage : public Storage {
         if (access == Access::ServerLock) {
             m_lock = std::make_unique<LockFile>(path + ".lock");
         }
-        const int flags =
-            SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
-        if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
-            const std::string reason = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-            sqlite3_close(m_db);
-            throw StorageError("the database \"" + path + "\" cannot be opened: " + reason);
-        }
+        m_db = Open(path, create, busyTimeout);
         try {
-            sqlite3_busy_timeout(m_db, int(busyTimeout.count()));
             Execute("PRAGMA journal_mode=WAL");
             Execute("PRAGMA synchronous=FULL");
             Execute("PRAGMA foreign_keys=ON");
             // Reading the schema proves that the file is a database and that it can be locked.
             Execute("BEGIN IMMEDIATE");
             Execute("COMMIT");
+            m_reader = Open(path, false, busyTimeout);
+            Statement(m_reader, "PRAGMA query_only=ON").Run();
         } catch (const std::exception& e) {
+            sqlite3_close(m_reader);
             sqlite3_close(m_db);
             throw StorageError("the database \"" + path + "\" cannot be used: " + e.what());
         }
     }
-    ~SqliteStorage() override { sqlite3_close(m_db); }
+    ~SqliteStorage() override {
+        sqlite3_close(m_reader);
+        sqlite3_close(m_db);
+    }
 
     void CreateCompetition(const Competition& c) override {
         std::lock_guard lock(m_mutex);
@@ -171,13 +171,13 @@ class SqliteStorage : public Storage {
     }
 
     std::optional<Competition> LoadCompetition() override {
-        std::lock_guard lock(m_mutex);
+        std::lock_guard lock(m_readerMutex);
         Statement exists(
-            m_db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'competition'");
+            m_reader, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'competition'");
         if (!exists.Step()) {
             return std::nullopt;
         }
-        Statement query(m_db, CompetitionColumns);
+        Statement query(m_reader, CompetitionColumns);
         if (!query.Step()) {
             return std::nullopt;
         }
@@ -214,9 +214,15 @@ class SqliteStorage : public Storage {
     }
 
     std::optional<std::string> CodeHash(const std::string& id) override {
-        std::lock_guard lock(m_mutex);
-        Statement query(m_db, "SELECT code_hash FROM contestants WHERE id = ?1");
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, "SELECT code_hash FROM contestants WHERE id = ?1");
         query.Bind(1, id);
+        return query.Step() ? std::optional(query.Text(0)) : std::nullopt;
+    }
+
+    std::optional<std::string> AnyCodeHash() override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, AnyCodeHashQuery);
         return query.Step() ? std::optional(query.Text(0)) : std::nullopt;
     }
 
@@ -230,8 +236,8 @@ class SqliteStorage : public Storage {
     }
 
     std::optional<Session> FindSession(const std::string& tokenSha256, UnixTime now) override {
-        std::lock_guard lock(m_mutex);
-        Statement query(m_db,
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader,
                         "SELECT role, contestant_id, expires FROM sessions "
                         "WHERE token_sha256 = ?1 AND expires > ?2");
         query.Bind(1, tokenSha256).Bind(2, now);
@@ -258,8 +264,8 @@ class SqliteStorage : public Storage {
     }
 
     std::vector<Submission> SubmissionsOf(const std::string& id) override {
-        std::lock_guard lock(m_mutex);
-        Statement query(m_db,
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader,
                         "SELECT number, received_at, record_json FROM submissions "
                         "WHERE contestant_id = ?1 ORDER BY number");
         query.Bind(1, id);
@@ -271,8 +277,8 @@ class SqliteStorage : public Storage {
     }
 
     std::vector<Submission> LatestSubmissions(std::optional<UnixTime> deadline) override {
-        std::lock_guard lock(m_mutex);
-        Statement query(m_db, LatestSubmissionsQuery("?1"));
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, LatestSubmissionsQuery("?1"));
         query.Bind(1, deadline.value_or(std::numeric_limits<UnixTime>::max()));
         std::vector<Submission> found;
         while (query.Step()) {
@@ -308,9 +314,27 @@ class SqliteStorage : public Storage {
 
     void Execute(const std::string& sql) { Statement(m_db, sql).Run(); }
 
+    static sqlite3* Open(const std::string& path, bool create,
+                         std::chrono::milliseconds busyTimeout) {
+        sqlite3* db = nullptr;
+        const int flags =
+            SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_FULLMUTEX;
+        if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+            const std::string reason = db ? sqlite3_errmsg(db) : "out of memory";
+            sqlite3_close(db);
+            throw StorageError("the database \"" + path + "\" cannot be opened: " + reason);
+        }
+        sqlite3_busy_timeout(db, int(busyTimeout.count()));
+        return db;
+    }
+
     std::unique_ptr<LockFile> m_lock;
+    // Changes go through one connection, reads through another: in the write-ahead log's mode
+    // a read never waits while a change is synced to disk.
     sqlite3* m_db = nullptr;
     std::mutex m_mutex;
+    sqlite3* m_reader = nullptr;
+    std::mutex m_readerMutex;
 };
 
 }  // namespace

@@ -74,6 +74,9 @@ class Storage {
         const std::vector<std::pair<std::string, std::string>>& idAndHash) = 0;
     /// The hash of the contestant's code; nothing for an unknown ID.
     virtual std::optional<std::string> CodeHash(const std::string& id) = 0;
+    /// The hash of one registered contestant's code, whose limits all the competition's codes
+    /// share; nothing before the first is registered.
+    virtual std::optional<std::string> AnyCodeHash() = 0;
 
     virtual void AddSession(const std::string& tokenSha256, const Session& session) = 0;
     /// The session of the token's hash while it has not expired at `now`.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package built from this build's programs, checked with Debian's own tools:
 # lintian (no errors), the desktop entry, the AppStream metainfo, both manual pages, the bash
-# completion, and both programs run from the unpacked package, the window program as a normal
-# user under Xvfb, saving into the user's folder.
+# completion, the programs run from the unpacked package, the window program as a normal
+# user under Xvfb, saving into the user's folder, and the competition's server as a normal user
+# with its systemd unit.
 # Usage: check_package.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -105,39 +106,64 @@ grep -q '"RunTotals"' "$work/unpacked.json" || fail "powermix-cli run --json pri
 cmp -s "$work/unpacked.json" "$work/built.json" || fail "the unpacked powermix-cli runs another day"
 
 echo "== the competition's server"
-if [ -f "$root/usr/bin/powermix-server" ]; then
-    for path in usr/share/powermix/web/index.html usr/share/powermix/web/jury.html \
-        usr/share/powermix/web/powermix.wasm usr/share/powermix/web/sw.js \
-        lib/systemd/system/powermix-server.service; do
-        [ -f "$root/$path" ] || fail "$path is not in the package"
+for path in usr/bin/powermix-server usr/lib/systemd/system/powermix-server.service; do
+    [ -f "$root/$path" ] || fail "$path is not in the package"
+done
+unit="$root/usr/lib/systemd/system/powermix-server.service"
+for line in 'DynamicUser=yes' 'StateDirectory=powermix' 'ProtectSystem=strict' \
+    'ExecStart=/usr/bin/powermix-server serve'; do
+    grep -q "^$line" "$unit" || fail "the unit lacks $line"
+done
+grep -q '^WantedBy=' "$unit" || fail "the unit cannot be enabled"
+if command -v systemd-analyze >/dev/null; then
+    # The unit as installed, but starting the unpacked server: systemd checks that it can run.
+    sed "s|/usr/bin/powermix-server|$bin/powermix-server|" "$unit" >"$work/powermix-server.service"
+    verified=$(systemd-analyze verify --man=no "$work/powermix-server.service" 2>&1) ||
+        verified="$verified (exit status $?)"
+    [ -z "$verified" ] ||
+        { echo "$verified"; fail "systemd-analyze verify finds faults in the unit"; }
+fi
+"$bin/powermix-server" serve --help | grep -q '/usr/share/powermix/web' ||
+    fail "powermix-server serve --help does not name the installed page"
+# The server as the organiser runs it by hand: a normal user, a competition in a folder of theirs.
+organiser="$work/organiser"
+mkdir -p "$organiser"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    chmod a+rx "$work"
+    chown nobody "$organiser"
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+"${as_user[@]}" "$bin/powermix-server" --help | grep -q 'add-contestants' ||
+    fail "powermix-server --help as a normal user"
+"${as_user[@]}" "$bin/powermix-server" init --database "$organiser/contest.db" \
+    --jury-code-sha256 "$(printf %s jury | sha256sum | cut -c1-64)" >/dev/null ||
+    fail "powermix-server init as a normal user"
+"${as_user[@]}" "$bin/powermix-server" add-contestants --database "$organiser/contest.db" \
+    --hash-memory 8 101 >"$work/codes.csv" || fail "powermix-server add-contestants"
+port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+"${as_user[@]}" "$bin/powermix-server" serve --database "$organiser/contest.db" \
+    --listen "127.0.0.1:$port" 2>"$work/server.log" &
+server=$!
+code=$(sed -n 's/^101,//p' "$work/codes.csv")
+login=$(curl -s --retry 30 --retry-connrefused --retry-delay 1 -o /dev/null -w '%{http_code}' \
+    -H "Origin: http://127.0.0.1:$port" -H 'Content-Type: application/json' \
+    -d "{\"id\":\"101\",\"code\":\"$code\"}" "http://127.0.0.1:$port/api/login" || true)
+curl -sf "http://127.0.0.1:$port/" >"$work/index.html" || true
+curl -sf "http://127.0.0.1:$port/jury" >"$work/jury.html" || true
+kill "$server"
+wait "$server" || true
+[ "$login" = 200 ] ||
+    { cat "$work/server.log"; fail "a contestant's login to the unpacked server: $login"; }
+if [ -d "$share/powermix/web" ]; then
+    for path in index.html jury.html powermix.wasm sw.js; do
+        [ -f "$share/powermix/web/$path" ] || fail "the page's $path is not in the package"
     done
-    unit="$root/lib/systemd/system/powermix-server.service"
-    for line in 'DynamicUser=yes' 'StateDirectory=powermix' 'ProtectSystem=strict' \
-        'ExecStart=/usr/bin/powermix-server serve'; do
-        grep -q "^$line" "$unit" || fail "the unit lacks $line"
-    done
-    if command -v systemd-analyze >/dev/null; then
-        systemd-analyze verify --man=no "$unit" 2>&1 | grep -v 'powermix-server: command not found' |
-            grep . && fail "systemd-analyze verify finds faults in the unit"
-    fi
     # Without --web the unpacked server serves the page unpacked beside it.
-    "$bin/powermix-server" init --database "$work/contest.db" \
-        --jury-code-sha256 "$(printf %s jury | sha256sum | cut -c1-64)" >/dev/null
-    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-    "$bin/powermix-server" serve --database "$work/contest.db" --listen "127.0.0.1:$port" \
-        2>"$work/server.log" &
-    server=$!
-    curl -sf --retry 30 --retry-connrefused --retry-delay 1 "http://127.0.0.1:$port/" \
-        >"$work/index.html" || true
-    curl -sf "http://127.0.0.1:$port/jury" >"$work/jury.html" || true
-    kill "$server"
-    wait "$server" || true
     grep -q 'js/main.js' "$work/index.html" && grep -q 'jury_page.js' "$work/jury.html" ||
         { cat "$work/server.log"; fail "the unpacked server does not serve the unpacked page"; }
-    "$bin/powermix-server" serve --help | grep -q '/usr/share/powermix/web' ||
-        fail "powermix-server serve --help does not name the installed page"
 else
-    echo "(no server in this package: build/web was not built)"
+    echo "(no page in this package: build/web was not built; the server serves the API)"
 fi
 
 echo "== a ppt.ini in the user's configuration folder"

@@ -116,6 +116,25 @@ TEST(ServerCommands, ContestantsGetCodesShownOnceAndStoredOnlyAsHashes) {
     EXPECT_FALSE(storage->CodeHash("14"));
 }
 
+// An unknown ID's login is checked against a hash with the limits of the registered codes:
+// every code of a competition has the same.
+TEST(ServerCommands, LaterContestantsGetTheLimitsOfTheFirstCodes) {
+    const TempFolder folder;
+    const std::string db = folder.File("c.db");
+    ASSERT_EQ(Command({"init", "--database", db, "--jury-code-sha256", JuryHash}).status, 0);
+    ASSERT_EQ(Command({"add-contestants", "--database", db, "12", "--hash-memory", "8"}).status, 0);
+    ASSERT_EQ(Command({"add-contestants", "--database", db, "13"}).status, 0);
+    const Ran other = Command({"add-contestants", "--database", db, "14", "--hash-memory", "16"});
+    EXPECT_EQ(other.status, 2);
+    EXPECT_THAT(other.err, HasSubstr("--hash-memory"));
+    EXPECT_THAT(other.err, HasSubstr("8 MiB"));
+    EXPECT_EQ(other.out, "");
+
+    const auto storage = OpenSqliteStorage(db, Access::Shared, false);
+    EXPECT_EQ(LimitsOf(storage->CodeHash("13").value_or("")), InteractiveLimits(8));
+    EXPECT_FALSE(storage->CodeHash("14"));
+}
+
 TEST(ServerCommands, ADatabaseThatIsNoneOrHasNoCompetitionIsRefused) {
     const TempFolder folder;
     powermix::testing::WriteBytes(folder.File("text.db"), "not a database, only some text\n");

@@ -12,6 +12,7 @@
 
 #include "../persist/persist_fixture.h"
 #include "api.h"
+#include "http_server.h"
 #include "postgres_cluster.h"
 #include "postgres_storage.h"
 #include "secrets.h"
@@ -61,7 +62,10 @@ class PostgresBackend {
         return why;
     }
     std::string Database() const { return m_url; }
-    std::unique_ptr<Storage> Open(Access access) { return OpenPostgresStorage(m_url, access); }
+    std::unique_ptr<Storage> Open(Access access) {
+        // A short wait for the lock keeps the test of a second server quick.
+        return OpenPostgresStorage(m_url, access, std::chrono::milliseconds(100));
+    }
     void Break() { m_cluster->CloseDatabase(DatabaseName(), true); }
     void Mend() { m_cluster->CloseDatabase(DatabaseName(), false); }
 
@@ -79,7 +83,7 @@ class ServerUnderTest {
         m_api.Register(m_server);
         // Long enough that a server waiting for a body it should refuse fails the test.
         m_server.set_read_timeout(60);
-        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_port = m_server.BindToAnyPort("127.0.0.1");
         m_thread = std::jthread([this] { m_server.listen_after_bind(); });
         // stop() only ends a server that has started listening.
         for (int i = 0; i < 100000 && !m_server.is_running(); ++i) {
@@ -97,7 +101,7 @@ class ServerUnderTest {
     }
 
   private:
-    httplib::Server m_server;
+    HttpServer m_server;
     Api m_api;
     int m_port = 0;
     std::jthread m_thread;

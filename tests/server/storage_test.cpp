@@ -1,4 +1,7 @@
-// The competition's settings kept alike by both databases: set ones as given, unset ones unset.
+// The competition's settings kept alike by both databases: set ones as given, unset ones unset;
+// and a code's hash that gives the limits of the competition's codes.
+#include <gmock/gmock.h>
+
 #include "server_fixture.h"
 
 namespace powermix::server::testing {
@@ -45,6 +48,14 @@ TYPED_TEST(StorageTest, UnsetSettingsStayUnset) {
     EXPECT_EQ(loaded->settings.fixedDate, std::nullopt);
     EXPECT_EQ(loaded->settings.fixedMonth, std::nullopt);
     EXPECT_EQ(loaded->settings.bestMixAllowed, std::nullopt);
+}
+
+TYPED_TEST(StorageTest, AnyCodeHashIsOneOfTheRegisteredCodes) {
+    const auto storage = this->m_backend.Open(Access::Shared);
+    storage->CreateCompetition({"Open", std::nullopt, std::string(64, 'c'), {}});
+    EXPECT_EQ(storage->AnyCodeHash(), std::nullopt);
+    storage->AddContestants({{"12", "hash of 12"}, {"13", "hash of 13"}});
+    EXPECT_THAT(storage->AnyCodeHash().value_or(""), ::testing::AnyOf("hash of 12", "hash of 13"));
 }
 
 }  // namespace
