@@ -174,14 +174,20 @@ TEST_F(BestMixTest, TheLastColumnOfTheTableShowsWholeInEitherLanguage) {
         EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last),
                   table->viewport()->width());
         EXPECT_GE(table->columnWidth(last), table->horizontalHeader()->sectionSizeHint(last));
-        int cells = 0;
+        // A member that is several picks has one a line, each line whole.
+        int picks = 0;
         for (int row = 0; row < table->rowCount(); ++row) {
-            const QString text = table->item(row, last)->text();
-            cells += text.isEmpty() ? 0 : 1;
-            EXPECT_GT(table->columnWidth(last), table->fontMetrics().horizontalAdvance(text))
-                << text.toStdString();
+            const QStringList lines =
+                table->item(row, last)->text().split('\n', Qt::SkipEmptyParts);
+            picks += static_cast<int>(lines.size());
+            for (const QString& line : lines) {
+                EXPECT_GT(table->columnWidth(last), table->fontMetrics().horizontalAdvance(line))
+                    << line.toStdString();
+            }
+            EXPECT_GE(table->rowHeight(row),
+                      static_cast<int>(lines.size()) * table->fontMetrics().lineSpacing());
         }
-        EXPECT_GT(cells, 0) << "the picks are in the table";
+        EXPECT_GE(picks, 4) << "the lowest deviation and the three picks are in the table";
         // The plot beside it keeps room for its points and legend.
         EXPECT_GE(dialog->Plot->width(), 400);
     }

@@ -261,9 +261,12 @@ void TBestMixDlg::FillTable() {
         if (m_capped.balanced && m_capped.balanced->units == r.units) {
             balancedRow = row;
         }
-        FrontTable->setItem(row, KindCount + FigureColumns,
-                            new QTableWidgetItem(QString::fromStdString(
-                                BestMixPicksText(m_strings, m_capped, lowestDeviation, r))));
+        const QString picks =
+            QString::fromStdString(BestMixPicksText(m_strings, m_capped, lowestDeviation, r));
+        FrontTable->setItem(row, KindCount + FigureColumns, new QTableWidgetItem(picks));
+        if (picks.contains('\n')) {
+            FrontTable->resizeRowToContents(row);  // a member that is several picks
+        }
     }
     if (balancedRow >= 0) {
         FrontTable->scrollToItem(FrontTable->item(balancedRow, 0));
