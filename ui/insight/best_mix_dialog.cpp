@@ -239,6 +239,7 @@ void TBestMixDlg::ApplyCap() {
 void TBestMixDlg::FillTable() {
     const auto& members = m_capped.members;
     FrontTable->clearSelection();
+    FrontTable->setRowCount(0);  // rows afresh: one made high for several picks shrinks back
     FrontTable->setRowCount(static_cast<int>(members.size()));
     const std::optional<search::MixResult> lowestDeviation = LowestDeviation(*m_result);
     const int decimals[FigureColumns] = {DeviationDecimals, Co2Decimals, CostDecimals};
@@ -275,12 +276,12 @@ void TBestMixDlg::FillTable() {
 
 void TBestMixDlg::FitTable() {
     // Each column as wide as its heading or its widest cell, whichever is wider.
-    const QAbstractItemView& view = *FrontTable;
+    const QAbstractItemView& cells = *FrontTable;
     const QHeaderView& header = *FrontTable->horizontalHeader();
     int width = 2 * FrontTable->frameWidth() + FrontTable->verticalHeader()->sizeHint().width() +
                 FrontTable->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < FrontTable->columnCount(); ++c) {
-        width += std::max(header.sectionSizeHint(c), view.sizeHintForColumn(c));
+        width += std::max(header.sectionSizeHint(c), cells.sizeHintForColumn(c));
     }
     // The table claims the room of all its columns and the plot gives way, down to its least
     // width; a language with longer headings widens the dialog rather than cut the last column.
