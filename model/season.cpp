@@ -108,6 +108,11 @@ std::vector<SeasonDay> RunSeason(const SimState& setup, const ProfileTables& tab
     return days;
 }
 
+void TakeSeasonSetUp(SimState& state, const SimState& setup) {
+    state.Plants = setup.Plants;
+    state.AvDemand = setup.AvDemand;
+}
+
 std::optional<double> FigureOf(const SeasonDay& day, SeasonFigure figure) {
     switch (figure) {
         case SeasonFigure::Deviation:

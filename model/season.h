@@ -30,6 +30,12 @@ std::vector<Month> SeasonMonths(bool january, bool august);
 std::vector<SeasonDay> RunSeason(const SimState& setup, const ProfileTables& tables,
                                  const StartSettings& settings, const std::vector<Month>& months);
 
+/// Puts the set-up a season ran from back into `state` before one of the season's days runs
+/// there: the plants as they stood (units, outputs, stores, automatic control, what each output
+/// entry showed) and AvDemand. A day started from it with the season's lists is the day the
+/// season listed, whatever ran in `state` since. The clock, the day and the rest stay.
+void TakeSeasonSetUp(SimState& state, const SimState& setup);
+
 enum class SeasonFigure { Deviation, Co2, Cost };
 constexpr std::array<SeasonFigure, 3> SeasonFigures = {SeasonFigure::Deviation, SeasonFigure::Co2,
                                                        SeasonFigure::Cost};

@@ -72,7 +72,7 @@ std::string BestMixPicksText(const StringTable& strings, const search::CappedFro
     std::string cell;
     for (const auto& [pick, text] : picks) {
         if (*pick && (*pick)->units == r.units) {
-            cell += (cell.empty() ? "" : ", ") + strings.LangString(text);
+            cell += (cell.empty() ? "" : "\n") + strings.LangString(text);
         }
     }
     return cell;

@@ -77,7 +77,7 @@ std::string BestMixStatus(const StringTable& strings, const search::SearchResult
                           const search::CappedFront& capped);
 
 /// The "Best in" cell of a member: the lowest deviation of the whole front and the picks
-/// within the cap it is, joined by ", ".
+/// within the cap it is, one a line, so the column is as narrow as its longest pick.
 std::string BestMixPicksText(const StringTable& strings, const search::CappedFront& capped,
                              const std::optional<search::MixResult>& lowestDeviation,
                              const search::MixResult& r);

@@ -117,8 +117,10 @@ class SeasonRunTest : public ::testing::Test {
     }
 
     // The day as the window runs it: the set-up, the day chosen, Start and 24 hours.
-    SimState OneDay(Month month, int row) const {
-        SimState state = setup;
+    SimState OneDay(Month month, int row) const { return DayFrom(setup, month, row); }
+
+    // The day run in a state as the window leaves it: the day chosen, Start and 24 hours.
+    SimState DayFrom(SimState state, Month month, int row) const {
         state.DayIndex = row;
         std::mt19937 random(1);
         DayRun run(state, tables, random);
@@ -171,6 +173,30 @@ TEST_F(SeasonRunTest, ADayUnderWayInTheSetUpDoesNotCarryIntoTheSeason) {
     const SeasonDay day = RunSeason(midday, tables, settings, SeasonMonths(false, true))[5];
     EXPECT_EQ(day.relativeDeviation, fresh.relativeDeviation);
     EXPECT_EQ(day.unitCost, fresh.unitCost);
+}
+
+// After a day has run, the outputs and the store stand where that day left them and the user
+// may have changed the plants; the next day listed starts from the set-up taken back.
+TEST_F(SeasonRunTest, ADayRunFromTheSeasonStartsFromItsSetUpTakenBack) {
+    const std::vector<SeasonDay> days =
+        RunSeason(setup, tables, settings, SeasonMonths(false, true));
+    SimState window = OneDay(Month::August, 3);
+    ApplyUnits(window, Gas, 1);
+    window.Plants[Coal].AutoControl = true;
+    window.AvDemand = 7000;
+    window.ContestantId = "Anna";
+    const SeasonDay& listed = days[200];
+    const SimState carried = DayFrom(window, Month::August, 200);
+    EXPECT_NE(RelativeDeviationOf(carried.RunTotals), listed.relativeDeviation)
+        << "a day started where the window stands is another day";
+
+    TakeSeasonSetUp(window, setup);
+    EXPECT_EQ(window.Plants[Gas].NoOfUnits, setup.Plants[Gas].NoOfUnits);
+    EXPECT_EQ(window.ContestantId, "Anna") << "only the set-up is taken back";
+    const SimState again = DayFrom(window, Month::August, 200);
+    EXPECT_EQ(RelativeDeviationOf(again.RunTotals), listed.relativeDeviation);
+    EXPECT_EQ(Co2PerEnergyOf(again.RunTotals), listed.co2PerEnergy);
+    EXPECT_EQ(UnitCostOf(again.RunTotals), listed.unitCost);
 }
 
 }  // namespace

@@ -233,13 +233,23 @@ TEST_F(PageMatchesWindow, BestMixFrontWithinTheCapTypedOrTheCapRefused) {
         EXPECT_EQ(view.at("status"), status);
     }
     // The deviation is compared as shown: 1.0004 shows as 1.000 and is within 1 %; its cell
-    // says so, with the picks it is.
+    // says so, with the picks it is, one a line, and the plot outlines it as each of them.
     const json withinOne = web::JoinedFrontView(m_day, TwoShares, "1");
     const json& gas = withinOne.at("rows").at(1).at("cells");
     EXPECT_EQ(gas[KindCount], "1.000");
-    EXPECT_EQ(gas[KindCount + 3], m_day.Text(SBestMixBestCo2) + ", " +
-                                      m_day.Text(SBestMixBestCost) + ", " +
+    EXPECT_EQ(gas[KindCount + 3], m_day.Text(SBestMixBestCo2) + "\n" +
+                                      m_day.Text(SBestMixBestCost) + "\n" +
                                       m_day.Text(SBestMixBalanced));
+    const json& picks = withinOne.at("plot").at("picks");
+    const json& gasPoint = withinOne.at("plot").at("points").at(1);  // CO2, deviation, band
+    ASSERT_EQ(picks.size(), 3u);
+    const std::pair<const char*, int> marks[] = {
+        {"co2", SBestMixBestCo2}, {"cost", SBestMixBestCost}, {"balanced", SBestMixBalanced}};
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        EXPECT_EQ(picks[i].at("mark"), marks[i].first);
+        EXPECT_EQ(picks[i].at("name"), m_day.Text(marks[i].second));
+        EXPECT_EQ(picks[i].at("point"), json({gasPoint.at(0), gasPoint.at(1)}));
+    }
     for (const char* bad : {"", "abc", "-1", "1,5", "nan", "inf", "1 %"}) {
         EXPECT_EQ(web::JoinedFrontView(m_day, TwoShares, bad),
                   json({{"refused", m_day.Text(SBestMixBadCap)}}))

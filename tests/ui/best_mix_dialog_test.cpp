@@ -2,10 +2,15 @@
 // the chosen mix's units set on the plants only before a run.
 #include <QChart>
 #include <QChartView>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QMenuBar>
 #include <QScatterSeries>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <QValueAxis>
+#include <algorithm>
 
 #include "../search/small_mix_config.h"
 #include "best_mix_dialog.h"
@@ -98,14 +103,17 @@ TEST_F(BestMixTest, TheFrontFillsTheTableAndThePlotWithTheOwnMixMarked) {
     EXPECT_EQ(table->horizontalHeaderItem(Gas)->text(), p.Lang(102));
 
     // Every front mix is one point of the cost bands; the own mix is a point of its own
-    // (no day has run, so there is no result to mark).
+    // (no day has run, so there is no result to mark), and so is each pick.
     int frontPoints = 0;
     int ownPoints = 0;
+    int pickPoints = 0;
     for (QAbstractSeries* series : dialog->Plot->chart()->series()) {
         auto* scatter = qobject_cast<QScatterSeries*>(series);
         ASSERT_NE(scatter, nullptr);
         if (scatter->name() == p.Lang(809)) {
             ownPoints += scatter->count();
+        } else if (QStringList{p.Lang(816), p.Lang(817), p.Lang(1262)}.contains(scatter->name())) {
+            pickPoints += scatter->count();
         } else {
             EXPECT_NE(scatter->name(), p.Lang(810));
             frontPoints += scatter->count();
@@ -113,6 +121,76 @@ TEST_F(BestMixTest, TheFrontFillsTheTableAndThePlotWithTheOwnMixMarked) {
     }
     EXPECT_EQ(frontPoints, table->rowCount());
     EXPECT_EQ(ownPoints, 1);
+    EXPECT_EQ(pickPoints, 3);
+}
+
+// Each pick within the cap is marked in the plot where its member stands, named in the legend as
+// the table's "Best in" column names it.
+TEST_F(BestMixTest, ThePicksAreMarkedInThePlotAndNamedInTheLegend) {
+    UseSmallConfig();
+    for (int language : {English, Magyar}) {
+        Program& p = Started(language);
+        auto dialog = SearchedDialog(p);
+        const search::CappedFront& capped = dialog->Capped();
+        const std::pair<const std::optional<search::MixResult>*, int> picks[] = {
+            {&capped.lowestCo2, 816}, {&capped.lowestCost, 817}, {&capped.balanced, 1262}};
+        for (const auto& [pick, name] : picks) {
+            SCOPED_TRACE(name);
+            ASSERT_TRUE(pick->has_value());
+            const QList<QAbstractSeries*> series = dialog->Plot->chart()->series();
+            const auto marked = std::find_if(series.begin(), series.end(),
+                                             [&](auto* s) { return s->name() == p.Lang(name); });
+            ASSERT_NE(marked, series.end());
+            auto* scatter = qobject_cast<QScatterSeries*>(*marked);
+            ASSERT_EQ(scatter->count(), 1);
+            EXPECT_EQ(scatter->at(0), QPointF((*pick)->figures.co2_per_energy,
+                                              (*pick)->figures.relative_deviation));
+            const QList<QLegendMarker*> legend = dialog->Plot->chart()->legend()->markers(scatter);
+            ASSERT_EQ(legend.size(), 1);
+            EXPECT_EQ(legend[0]->label(), p.Lang(name));
+            // Within the axes' ranges, so the mark is drawn.
+            const auto* across = qobject_cast<QValueAxis*>(scatter->attachedAxes().value(0));
+            const auto* up = qobject_cast<QValueAxis*>(scatter->attachedAxes().value(1));
+            ASSERT_TRUE(across != nullptr && up != nullptr);
+            EXPECT_TRUE(across->min() <= scatter->at(0).x() && scatter->at(0).x() <= across->max());
+            EXPECT_TRUE(up->min() <= scatter->at(0).y() && scatter->at(0).y() <= up->max());
+        }
+    }
+}
+
+// At the dialog's default size the whole table shows in either language: nothing lies beyond
+// its right edge, and the picks' column, last, is as wide as its heading and its longest cell.
+TEST_F(BestMixTest, TheLastColumnOfTheTableShowsWholeInEitherLanguage) {
+    UseSmallConfig();
+    for (int language : {Magyar, English}) {
+        Program& p = Started(language);
+        auto dialog = SearchedDialog(p);
+        dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        QTableWidget* table = dialog->FrontTable;
+        const int last = table->columnCount() - 1;
+        ASSERT_GT(table->rowCount(), 0);
+        EXPECT_EQ(table->horizontalScrollBar()->maximum(), 0);
+        EXPECT_LE(table->columnViewportPosition(last) + table->columnWidth(last),
+                  table->viewport()->width());
+        EXPECT_GE(table->columnWidth(last), table->horizontalHeader()->sectionSizeHint(last));
+        // A member that is several picks has one a line, each line whole.
+        int picks = 0;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const QStringList lines =
+                table->item(row, last)->text().split('\n', Qt::SkipEmptyParts);
+            picks += static_cast<int>(lines.size());
+            for (const QString& line : lines) {
+                EXPECT_GT(table->columnWidth(last), table->fontMetrics().horizontalAdvance(line))
+                    << line.toStdString();
+            }
+            EXPECT_GE(table->rowHeight(row),
+                      static_cast<int>(lines.size()) * table->fontMetrics().lineSpacing());
+        }
+        EXPECT_GE(picks, 4) << "the lowest deviation and the three picks are in the table";
+        // The plot beside it keeps room for its points and legend.
+        EXPECT_GE(dialog->Plot->width(), 400);
+    }
 }
 
 TEST_F(BestMixTest, TheChosenMixIsSetOnThePlantsOnlyBeforeARun) {

@@ -17,6 +17,7 @@
 
 #include "figures.h"
 #include "main_window_fixture.h"
+#include "priority_lists.h"
 #include "season_dialog.h"
 
 namespace powermix::testing_main {
@@ -125,6 +126,47 @@ TEST_F(SeasonDialogTest, AClickOnABarListsItsDaysAndADoubleClickRunsOneInTheWind
     // The window's day is the listed day to the last bit.
     EXPECT_EQ(RelativeDeviationOf(p.state.RunTotals), chosen.relativeDeviation);
     EXPECT_EQ(UnitCostOf(p.state.RunTotals), chosen.unitCost);
+}
+
+// A second day run from the dialog starts from the set-up the season ran it from, not where the
+// first day left the plants nor from what the user changed since: units, outputs and lists.
+TEST_F(SeasonDialogTest, EveryDayRunFromTheListStartsFromTheSetUpOfTheSeason) {
+    Program& p = Started(English);
+    SetUnits(p, Coal, 5);
+    SetUnits(p, Gas, 4);
+    SetUnits(p, Hydro, 3);
+    SetUnits(p, StorageIndex, 4);
+    const std::vector<std::string> up = ListEntries(*p.form->ListBox1);
+    const std::array<Plant, KindCount> plants = p.state.Plants;
+    TSeasonDlg* dialog = Opened(p);
+    ASSERT_NE(dialog, nullptr);
+    ClickBar(*dialog, TallestBar(*dialog));
+    ASSERT_GE(dialog->DayList->count(), 2);
+    for (int listed : {0, 1}) {
+        SCOPED_TRACE(listed);
+        DoubleClickListed(*dialog, listed);
+        ASSERT_TRUE(p.state.RunStarted);
+        EXPECT_EQ(ListEntries(*p.form->ListBox1), up);
+        for (int k = 0; k < KindCount; ++k) {
+            EXPECT_EQ(p.state.Plants[k].NoOfUnits, plants[k].NoOfUnits) << k;
+            EXPECT_EQ(p.state.Plants[k].AutoControl, plants[k].AutoControl) << k;
+        }
+        for (int hour = 0; hour < HoursPerDay; ++hour) {
+            Tick(p);
+        }
+        ASSERT_FALSE(p.state.RunStarted);
+        const SeasonDay& day =
+            dialog->Days()[dialog->DayList->item(listed)->data(Qt::UserRole).toUInt()];
+        EXPECT_EQ(p.state.TodaySolar.Date, day.date);
+        EXPECT_EQ(RelativeDeviationOf(p.state.RunTotals), day.relativeDeviation);
+        EXPECT_EQ(Co2PerEnergyOf(p.state.RunTotals), day.co2PerEnergy);
+        EXPECT_EQ(UnitCostOf(p.state.RunTotals), day.unitCost);
+        // The user changes the set-up before the next day from the list.
+        SetUnits(p, Gas, 1);
+        p.form->ListBox1->setCurrentRow(0);
+        MoveEntryDown(*p.form->ListBox1);
+        ASSERT_NE(ListEntries(*p.form->ListBox1), up);
+    }
 }
 
 }  // namespace

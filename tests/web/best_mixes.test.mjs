@@ -73,11 +73,18 @@ async function assertSameAsCli(page, cli, label) {
     const picks = [[815, cli.lowest_deviation], [816, cli.picks.co2], [817, cli.picks.cost], [1262, cli.picks.balanced]];
     for (const [n, pick] of picks) {
         const name = await text(n);
-        const marked = table.filter((cells) => cells[10].split(', ').includes(name)).map((cells) => cells.slice(0, 7).map(Number));
+        const marked = table.filter((cells) => cells[10].split('\n').includes(name)).map((cells) => cells.slice(0, 7).map(Number));
         const within = cli.front.some((m) => firstDifference(m, pick) === null);
         assert.deepEqual(marked, within ? [unitsOf(pick)] : [], `${label}: ${name}`);
     }
     assert.equal(await statusText(page), fill(await text(811), cli.mixes, cli.front_size, cli.front.length), label);
+    // The plot outlines each pick within the cap where its member stands, named as the table names it.
+    const marks = [['co2', 816, cli.picks.co2], ['cost', 817, cli.picks.cost], ['balanced', 1262, cli.picks.balanced]];
+    const outlined = [];
+    for (const [mark, n, pick] of marks) {
+        if (pick !== null) outlined.push({ mark, name: await text(n), point: [pick.co2_per_energy, pick.relative_deviation] });
+    }
+    assert.deepEqual(view.plot.picks, outlined, label);
 }
 
 describe('best mixes', () => {
@@ -172,6 +179,9 @@ describe('best mixes', () => {
                 document.documentElement.clientWidth, document.getElementById('BestMixDlg').getBoundingClientRect().right]);
             assert.ok(scrolled <= width || viewport === Laptop, `scrolls sideways: ${scrolled} > ${width}`);
             assert.ok(dialog <= width + 0.5, `the dialog ends at ${dialog} of ${width}`);
+            // On a laptop the whole table shows beside the plot, its last column too.
+            const [tableWidth, shownWidth] = await page.$eval('.best-mix .front', (f) => [f.scrollWidth, f.clientWidth]);
+            assert.ok(viewport !== Laptop || tableWidth <= shownWidth, `the table scrolls: ${tableWidth} > ${shownWidth}`);
             // Tab stays within the dialog.
             for (let i = 0; i < 8; ++i) {
                 await page.keyboard.press('Tab');

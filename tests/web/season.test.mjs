@@ -45,24 +45,29 @@ describe('the season dialog', () => {
 
     test('a bar lists its days and a double click runs one in the window', async () => {
         const { page, errors } = await openPage(served.chrome.browser, served.server.url, 1, '', Laptop);
-        await openSeason(page);
-        const counts = await page.$$eval('.season-bar', (bars) =>
-            bars.map((b) => Number(b.getAttribute('aria-label').split(': ').pop())));
-        const tallest = counts.indexOf(Math.max(...counts));
-        await (await page.$$('.season-bar'))[tallest].click();
-        const listed = await page.$$eval('#SeasonDays option', (options) => options.map((o) => o.textContent));
-        assert.equal(listed.length, counts[tallest]);
-        assert.equal(await page.$eval('.season-bar[aria-pressed=true]', (b) => b.getAttribute('aria-label')),
-            await page.evaluate((i) => document.querySelectorAll('.season-bar')[i].getAttribute('aria-label'), tallest));
-        const [date, deviation] = listed[listed.length - 1].split(/\s+/);
-        await page.select('#SeasonDays', String(listed.length - 1));
-        await page.$eval('#SeasonDays', (list) => list.dispatchEvent(new MouseEvent('dblclick', { bubbles: true })));
-        assert.equal(await page.$('#SeasonDlg'), null, 'the dialog closes');
-        await page.evaluate(() => window.powermix.window.finishDay());
-        const day = JSON.parse(await page.evaluate(() => window.powermix.session.dayJson()));
-        assert.equal(day.date, date);
-        assert.equal(day.figures.relative_deviation.toFixed(3), deviation);
-        assert.equal(day.SimMinute, 1440);
+        // The second time the dialog opens on the plants as the first day left them: the day run
+        // from it is still the day it lists.
+        for (const time of [1, 2]) {
+            await openSeason(page);
+            const counts = await page.$$eval('.season-bar', (bars) =>
+                bars.map((b) => Number(b.getAttribute('aria-label').split(': ').pop())));
+            const tallest = counts.indexOf(Math.max(...counts));
+            await (await page.$$('.season-bar'))[tallest].click();
+            const listed = await page.$$eval('#SeasonDays option', (options) => options.map((o) => o.textContent));
+            assert.equal(listed.length, counts[tallest]);
+            assert.equal(await page.$eval('.season-bar[aria-pressed=true]', (b) => b.getAttribute('aria-label')),
+                await page.evaluate((i) => document.querySelectorAll('.season-bar')[i].getAttribute('aria-label'), tallest));
+            const chosen = time === 1 ? listed.length - 1 : 0;
+            const [date, deviation] = listed[chosen].split(/\s+/);
+            await page.select('#SeasonDays', String(chosen));
+            await page.$eval('#SeasonDays', (list) => list.dispatchEvent(new MouseEvent('dblclick', { bubbles: true })));
+            assert.equal(await page.$('#SeasonDlg'), null, 'the dialog closes');
+            await page.evaluate(() => window.powermix.window.finishDay());
+            const day = JSON.parse(await page.evaluate(() => window.powermix.session.dayJson()));
+            assert.equal(day.date, date, `time ${time}`);
+            assert.equal(day.figures.relative_deviation.toFixed(3), deviation, `time ${time}`);
+            assert.equal(day.SimMinute, 1440);
+        }
         assert.deepEqual(errors, []);
         await page.close();
     });

@@ -6,15 +6,19 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "best_mix_figures.h"
 #include "best_mix_plot.h"
+#include "best_mix_plot_view.h"
 #include "numbers.h"
 #include "shown_figures.h"
 #include "string_table.h"
@@ -24,6 +28,8 @@ namespace powermix {
 namespace {
 
 constexpr int FigureColumns = 3;
+// The plot and its legend stay readable when the table takes the room it needs.
+constexpr int PlotLeastWidth = 460;
 
 }  // namespace
 
@@ -97,9 +103,12 @@ void TBestMixDlg::CreateControls() {
     Plot = new QChartView(new QChart, this);
     Plot->setObjectName("Plot");
     Plot->setRenderHint(QPainter::Antialiasing);
+    Plot->setMinimumWidth(PlotLeastWidth);
     // Beside the plot the legend's entries stand one under the other, each with room for
     // its whole text.
     Plot->chart()->legend()->setAlignment(Qt::AlignRight);
+    // The picks' marks differ by shape only, so the legend shows each mark's own shape.
+    Plot->chart()->legend()->setMarkerShape(QLegend::MarkerShapeFromSeries);
     FrontTable = new QTableWidget(this);
     FrontTable->setObjectName("FrontTable");
     FrontTable->setColumnCount(KindCount + FigureColumns + 1);
@@ -114,15 +123,15 @@ void TBestMixDlg::CreateControls() {
     headings << Text(SBestMixBest);
     FrontTable->setHorizontalHeaderLabels(headings);
     FrontTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // The picks' column takes the room left, so it is never cut at the table's edge.
-    FrontTable->horizontalHeader()->setStretchLastSection(true);
     FrontTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     FrontTable->setSelectionMode(QAbstractItemView::SingleSelection);
     FrontTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(FrontTable, &QTableWidget::itemSelectionChanged, this, &TBestMixDlg::UpdateApplyButton);
-    middle->addWidget(Plot, 5);
-    middle->addWidget(FrontTable, 6);
+    // The table as wide as its columns (FitTable), the plot all the room left.
+    middle->addWidget(Plot, 1);
+    middle->addWidget(FrontTable, 0);
     layout->addLayout(middle, 1);
+    FitTable();
 
     auto* bottom = new QHBoxLayout;
     StatusLabel = new QLabel(this);
@@ -216,11 +225,12 @@ void TBestMixDlg::ApplyCap() {
         m_state.DayMonth == m_settings.month) {
         ownResult = DayFigures(m_state);
     }
-    const BestMixPlotTexts texts{Text(SBestMixCost),      Text(SBestMixCo2),
-                                 Text(SBestMixDeviation), Text(SBestMixCostBand),
-                                 Text(SBestMixOwnMix),    Text(SBestMixOwnResult)};
-    DrawBestMixPlot(*Plot->chart(), m_capped.members, m_ownMix, ownResult, texts);
+    const BestMixPlotTexts texts{Text(SBestMixCost), Text(SBestMixCo2), Text(SBestMixDeviation),
+                                 Text(SBestMixOwnMix), Text(SBestMixOwnResult)};
+    DrawBestMixPlot(*Plot->chart(), view::BestMixPlotOf(m_strings, m_capped), m_ownMix, ownResult,
+                    texts);
     FillTable();
+    FitTable();
     const QString status = QString::fromStdString(BestMixStatus(m_strings, *m_result, m_capped));
     StatusLabel->setText(status);
     UpdateApplyButton();
@@ -229,6 +239,7 @@ void TBestMixDlg::ApplyCap() {
 void TBestMixDlg::FillTable() {
     const auto& members = m_capped.members;
     FrontTable->clearSelection();
+    FrontTable->setRowCount(0);  // rows afresh: one made high for several picks shrinks back
     FrontTable->setRowCount(static_cast<int>(members.size()));
     const std::optional<search::MixResult> lowestDeviation = LowestDeviation(*m_result);
     const int decimals[FigureColumns] = {DeviationDecimals, Co2Decimals, CostDecimals};
@@ -251,13 +262,31 @@ void TBestMixDlg::FillTable() {
         if (m_capped.balanced && m_capped.balanced->units == r.units) {
             balancedRow = row;
         }
-        FrontTable->setItem(row, KindCount + FigureColumns,
-                            new QTableWidgetItem(QString::fromStdString(
-                                BestMixPicksText(m_strings, m_capped, lowestDeviation, r))));
+        const QString picks =
+            QString::fromStdString(BestMixPicksText(m_strings, m_capped, lowestDeviation, r));
+        FrontTable->setItem(row, KindCount + FigureColumns, new QTableWidgetItem(picks));
+        if (picks.contains('\n')) {
+            FrontTable->resizeRowToContents(row);  // a member that is several picks
+        }
     }
     if (balancedRow >= 0) {
         FrontTable->scrollToItem(FrontTable->item(balancedRow, 0));
     }
+}
+
+void TBestMixDlg::FitTable() {
+    // Each column as wide as its heading or its widest cell, whichever is wider.
+    const QAbstractItemView& cells = *FrontTable;
+    const QHeaderView& header = *FrontTable->horizontalHeader();
+    int width = 2 * FrontTable->frameWidth() + FrontTable->verticalHeader()->sizeHint().width() +
+                FrontTable->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < FrontTable->columnCount(); ++c) {
+        width += std::max(header.sectionSizeHint(c), cells.sizeHintForColumn(c));
+    }
+    // The table claims the room of all its columns and the plot gives way, down to its least
+    // width; a language with longer headings widens the dialog rather than cut the last column.
+    FrontTable->setMinimumWidth(width);
+    FrontTable->setMaximumWidth(width);
 }
 
 void TBestMixDlg::UpdateApplyButton() {

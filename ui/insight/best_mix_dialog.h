@@ -64,6 +64,8 @@ class TBestMixDlg : public QDialog {
     void ShowResult();
     void ApplyCap();
     void FillTable();
+    /// Makes room for every column of the table, the picks' column whole.
+    void FitTable();
     void ApplyChosenMix();
     void UpdateApplyButton();
     QString Text(int number) const;

@@ -2,11 +2,10 @@
 #include "best_mix_plot.h"
 
 #include <QChart>
+#include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <algorithm>
-
-#include "numbers.h"
 
 namespace powermix {
 
@@ -17,22 +16,41 @@ const std::array<QColor, CostBands> BandColours = {QColor(0, 150, 60), QColor(14
                                                    QColor(230, 200, 0), QColor(240, 130, 20),
                                                    QColor(210, 30, 30)};
 
-QScatterSeries* AddMark(QChart& chart, const QString& name, const search::MixFigures& figures,
-                        QScatterSeries::MarkerShape shape, const QColor& colour) {
+// A series is added to the chart once its points are in: the chart sizes its axes then.
+QScatterSeries* NewSeries(const QString& name, QScatterSeries::MarkerShape shape, qreal size,
+                          const QColor& colour, const QColor& border) {
     auto* series = new QScatterSeries;
     series->setName(name);
     series->setMarkerShape(shape);
-    series->setMarkerSize(16);
+    series->setMarkerSize(size);
     series->setColor(colour);
-    series->setBorderColor(Qt::black);
+    series->setBorderColor(border);
+    return series;
+}
+
+void AddMark(QChart& chart, const QString& name, const search::MixFigures& figures,
+             QScatterSeries::MarkerShape shape, const QColor& colour) {
+    QScatterSeries* series = NewSeries(name, shape, 16, colour, Qt::black);
     series->append(figures.co2_per_energy, figures.relative_deviation);
     chart.addSeries(series);
-    return series;
+}
+
+// Each pick an outline of its own over its member's point, so the band's colour still shows.
+QScatterSeries::MarkerShape PickShape(view::PickMark mark) {
+    switch (mark) {
+        case view::PickMark::LowestCo2:
+            return QScatterSeries::MarkerShapeTriangle;
+        case view::PickMark::LowestCost:
+            return QScatterSeries::MarkerShapeRotatedRectangle;
+        case view::PickMark::Balanced:
+            break;
+    }
+    return QScatterSeries::MarkerShapeCircle;
 }
 
 }  // namespace
 
-void DrawBestMixPlot(QChart& chart, const std::vector<search::MixResult>& front,
+void DrawBestMixPlot(QChart& chart, const view::BestMixPlotView& plot,
                      const std::optional<search::MixFigures>& ownMix,
                      const std::optional<search::MixFigures>& ownResult,
                      const BestMixPlotTexts& texts) {
@@ -41,31 +59,26 @@ void DrawBestMixPlot(QChart& chart, const std::vector<search::MixResult>& front,
         chart.removeAxis(axis);
         delete axis;
     }
-    double lowest = 0;
-    double highest = 0;
-    if (!front.empty()) {
-        auto [low, high] = std::minmax_element(
-            front.begin(), front.end(),
-            [](const auto& a, const auto& b) { return a.figures.unit_cost < b.figures.unit_cost; });
-        lowest = low->figures.unit_cost;
-        highest = high->figures.unit_cost;
-    }
     std::array<QScatterSeries*, CostBands> bands{};
     for (int b = 0; b < CostBands; ++b) {
-        const auto [from, to] = CostBandBounds(b, lowest, highest);
-        bands[b] = new QScatterSeries;
-        bands[b]->setName(texts.costBand.arg(QString::fromStdString(FormatFixed(from, 0, 1)),
-                                             QString::fromStdString(FormatFixed(to, 0, 1))));
-        bands[b]->setMarkerSize(9);
-        bands[b]->setColor(BandColours[b]);
-        bands[b]->setBorderColor(BandColours[b].darker(140));
+        bands[b] =
+            NewSeries(QString::fromStdString(plot.bandNames[b]), QScatterSeries::MarkerShapeCircle,
+                      9, BandColours[b], BandColours[b].darker(140));
     }
-    for (const search::MixResult& r : front) {
-        bands[CostBand(r.figures.unit_cost, lowest, highest)]->append(r.figures.co2_per_energy,
-                                                                      r.figures.relative_deviation);
+    for (const view::BestMixPlotView::Member& m : plot.members) {
+        bands[m.band]->append(m.at.co2, m.at.deviation);
     }
     for (QScatterSeries* band : bands) {
         chart.addSeries(band);
+    }
+    for (const view::BestMixPlotView::Pick& pick : plot.picks) {
+        QScatterSeries* series = NewSeries(QString::fromStdString(pick.name), PickShape(pick.mark),
+                                           20, Qt::transparent, Qt::black);
+        QPen outline = series->pen();
+        outline.setWidthF(2);
+        series->setPen(outline);
+        series->append(pick.at.co2, pick.at.deviation);
+        chart.addSeries(series);
     }
     if (ownMix) {
         AddMark(chart, texts.ownMix, *ownMix, QScatterSeries::MarkerShapeRectangle, Qt::white);

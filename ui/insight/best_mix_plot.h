@@ -1,14 +1,13 @@
 // The front of the best mixes as a scatter plot: CO2 per energy across, relative deviation
-// up, unit cost as the colour (a few bands, each in the legend), the own mix and result marked.
+// up, unit cost as the colour (a few bands, each in the legend), the picks within the cap,
+// the own mix and the own result marked.
 #pragma once
 
 #include <QString>
-#include <array>
 #include <optional>
-#include <vector>
 
-#include "cost_band.h"
-#include "pareto_front.h"
+#include "best_mix_plot_view.h"
+#include "mix_day.h"
 
 class QChart;
 
@@ -19,13 +18,12 @@ struct BestMixPlotTexts {
     QString title;  ///< what the colours stand for
     QString xTitle;
     QString yTitle;
-    QString costBand;  ///< with %1 and %2 for the band's bounds
     QString ownMix;
     QString ownResult;
 };
 
-/// Fills `chart` anew with the front and the marks.
-void DrawBestMixPlot(QChart& chart, const std::vector<search::MixResult>& front,
+/// Fills `chart` anew with the front, the picks and the own marks.
+void DrawBestMixPlot(QChart& chart, const view::BestMixPlotView& plot,
                      const std::optional<search::MixFigures>& ownMix,
                      const std::optional<search::MixFigures>& ownResult,
                      const BestMixPlotTexts& texts);

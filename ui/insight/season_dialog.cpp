@@ -43,8 +43,8 @@ QString FromUtf8(const std::string& text) {
 }  // namespace
 
 TSeasonDlg::TSeasonDlg(const StringTable& strings, const SimState& setup,
-                       const ProfileTables& tables, const StartSettings& settings,
-                       std::function<bool(Month, int)> runDay, QWidget* parent)
+                       const ProfileTables& tables, const StartSettings& settings, RunDay runDay,
+                       QWidget* parent)
     : QDialog(parent),
       m_strings(strings),
       m_setup(setup),
@@ -236,7 +236,8 @@ void TSeasonDlg::RunListedDay(int row) {
         return;
     }
     const SeasonDay& day = m_days[item->data(Qt::UserRole).toUInt()];
-    StatusLabel->setText(m_runDay(day.month, day.row) ? QString() : Text(view::SeasonRunningText));
+    const bool started = m_runDay(m_setup, m_settings, day.month, day.row);
+    StatusLabel->setText(started ? QString() : Text(view::SeasonRunningText));
 }
 
 }  // namespace powermix

@@ -27,11 +27,14 @@ class TSeasonDlg : public QDialog {
     Q_OBJECT
 
   public:
-    /// `setup` is the window's state and `settings` its lists and month when the dialog opens;
-    /// `runDay` sets that day in the window and runs it, false when it cannot (a day runs).
+    /// Runs a listed day in the window from the season's set-up and lists; false when it
+    /// cannot (a day runs).
+    using RunDay = std::function<bool(const SimState& setup, const StartSettings& lists,
+                                      Month month, int row)>;
+
+    /// `setup` is the window's state and `settings` its lists and month when the dialog opens.
     TSeasonDlg(const StringTable& strings, const SimState& setup, const ProfileTables& tables,
-               const StartSettings& settings, std::function<bool(Month, int)> runDay,
-               QWidget* parent = nullptr);
+               const StartSettings& settings, RunDay runDay, QWidget* parent = nullptr);
 
     /// Runs every day of the months chosen in MonthBox and shows the result.
     void Compute();
@@ -63,7 +66,7 @@ class TSeasonDlg : public QDialog {
     SimState m_setup;
     const ProfileTables& m_tables;
     StartSettings m_settings;
-    std::function<bool(Month, int)> m_runDay;
+    RunDay m_runDay;
     std::vector<SeasonDay> m_days;
     std::vector<view::SeasonBin> m_bars;
     QBarSeries* m_series = nullptr;

@@ -101,9 +101,10 @@ class TForm1 : public QMainWindow {
     void ApplyMixUnits(const std::array<int, KindCount>& units);
     /// Opens the season dialog for the window's set-up, lists and month, computed at once.
     void Season1Click();
-    /// Sets the day (month, row) as the date dialog would, without the random choice, and
-    /// starts it as Start does. False, and nothing changed, while a day runs.
-    bool RunSeasonDay(Month month, int row);
+    /// Sets the season's set-up and lists back on the plants and the lists, the day (month,
+    /// row) as the date dialog would, without the random choice, and starts it as Start does,
+    /// so the day is the one the season listed. False, and nothing changed, while a day runs.
+    bool RunSeasonDay(const SimState& setup, const StartSettings& lists, Month month, int row);
     void Nvjegy1Click();
     void SaveConfig1Click();
     void SaveResults();

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "best_mix_figures.h"
+#include "best_mix_plot_view.h"
 #include "capped_front.h"
-#include "cost_band.h"
 #include "explain_text.h"
 #include "mix_rules.h"
 #include "numbers.h"
@@ -40,28 +40,21 @@ search::SearchResult ShareFromJson(const nlohmann::json& json) {
     return result;
 }
 
-nlohmann::json PlotView(const WebDay& day, const std::vector<search::MixResult>& front) {
-    double lowest = 0;
-    double highest = 0;
-    if (!front.empty()) {
-        const auto [low, high] = std::minmax_element(
-            front.begin(), front.end(),
-            [](const auto& a, const auto& b) { return a.figures.unit_cost < b.figures.unit_cost; });
-        lowest = low->figures.unit_cost;
-        highest = high->figures.unit_cost;
-    }
-    nlohmann::json bands = nlohmann::json::array();
-    for (int b = 0; b < CostBands; ++b) {
-        const auto [from, to] = CostBandBounds(b, lowest, highest);
-        bands.push_back(
-            FillIn(day.Text(SBestMixCostBand), {FormatFixed(from, 0, 1), FormatFixed(to, 0, 1)}));
-    }
+// The points as [CO2, deviation, band]; each pick as its mark's name, its text and its point.
+nlohmann::json PlotView(const WebDay& day, const search::CappedFront& capped) {
+    const view::BestMixPlotView plot = view::BestMixPlotOf(day.strings(), capped);
     nlohmann::json points = nlohmann::json::array();
-    for (const search::MixResult& r : front) {
-        points.push_back({r.figures.co2_per_energy, r.figures.relative_deviation,
-                          CostBand(r.figures.unit_cost, lowest, highest)});
+    for (const view::BestMixPlotView::Member& m : plot.members) {
+        points.push_back({m.at.co2, m.at.deviation, m.band});
     }
-    return {{"bands", bands}, {"points", points}};
+    const char* marks[] = {"co2", "cost", "balanced"};
+    nlohmann::json picks = nlohmann::json::array();
+    for (const view::BestMixPlotView::Pick& pick : plot.picks) {
+        picks.push_back({{"mark", marks[static_cast<int>(pick.mark)]},
+                         {"name", pick.name},
+                         {"point", {pick.at.co2, pick.at.deviation}}});
+    }
+    return {{"bands", plot.bandNames}, {"points", points}, {"picks", picks}};
 }
 
 }  // namespace
@@ -182,7 +175,7 @@ nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
               {"cost", MixResultJson(capped.lowestCost)},
               {"balanced", MixResultJson(capped.balanced)}}},
             {"lowest_deviation", MixResultJson(lowestDeviation)},
-            {"plot", PlotView(day, capped.members)}};
+            {"plot", PlotView(day, capped)}};
 }
 
 bool ApplyMixUnits(WebDay& day, const std::vector<int>& units) {

@@ -1,6 +1,7 @@
 // The best mixes' front on a canvas as the window draws it: CO2 per energy across, relative
 // deviation up, the unit cost as the colour of a few bands named in the legend, the plants' own
-// mix and the day's own result marked, and the member chosen in the table ringed.
+// mix and the day's own result marked, each pick within the cap outlined by a shape of its own
+// (as the window marks them), and the member chosen in the table ringed.
 import { el } from './ui.js';
 
 // Cheap to dear: green, yellow-green, yellow, orange, red.
@@ -10,7 +11,8 @@ const OwnResultColour = 'rgb(40,90,220)';
 const Width = 420;
 const Height = 330;
 const Margin = { left: 52, right: 12, top: 26, bottom: 44 };
-const LegendHeight = 60;
+// Room for four rows of three entries: five bands, two own marks and three picks.
+const LegendHeight = 78;
 
 // A little room around the points, so the marks at the edges show whole; never below 0.
 function range(values) {
@@ -39,6 +41,31 @@ function star(g, x, y, r) {
         g.lineTo(x + d * Math.cos(a), y + d * Math.sin(a));
     }
     g.closePath();
+}
+
+// The outline of a pick: a triangle for the lowest CO2, a diamond for the lowest cost, a ring
+// for the balanced mix.
+function pickOutline(g, mark, x, y, r) {
+    g.save();
+    g.beginPath();
+    if (mark === 'co2') {
+        g.moveTo(x, y - r);
+        g.lineTo(x + r * 0.9, y + r * 0.65);
+        g.lineTo(x - r * 0.9, y + r * 0.65);
+        g.closePath();
+    } else if (mark === 'cost') {
+        g.moveTo(x, y - r);
+        g.lineTo(x + r, y);
+        g.lineTo(x, y + r);
+        g.lineTo(x - r, y);
+        g.closePath();
+    } else {
+        g.arc(x, y, r * 0.8, 0, 2 * Math.PI);
+    }
+    g.lineWidth = 2;
+    g.strokeStyle = '#000';
+    g.stroke();
+    g.restore();
 }
 
 export class BestMixPlot {
@@ -78,6 +105,7 @@ export class BestMixPlot {
                 g.stroke();
             }
         });
+        for (const pick of view.picks) pickOutline(g, pick.mark, x(pick.point[0]), y(pick.point[1]), 10);
         if (intro.ownMix) {
             g.fillStyle = OwnMixColour;
             g.strokeStyle = '#000';
@@ -141,6 +169,7 @@ export class BestMixPlot {
                 g.stroke();
             }]);
         }
+        for (const pick of view.picks) entries.push([pick.name, (px, py) => pickOutline(g, pick.mark, px, py, 7)]);
         g.font = '11px Arial, "Liberation Sans", sans-serif';
         g.textAlign = 'left';
         g.textBaseline = 'middle';
