@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package built from this build's programs, checked with Debian's own tools:
-# lintian (no errors), the desktop entry, the AppStream metainfo, both manual pages, the bash
+# lintian (no errors), the desktop entry, the AppStream metainfo, the manual pages, the bash
 # completion, the programs run from the unpacked package, the window program as a normal
 # user under Xvfb, saving into the user's folder, and the competition's server as a normal user
 # with its systemd unit.
@@ -38,7 +38,8 @@ share="$root/usr/share"
 for path in usr/bin/powermix usr/bin/powermix-cli usr/share/doc/powermix/copyright \
     usr/share/doc/powermix/changelog.gz usr/share/doc/powermix/guide.html \
     usr/share/doc/powermix/guide.md usr/share/man/man1/powermix.1.gz \
-    usr/share/man/man1/powermix-cli.1.gz usr/share/bash-completion/completions/powermix-cli; do
+    usr/share/man/man1/powermix-cli.1.gz usr/share/man/man1/powermix-server.1.gz \
+    usr/share/bash-completion/completions/powermix-cli; do
     [ -f "$root/$path" ] || fail "$path is not in the package"
 done
 # Every picture the guide shows is beside it.
@@ -69,7 +70,7 @@ grep -q '<p xml:lang="hu">' "$metainfo" || fail "no Hungarian description"
     fail "the metainfo does not launch the desktop entry"
 
 echo "== manual pages"
-for page in powermix powermix-cli; do
+for page in powermix powermix-cli powermix-server; do
     file="$share/man/man1/$page.1.gz"
     LC_ALL=C.UTF-8 MANWIDTH=80 man --nh -P cat --warnings -l "$file" >"$work/$page.txt" 2>"$work/$page.err"
     [ ! -s "$work/$page.err" ] || { cat "$work/$page.err"; fail "man -l $page warns"; }
@@ -80,6 +81,10 @@ for command in run show jury best; do
     grep -q "powermix-cli $command" "$work/powermix-cli.txt" || fail "powermix-cli(1) lacks $command"
 done
 grep -q 'local/share/powermix' "$work/powermix.txt" || fail "powermix(1) does not say where files go"
+for command in init add-contestants serve; do
+    grep -q "powermix-server $command" "$work/powermix-server.txt" ||
+        fail "powermix-server(1) lacks $command"
+done
 
 echo "== the unpacked programs"
 bin="$root/usr/bin"
