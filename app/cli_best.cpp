@@ -203,7 +203,7 @@ nlohmann::ordered_json BestJson(const BestReport& report) {
     nlohmann::ordered_json out;
     out["day"] = {{"date", s.date},
                   {"row", s.row},
-                  {"month", s.month == Month::January ? "jan" : "aug"},
+                  {"month", MonthCode(s.month)},
                   {"up", FixedNames(s.up)},
                   {"down", FixedNames(s.down)}};
     out["configuration"] = {{"file", s.configuration.fileName.empty()

@@ -128,13 +128,14 @@ int RowOfDate(const ProfileTable& solar, const std::string& text, const std::str
 }  // namespace
 
 ConfigurationInUse PrepareState(SimState& state, ProfileTables& tables, const RunOptions& options) {
-    if (options.month != "jan" && options.month != "aug") {
+    const std::optional<Month> chosen = MonthOfCode(options.month);
+    if (!chosen) {
         throw UsageError("--month: \"" + options.month + "\" is not jan or aug");
     }
     if (options.day && (*options.day < 0 || *options.day >= ProfileDays)) {
         throw UsageError("--day: " + std::to_string(*options.day) + " is not 0..309");
     }
-    const Month month = options.month == "jan" ? Month::January : Month::August;
+    const Month month = *chosen;
 
     Configuration config = LoadConfiguration(options);
     state.AvDemand = ReadAvDemand(config);

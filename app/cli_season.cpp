@@ -30,11 +30,11 @@ std::string MonthsText(const std::vector<SeasonDay>& days, const StringTable& st
 }  // namespace
 
 std::vector<SeasonDay> RunSeasonDays(const SeasonOptions& options) {
-    if (options.month != "jan" && options.month != "aug" && options.month != "both") {
+    if (!MonthOfCode(options.month) && options.month != "both") {
         throw UsageError("--month: \"" + options.month + "\" is not jan, aug or both");
     }
     RunOptions setup = options.setup;
-    setup.month = options.month == "jan" ? "jan" : "aug";
+    setup.month = MonthCode(MonthOfCode(options.month).value_or(Month::August));
     SimState state;
     ResetState(state);
     ProfileTables tables;
@@ -56,9 +56,9 @@ void WriteSeasonCsv(std::ostream& out, const std::vector<SeasonDay>& days,
     }
     out << '\n';
     for (const SeasonDay& day : days) {
-        out << view::SeasonDayLabel(day) << ',' << (day.month == Month::January ? "jan" : "aug")
-            << ',' << day.row << ',' << Optional(day.relativeDeviation) << ','
-            << Optional(day.co2PerEnergy) << ',' << Optional(day.unitCost) << '\n';
+        out << view::SeasonDayLabel(day) << ',' << MonthCode(day.month) << ',' << day.row << ','
+            << Optional(day.relativeDeviation) << ',' << Optional(day.co2PerEnergy) << ','
+            << Optional(day.unitCost) << '\n';
     }
 }
 

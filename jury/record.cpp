@@ -29,8 +29,4 @@ const char* VerdictName(Verdict verdict) {
     return "unreadable";
 }
 
-const char* MonthName(Month month) {
-    return month == Month::January ? "jan" : "aug";
-}
-
 }  // namespace powermix::jury

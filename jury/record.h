@@ -61,7 +61,5 @@ struct Record {
 const char* FormatName(Format format);
 /// "replayed", "consistent", "inconsistent", "unreadable".
 const char* VerdictName(Verdict verdict);
-/// "jan" or "aug".
-const char* MonthName(Month month);
 
 }  // namespace powermix::jury

@@ -58,7 +58,7 @@ nlohmann::ordered_json RecordJson(const Record& r) {
     j["id"] = r.id;
     j["format"] = FormatName(r.format);
     j["complete"] = r.complete;
-    j["month"] = r.day ? nlohmann::ordered_json(MonthName(r.day->month)) : nullptr;
+    j["month"] = r.day ? nlohmann::ordered_json(MonthCode(r.day->month)) : nullptr;
     j["date"] = r.day ? nlohmann::ordered_json(IsoDate(r.day->date)) : nullptr;
     nlohmann::ordered_json units = nlohmann::ordered_json::object();
     for (int k = 0; k < KindCount; ++k) {
@@ -106,7 +106,7 @@ void WriteCsv(std::ostream& out, const std::vector<Record>& records) {
     for (const Record& r : records) {
         out << (r.rank ? std::to_string(*r.rank) : "") << ',' << CsvField(r.id) << ','
             << CsvField(r.path) << ',' << FormatName(r.format) << ','
-            << (r.complete ? "true" : "false") << ',' << (r.day ? MonthName(r.day->month) : "")
+            << (r.complete ? "true" : "false") << ',' << (r.day ? MonthCode(r.day->month) : "")
             << ',' << (r.day ? IsoDate(r.day->date) : "");
         for (int units : r.units) {
             out << ',' << units;

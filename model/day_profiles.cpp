@@ -160,4 +160,17 @@ std::optional<int> RowOfDate(const ProfileTable& table, const std::string& isoDa
     return std::nullopt;
 }
 
+const char* MonthCode(Month month) {
+    return month == Month::January ? "jan" : "aug";
+}
+
+std::optional<Month> MonthOfCode(std::string_view code) {
+    for (Month month : {Month::January, Month::August}) {
+        if (code == MonthCode(month)) {
+            return month;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace powermix

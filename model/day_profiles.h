@@ -37,6 +37,11 @@ struct ProfileTables {
 
 enum class Month { January, August };
 
+/// The month as the command line, the JSON views and the CSV files write it: "jan" or "aug".
+const char* MonthCode(Month month);
+/// The month of a code "jan" or "aug"; none for any other text.
+std::optional<Month> MonthOfCode(std::string_view code);
+
 /// The built-in texts "Saugust", "Sjanuary", "MAugust", "MJanuary", "MWind".
 struct ProfileTexts {
     std::string_view Saugust, Sjanuary, MAugust, MJanuary, MWind;

@@ -64,7 +64,7 @@ CompetitionSettings SettingsOf(const Options& o) {
     if (!o.date.empty()) {
         ProfileTables tables;
         LoadProfiles(tables, BuiltinProfileTexts());
-        const Month month = o.month == "jan" ? Month::January : Month::August;
+        const Month month = *MonthOfCode(o.month);  // one of the two, checked by the parser
         if (!RowOfDate(SolarTable(tables, month), o.date)) {
             throw UsageError("--date: " + o.date + " is not a day of the " + o.month + " tables");
         }

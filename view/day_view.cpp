@@ -27,7 +27,7 @@ nlohmann::ordered_json DayJson(const SimState& state) {
     nlohmann::ordered_json day;
     day["SimMinute"] = state.SimMinute;
     day["DayIndex"] = state.DayIndex;
-    day["month"] = state.DayMonth == Month::January ? "jan" : "aug";
+    day["month"] = MonthCode(state.DayMonth);
     day["date"] = IsoDate(state.TodaySolar.Date);
     day["weekday"] = state.TodaySolar.Weekday;
     day["RunTotals"] = state.RunTotals;

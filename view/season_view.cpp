@@ -50,7 +50,7 @@ nlohmann::ordered_json DayRef(const std::vector<SeasonDay>& days, int index, Sea
     }
     const SeasonDay& day = days[index];
     return {{"date", SeasonDayLabel(day)},
-            {"month", day.month == Month::January ? "jan" : "aug"},
+            {"month", MonthCode(day.month)},
             {"row", day.row},
             {"value", *FigureOf(day, figure)}};
 }
@@ -162,7 +162,7 @@ nlohmann::ordered_json SeasonJson(const std::vector<SeasonDay>& days,
     nlohmann::ordered_json out;
     nlohmann::ordered_json months = nlohmann::ordered_json::array();
     for (const SeasonDay& day : days) {
-        const char* month = day.month == Month::January ? "jan" : "aug";
+        const char* month = MonthCode(day.month);
         if (months.empty() || months.back() != month) {
             months.push_back(month);
         }
@@ -193,7 +193,7 @@ nlohmann::ordered_json SeasonJson(const std::vector<SeasonDay>& days,
     nlohmann::ordered_json each = nlohmann::ordered_json::array();
     for (const SeasonDay& day : days) {
         each.push_back({{"date", SeasonDayLabel(day)},
-                        {"month", day.month == Month::January ? "jan" : "aug"},
+                        {"month", MonthCode(day.month)},
                         {"row", day.row},
                         {"relative_deviation", Optional(day.relativeDeviation)},
                         {"co2_per_energy", Optional(day.co2PerEnergy)},

@@ -16,6 +16,17 @@ std::string Line(int fields) {
     return line;
 }
 
+TEST(MonthCode, EachMonthReadsBackAndNoOtherTextIsAMonth) {
+    for (Month month : {Month::January, Month::August}) {
+        EXPECT_EQ(MonthOfCode(MonthCode(month)), month) << MonthCode(month);
+    }
+    EXPECT_STREQ(MonthCode(Month::January), "jan");
+    EXPECT_STREQ(MonthCode(Month::August), "aug");
+    for (const char* other : {"", "Jan", "AUG", "january", "august", "both", "jan ", " aug"}) {
+        EXPECT_EQ(MonthOfCode(other), std::nullopt) << '"' << other << '"';
+    }
+}
+
 TEST(ProfileLine, ReadsHoursWeekdayAndDate) {
     DayProfile row;
     ParseProfileLine(Line(26), row);
