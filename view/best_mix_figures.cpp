@@ -61,19 +61,24 @@ std::string BestMixStatus(const StringTable& strings, const search::SearchResult
     return status;
 }
 
+std::array<CappedPick, 3> CappedPicks(const search::CappedFront& capped) {
+    return {{{PickMark::LowestCo2, &capped.lowestCo2, SBestMixBestCo2},
+             {PickMark::LowestCost, &capped.lowestCost, SBestMixBestCost},
+             {PickMark::Balanced, &capped.balanced, SBestMixBalanced}}};
+}
+
 std::string BestMixPicksText(const StringTable& strings, const search::CappedFront& capped,
                              const std::optional<search::MixResult>& lowestDeviation,
                              const search::MixResult& r) {
-    const std::pair<const std::optional<search::MixResult>*, int> picks[] = {
-        {&lowestDeviation, SBestMixBestDeviation},
-        {&capped.lowestCo2, SBestMixBestCo2},
-        {&capped.lowestCost, SBestMixBestCost},
-        {&capped.balanced, SBestMixBalanced}};
     std::string cell;
-    for (const auto& [pick, text] : picks) {
-        if (*pick && (*pick)->units == r.units) {
+    const auto add = [&](const std::optional<search::MixResult>& pick, int text) {
+        if (pick && pick->units == r.units) {
             cell += (cell.empty() ? "" : "\n") + strings.LangString(text);
         }
+    };
+    add(lowestDeviation, SBestMixBestDeviation);
+    for (const CappedPick& pick : CappedPicks(capped)) {
+        add(*pick.member, pick.name);
     }
     return cell;
 }

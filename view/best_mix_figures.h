@@ -2,6 +2,7 @@
 // figures of a day as the search counts them, and a front member as JSON.
 #pragma once
 
+#include <array>
 #include <nlohmann/json.hpp>
 #include <optional>
 
@@ -60,6 +61,20 @@ enum BestMixText : int {
     SBestMixCapLabel = 1268,
     SBestMixBadCap = 1269,
 };
+
+/// Which pick within the cap a member is; each front end's plot gives every pick a marker shape
+/// of its own.
+enum class PickMark { LowestCo2, LowestCost, Balanced };
+
+/// A pick within the cap, and its name as the table's "Best in" column gives it.
+struct CappedPick {
+    PickMark mark;
+    const std::optional<search::MixResult>* member;
+    BestMixText name;
+};
+
+/// The picks within the cap in the order the column and the plot's legend list them.
+std::array<CappedPick, 3> CappedPicks(const search::CappedFront& capped);
 
 /// The three figures of the day the state holds; nothing when one has no value.
 std::optional<search::MixFigures> DayFigures(const SimState& state);

@@ -40,17 +40,10 @@ BestMixPlotView BestMixPlotOf(const StringTable& strings, const search::CappedFr
     for (const search::MixResult& r : front) {
         plot.members.push_back({PointOf(r), CostBand(r.figures.unit_cost, lowest, highest)});
     }
-    // Named as the table's "Best in" column names them.
-    const struct {
-        PickMark mark;
-        const std::optional<search::MixResult>& member;
-        int name;
-    } picks[] = {{PickMark::LowestCo2, capped.lowestCo2, SBestMixBestCo2},
-                 {PickMark::LowestCost, capped.lowestCost, SBestMixBestCost},
-                 {PickMark::Balanced, capped.balanced, SBestMixBalanced}};
-    for (const auto& pick : picks) {
-        if (pick.member) {
-            plot.picks.push_back({pick.mark, strings.LangString(pick.name), PointOf(*pick.member)});
+    for (const CappedPick& pick : CappedPicks(capped)) {
+        if (*pick.member) {
+            plot.picks.push_back(
+                {pick.mark, strings.LangString(pick.name), PointOf(**pick.member)});
         }
     }
     return plot;

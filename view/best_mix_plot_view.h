@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "best_mix_figures.h"
 #include "capped_front.h"
 #include "cost_band.h"
 
@@ -15,9 +16,6 @@ namespace powermix {
 class StringTable;
 
 namespace view {
-
-/// Which pick a mark stands for; each front end gives every pick a marker shape of its own.
-enum class PickMark { LowestCo2, LowestCost, Balanced };
 
 struct PlotPoint {
     double co2 = 0;        ///< t/GWh, across

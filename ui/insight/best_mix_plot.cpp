@@ -36,13 +36,13 @@ void AddMark(QChart& chart, const QString& name, const search::MixFigures& figur
 }
 
 // Each pick an outline of its own over its member's point, so the band's colour still shows.
-QScatterSeries::MarkerShape PickShape(view::PickMark mark) {
+QScatterSeries::MarkerShape PickShape(PickMark mark) {
     switch (mark) {
-        case view::PickMark::LowestCo2:
+        case PickMark::LowestCo2:
             return QScatterSeries::MarkerShapeTriangle;
-        case view::PickMark::LowestCost:
+        case PickMark::LowestCost:
             return QScatterSeries::MarkerShapeRotatedRectangle;
-        case view::PickMark::Balanced:
+        case PickMark::Balanced:
             break;
     }
     return QScatterSeries::MarkerShapeCircle;
