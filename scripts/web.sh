@@ -9,6 +9,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install_missing.sh cmake make emscripten libfmt-dev libfast-float-dev nlohmann-json3-dev python3
 
+# The page is WebAssembly: flags meant for native programs (Debian's hardening, "-z relro")
+# stop emscripten's linker.
+unset CFLAGS CXXFLAGS CPPFLAGS LDFLAGS
 # Debian's emscripten finds its JavaScript tools (acorn) among Debian's node modules.
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S . -B build/wasm -DPOWERMIX_WEB=ON -DCMAKE_BUILD_TYPE=Release >/dev/null

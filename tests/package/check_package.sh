@@ -8,8 +8,11 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version="$2"
+tests=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+# The programs run as another user start in a folder that user may enter.
+cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 
 for tool in cpack lintian desktop-file-validate appstreamcli man dpkg-deb; do
@@ -173,7 +176,7 @@ fi
 
 echo "== a ppt.ini in the user's configuration folder"
 mkdir -p "$work/config/powermix"
-sed 's/^AvDemand=.*/AvDemand=5100/' "$(dirname "$0")/../../data/default_config.ini" \
+sed 's/^AvDemand=.*/AvDemand=5100/' "$tests/../data/default_config.ini" \
     >"$work/config/powermix/ppt.ini"
 XDG_CONFIG_HOME="$work/config" "$bin/powermix-cli" run --json --hours 1 >"$work/user.json"
 XDG_CONFIG_HOME="$work/none" "$bin/powermix-cli" run --json --hours 1 >"$work/builtin.json"
@@ -185,15 +188,21 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     home="$work/home"
     mkdir -p "$home"
     chmod -R a-w "$bin"
+    # The student may not be able to enter the source tree (a clone in root's folder): the
+    # scripts run from a copy in this check's own folder.
+    e2e="$work/e2e"
+    mkdir -p "$e2e"
+    cp "$tests/e2e/installed_save.sh" "$tests/e2e/drive_window.sh" "$e2e/"
+    chmod -R a+rX "$e2e"
     if [ "$(id -u)" -eq 0 ]; then
         # root may write anywhere: the student is the unprivileged user "nobody".
         chmod a+rx "$work"
         chown nobody "$home"
         setpriv --reuid=nobody --regid=nogroup --clear-groups \
-            bash "$(dirname "$0")/../e2e/installed_save.sh" "$bin/powermix" "$home" ||
+            bash "$e2e/installed_save.sh" "$bin/powermix" "$home" ||
             fail "the installed program did not save into the user's data folder"
     else
-        bash "$(dirname "$0")/../e2e/installed_save.sh" "$bin/powermix" "$home" ||
+        bash "$e2e/installed_save.sh" "$bin/powermix" "$home" ||
             fail "the installed program did not save into the user's data folder"
     fi
 else
