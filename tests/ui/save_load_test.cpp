@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "../refused_files.h"
+#include "../state_text.h"
 #include "chart_panel.h"
 #include "fake_prompter.h"
 #include "jury_file.h"
@@ -204,30 +206,48 @@ TEST_F(SaveLoadTest, GuestChoosesTheNameAndAnUnsafeIdNamesNoFile) {
     EXPECT_FALSE(fs::exists(m_dir.parent_path() / "outside.nrg"));
 }
 
-TEST_F(SaveLoadTest, ARefusedFileLeavesTheStateAsItWas) {
+// What a load could change, of the state and of the window.
+std::string WindowText(const TForm1& form, const SimState& state) {
+    std::string text = test::StateText(state);
+    for (const QListWidget* list : {form.ListBox1, form.ListBox2}) {
+        for (const std::string& entry : ListEntries(*list)) {
+            text += "entry " + entry + "\n";
+        }
+    }
+    for (const TSpPlot* plot : {form.UpperPlot, form.LowerPlot}) {
+        text += "rows";
+        for (int row = 0; row < plot->RowCount(); ++row) {
+            text += plot->RowChecked(row) ? " 1" : " 0";
+        }
+        text += "\n";
+    }
+    text += "language " + form.Label8->text().toStdString() + "\nrandom day " +
+            std::to_string(form.CheckBox1->isChecked()) + " january " +
+            std::to_string(form.RadioButton1->isChecked()) + " explained hours " +
+            std::to_string(form.Run().Explanations().size()) + "\n";
+    return text;
+}
+
+TEST_F(SaveLoadTest, EveryRefusedFileLeavesTheWholeDayAsItWas) {
     BuildAndRun(6);
-    const SimState before = state;
-    const std::vector<std::string> upBefore = ListEntries(*form->ListBox1);
-    struct Case {
-        const char* name;
-        std::string content;
-    };
-    std::string wrongPlant(3744, '\0');
-    const Case cases[] = {
-        {"short.nrg", std::string(3743, '\0')},
-        {"bad.ini", "[General]\nTime=12x\n"},
-        {"plant.txt", "1\n103,1,5\n9,1,0.5,0\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::ofstream(m_dir / c.name, std::ios::binary) << c.content;
-        Load(m_dir / c.name);
-        EXPECT_EQ(LastCaption(), QString::fromStdString(strings.LangMessage(25)));
-        EXPECT_EQ(state.RunTotals, before.RunTotals);
-        EXPECT_EQ(state.HourlyPlantOutput, before.HourlyPlantOutput);
-        EXPECT_EQ(state.SimMinute, before.SimMinute);
-        EXPECT_EQ(state.Plants[Coal].NoOfUnits, before.Plants[Coal].NoOfUnits);
-        EXPECT_EQ(ListEntries(*form->ListBox1), upBefore);
+    const std::string before = WindowText(*form, state);
+    std::vector<test::RefusedFile> files = test::RefusedFiles();
+    files.push_back({"missing.nrg", "", false});  // never written: it cannot be opened
+    for (const test::RefusedFile& file : files) {
+        SCOPED_TRACE(file.name);
+        const fs::path path = m_dir / file.name;
+        if (std::string(file.name) != "missing.nrg") {
+            std::ofstream(path, std::ios::binary) << file.bytes;
+        }
+        prompter.shown.clear();
+        Load(path);
+        ASSERT_EQ(prompter.shown.size(), 2u) << "the file dialog, then one box";
+        if (file.named) {
+            EXPECT_EQ(LastCaption(), QString::fromStdString(strings.LangMessage(25)));
+            EXPECT_TRUE(prompter.shown.back().text.contains(file.name))
+                << prompter.shown.back().text.toStdString();
+        }
+        EXPECT_EQ(WindowText(*form, state), before);
     }
 }
 

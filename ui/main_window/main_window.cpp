@@ -39,14 +39,11 @@
 #include "season_dialog.h"
 #include "stat_dialog.h"
 #include "string_table.h"
+#include "text_keys.h"
 
 namespace powermix {
 
 namespace {
-
-// Texts of the Yes and No buttons when Qt's own Hungarian texts are missing.
-constexpr int YesText = 650;
-constexpr int NoText = 651;
 
 constexpr std::array<int, KindCount> UpperChartKinds = {Nuclear, Coal, Hydro,  Wind,
                                                         Solar,   Gas,  Reserve};
@@ -115,7 +112,7 @@ void TForm1::FollowLanguage() {
     if (m_qtTranslation.Follow(m_strings)) {
         m_prompter.SetYesNoTexts({}, {});
     } else {
-        m_prompter.SetYesNoTexts(Text(YesText), Text(NoText));
+        m_prompter.SetYesNoTexts(Text(SYes), Text(SNo));
     }
 }
 
@@ -147,7 +144,7 @@ bool TForm1::FormActivate(QObject* sender) {
 void TForm1::SetUp(const Configuration& config) {
     LoadProfiles(*m_tables, BuiltinProfileTexts());
     SetWindowTexts();
-    Label4->setText(Text(63));
+    Label4->setText(Text(SWeekdays + 3));
     for (int k = 0; k < KindCount; ++k) {
         m_localKindNames[k] = m_strings.LocalKindName(k);
     }
@@ -195,14 +192,19 @@ void TForm1::LabelKindPictures() {
     }
 }
 
+Configuration TForm1::CheckedConfiguration() const {
+    Configuration config = OpenConfiguration(m_state.Files.SettingsFile, data::DefaultConfig);
+    // All seven sections are read before the first plant changes.
+    CheckConfiguration(config);
+    return config;
+}
+
 std::optional<Configuration> TForm1::ReadPlantConfiguration() {
     try {
-        Configuration config = OpenConfiguration(m_state.Files.SettingsFile, data::DefaultConfig);
-        // All seven sections are read before the first plant changes.
-        CheckConfiguration(config);
-        return config;
+        return CheckedConfiguration();
     } catch (const ConfigError& e) {
-        m_prompter.Inform(this, Text(25), QString::fromStdString(ConfigErrorText(m_strings, e)));
+        m_prompter.Inform(this, Text(SErrorCaption),
+                          QString::fromStdString(ConfigErrorText(m_strings, e)));
     }
     return std::nullopt;
 }
@@ -214,7 +216,7 @@ void TForm1::ConfigurePlants(const Configuration& config) {
         Plants[k]->ConfigurePlant(
             KindColours[k], [this](QWidget* sender) { XFormClick(sender); }, m_kindPictures[k],
             config);
-        Plants[k]->SetLabelTexts(Text(50), Text(51));
+        Plants[k]->SetLabelTexts(Text(SUnitsLabel), Text(SOutputLabel));
     }
     for (int k = 0; k < KindCount; ++k) {
         if (m_state.Plants[k].flexibility > 0) {
@@ -248,10 +250,10 @@ bool TForm1::AskContestantId() {
     } catch (const SettingError& e) {
         // Without a usable setting the ID might be the code itself: it is not shown either.
         hidden = true;
-        m_prompter.Inform(this, Text(25), QString::fromStdString(e.what()));
+        m_prompter.Inform(this, Text(SErrorCaption), QString::fromStdString(e.what()));
     }
     EvaluateResults1->setVisible(jury);  // contestants do not see the jury's workbench
-    setWindowTitle(Text(19) +
+    setWindowTitle(Text(SCompetitionCode) +
                    (hidden ? QString("***") : QString::fromStdString(m_state.ContestantId)));
     UpdateBestMixItem();
     activateWindow();
@@ -278,9 +280,9 @@ bool TForm1::PrepareResultsFolder() {
         case FolderOutcome::Created:
             return true;
         case FolderOutcome::Exists:
-            return m_prompter.AskYesNo(this, Text(23), Text(21));
+            return m_prompter.AskYesNo(this, Text(SWarningCaption), Text(SFolderExists));
         case FolderOutcome::Failed:
-            m_prompter.Inform(this, Text(23), Text(20));
+            m_prompter.Inform(this, Text(SWarningCaption), Text(SFolderNotMade));
             return true;
     }
     return true;
@@ -299,9 +301,9 @@ void TForm1::SetWindowTexts() {
     for (auto [action, number] : actions) {
         action->setText(Text(number));
     }
-    setWindowTitle(Text(6));
-    ExportCsv1->setText(Text(777));
-    SaveCharts1->setText(Text(778));
+    setWindowTitle(Text(SWindowTitle));
+    ExportCsv1->setText(Text(SExportCsvMenu));
+    SaveCharts1->setText(Text(SExportChartsMenu));
     Explain->Retranslate();
     const std::pair<QLabel*, int> labels[] = {{Label8, 7},  {Label9, 8},    {Label2, 9},
                                               {Label3, 10}, {Label10, 413}, {Label1, 15},
@@ -309,11 +311,11 @@ void TForm1::SetWindowTexts() {
     for (auto [label, number] : labels) {
         label->setText(Text(number));
     }
-    Button8->setText(Text(11));
-    RadioButton3->setText(Text(13));
-    RadioButton4->setText(Text(14));
-    Edit5->setText(Text(32));
-    CheckBox1->setText(Text(120));
+    Button8->setText(Text(SWinterSummerDay));
+    RadioButton3->setText(Text(SOneDay));
+    RadioButton4->setText(Text(SOneHour));
+    Edit5->setText(Text(SStopped));
+    CheckBox1->setText(Text(SRandomDay));
 }
 
 void TForm1::SetUpCharts() {
@@ -330,7 +332,7 @@ void TForm1::SetUpCharts() {
     for (int i = 0; i < KindCount; ++i) {
         UpperPlot->DataRows[i] = UpperChartKinds[i];
     }
-    names = {Text(30), Text(29), Text(28)};
+    names = {Text(SProduction), Text(SDemand), Text(SStorage)};
     units = {"MW", "MW", "MW"};
     colours = {};
     colours[0] = 0xFF00FF;
@@ -351,7 +353,7 @@ void TForm1::Nvjegy1Click() {
 }
 
 bool TForm1::FormCloseQuery() {
-    return m_prompter.AskYesNo(this, Text(27), Text(26));
+    return m_prompter.AskYesNo(this, Text(SConfirmationCaption), Text(SEverythingSaved));
 }
 
 void TForm1::Quit() {

@@ -14,6 +14,7 @@
 #include "day_profiles.h"
 #include "day_run.h"
 #include "file_errors.h"
+#include "load_sequence.h"
 #include "qt_translation.h"
 #include "saved_day.h"
 #include "state.h"
@@ -237,6 +238,8 @@ class TForm1 : public QMainWindow {
     /// The plant configuration ("ppt.ini" or the built-in one) with all seven sections read;
     /// nothing after the box that names what cannot be read.
     std::optional<Configuration> ReadPlantConfiguration();
+    /// The same, throwing ConfigError.
+    Configuration CheckedConfiguration() const;
     /// The first activation's one-time work after the language is chosen, up to the ID.
     void SetUp(const Configuration& config);
     void ConfigurePlants(const Configuration& config);
@@ -257,7 +260,11 @@ class TForm1 : public QMainWindow {
     LoadOutcome LoadSavedState(const std::string& path, const std::optional<SavedDayChoice>& day);
     /// What the state would be after the set-up that a results text file's language repeats:
     /// the plants configured afresh.
-    SimState ReconfiguredState(const Configuration& config) const;
+    /// The file read and checked; nothing when it is refused (the user has been told why).
+    std::optional<CheckedLoad> CheckLoad(const std::string& path,
+                                         const std::optional<SavedDayChoice>& foundDay);
+    /// The controls that show what a loaded day holds: its month, its lists, its chart rows.
+    void ShowLoadedDay(const SavedDay& day);
     void SwitchLanguage(int position, const Configuration& config);
     /// Stops the timer of a running day and pauses the day; false when no day was running.
     bool PauseForLoad();

@@ -23,18 +23,16 @@
 #include "priority_lists.h"
 #include "program_settings.h"
 #include "prompter.h"
+#include "regular_file.h"
 #include "results_file.h"
 #include "results_folder.h"
 #include "results_text.h"
-#include "saved_file.h"
 #include "string_table.h"
+#include "text_keys.h"
 
 namespace powermix {
 
 namespace {
-
-/// The message for an ID that cannot be part of a file name.
-constexpr int IdNamesNoFile = 652;
 
 // The dialogs' filters keep the program's own Hungarian texts in every language.
 const char* const SaveFilter =
@@ -71,7 +69,7 @@ void TForm1::SaveConfig1Click() {
     try {
         jury = JuryMode();
     } catch (const SettingError& e) {
-        m_prompter.Inform(this, Text(25), Q(e.what()));
+        m_prompter.Inform(this, Text(SErrorCaption), Q(e.what()));
         return;
     }
     if (jury) {
@@ -116,12 +114,13 @@ void TForm1::SaveResults() {
         base = m_state.Files.ResultsDir + id + "/" + id;
     } else {
         // An ID that is not one plain name never becomes part of a path.
-        m_prompter.Inform(this, Text(25),
-                          WithArgument(m_strings.LangMessage(IdNamesNoFile), Q(id)));
+        m_prompter.Inform(this, Text(SErrorCaption),
+                          WithArgument(m_strings.LangMessage(SIdNamesNoFile), Q(id)));
         return;
     }
     const std::string path = base + ".nrg";
-    if (QFileInfo::exists(Q(path)) && !m_prompter.AskYesNo(this, Text(23), Text(22))) {
+    if (QFileInfo::exists(Q(path)) &&
+        !m_prompter.AskYesNo(this, Text(SWarningCaption), Text(SFileExists))) {
         return;
     }
     ReadListsIntoPriorities();
@@ -136,9 +135,9 @@ bool TForm1::SaveFile(const std::string& path, const std::function<void()>& writ
         write();
         return true;
     } catch (const SaveError& e) {
-        m_prompter.Inform(this, Text(25), Q(e.Text(m_strings)));
+        m_prompter.Inform(this, Text(SErrorCaption), Q(e.Text(m_strings)));
     } catch (const std::bad_alloc&) {
-        m_prompter.Inform(this, Text(25),
+        m_prompter.Inform(this, Text(SErrorCaption),
                           Q(SaveError(path, Message{OutOfMemory, {}}).Text(m_strings)));
     }
     return false;
@@ -162,7 +161,7 @@ void TForm1::SaveWindowPicture(const std::string& path) {
     QSaveFile file(Q(path));
     const QImage picture = centralWidget()->grab().toImage();
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit()) {
-        m_prompter.Inform(this, Text(25),
+        m_prompter.Inform(this, Text(SErrorCaption),
                           Q(SaveError(path, Message{PictureNotWritten, {}}).Text(m_strings)));
     }
 }
@@ -227,17 +226,17 @@ void TForm1::LoadWhilePaused(const std::string& path, bool paused,
 }
 
 void TForm1::ShowRunControls() {
-    Button1->setText(m_state.RunPaused ? Text(12) : QString("Start"));
+    Button1->setText(m_state.RunPaused ? Text(SContinue) : QString("Start"));
     Button1->setEnabled(true);
     Button2->setEnabled(m_state.RunStarted);
     if (!m_state.RunStarted && !m_state.RunPaused) {
-        Edit5->setText(Text(32));
+        Edit5->setText(Text(SStopped));
     }
 }
 
 void TForm1::EvaluateResults1Click() {
     FileDialogOptions options;
-    options.caption = Text(744);
+    options.caption = Text(SChooseResultsFolder);
     options.directory = Q(m_state.Files.ResultsDir);
     const std::optional<QString> folder = m_prompter.FolderName(this, options);
     if (!folder) {
@@ -263,54 +262,49 @@ void TForm1::EvaluateResults1Click() {
 
 TForm1::LoadOutcome TForm1::LoadSavedState(const std::string& path,
                                            const std::optional<SavedDayChoice>& foundDay) {
-    LoadedFile loaded;
-    // A results text file naming a language repeats the set-up: the configuration it will
-    // use is read, and the day checked against it, before anything changes.
-    std::optional<Configuration> config;
-    // No load may end the program: every failure, a lack of memory too, is a refusal.
-    try {
-        loaded = LoadSavedFile(path, PlantNames(m_state));
-        if (foundDay && !loaded.day.Day) {
-            loaded.day.Day = *foundDay;
-        }
-        std::optional<Message> problem = FindSavedDayProblem(loaded.day);
-        if (!problem && loaded.day.LanguagePosition) {
-            config = ReadPlantConfiguration();
-            if (!config) {
-                return LoadOutcome::Refused;
-            }
-            problem = FindStateProblem(loaded.day, ReconfiguredState(*config));
-        } else if (!problem) {
-            problem = FindStateProblem(loaded.day, m_state);
-        }
-        if (problem) {
-            throw LoadError(LoadProblem::Refused, path, *problem);
-        }
-    } catch (const LoadError& e) {
-        ShowLoadError(e);
-        return LoadOutcome::Refused;
-    } catch (const std::bad_alloc&) {
-        ShowLoadError(LoadError(LoadProblem::Refused, path, Message{OutOfMemory, {}}));
-        return LoadOutcome::Refused;
-    } catch (const std::exception&) {
-        ShowLoadError(LoadError(LoadProblem::Refused, path, Message{FileUnreadable, {}}));
+    std::optional<CheckedLoad> load = CheckLoad(path, foundDay);
+    if (!load) {
         return LoadOutcome::Refused;
     }
-    const SavedDay& day = loaded.day;
-    if (config) {
-        SwitchLanguage(*day.LanguagePosition, *config);
+    const SavedDay& day = load->loaded.day;
+    if (load->config) {
+        SwitchLanguage(*day.LanguagePosition, *load->config);
     }
-    if (loaded.linesRead > 0 || day.Day) {
+    if (load->loaded.linesRead > 0 || day.Day) {
         // The day the file names is the one a Start takes, not a random one.
         CheckBox1->setChecked(false);
     }
     try {
-        ApplySavedDay(day, m_state, *m_tables);
+        ApplyCheckedLoad(*load, m_state, *m_tables);
     } catch (const LoadError& e) {
-        // Checked above against the state the set-up leaves: only a fault gets here.
-        ShowLoadError(e.For(path));
+        ShowLoadError(e);
         return LoadOutcome::Refused;
     }
+    ShowLoadedDay(day);
+    if (load->loaded.interruptedAt) {
+        m_prompter.Inform(this, Q(std::string(InterruptedCaption)),
+                          Q(std::string(InterruptedText)));
+        return LoadOutcome::Interrupted;
+    }
+    return LoadOutcome::Applied;
+}
+
+std::optional<CheckedLoad> TForm1::CheckLoad(const std::string& path,
+                                             const std::optional<SavedDayChoice>& foundDay) {
+    // A results text file naming a language repeats the set-up: the configuration it will use
+    // is read, and the day checked against it, before anything changes.
+    try {
+        return CheckSavedFile(
+            path, path, m_state, [this] { return CheckedConfiguration(); }, foundDay);
+    } catch (const LoadError& e) {
+        ShowLoadError(e);
+    } catch (const ConfigError& e) {
+        m_prompter.Inform(this, Text(SErrorCaption), Q(ConfigErrorText(m_strings, e)));
+    }
+    return std::nullopt;
+}
+
+void TForm1::ShowLoadedDay(const SavedDay& day) {
     if (day.Day) {
         (day.Day->month == Month::January ? RadioButton1 : RadioButton2)->setChecked(true);
         ShowDayLabels(m_state.TodaySolar);
@@ -323,22 +317,6 @@ TForm1::LoadOutcome TForm1::LoadSavedState(const std::string& path,
     }
     SetRowStates(*UpperPlot, day.UpperRows);
     SetRowStates(*LowerPlot, day.LowerRows);
-    if (loaded.interruptedAt) {
-        m_prompter.Inform(this, Q(std::string(InterruptedCaption)),
-                          Q(std::string(InterruptedText)));
-        return LoadOutcome::Interrupted;
-    }
-    BookMissingRunningCost(day, m_state);
-    return LoadOutcome::Applied;
-}
-
-SimState TForm1::ReconfiguredState(const Configuration& config) const {
-    SimState trial = m_state;
-    trial.OnShowPower = nullptr;
-    for (int k = 0; k < KindCount; ++k) {
-        ConfigurePlant(trial.Plants[k], k, KindColours[k], config);
-    }
-    return trial;
 }
 
 void TForm1::SwitchLanguage(int position, const Configuration& config) {
@@ -352,14 +330,14 @@ void TForm1::SwitchLanguage(int position, const Configuration& config) {
 void TForm1::ShowLoadError(const LoadError& error) {
     switch (error.Problem()) {
         case LoadProblem::CannotOpen:
-            m_prompter.Inform(this, Text(25), Text(24));
+            m_prompter.Inform(this, Text(SErrorCaption), Text(SCannotOpenFile));
             break;
         case LoadProblem::NotValidData:
             m_prompter.Inform(this, Q(std::string(NotValidDataCaption)),
                               Q(std::string(NotValidDataText) + error.Detail()));
             break;
         case LoadProblem::Refused:
-            m_prompter.Inform(this, Text(25), Q(error.Text(m_strings)));
+            m_prompter.Inform(this, Text(SErrorCaption), Q(error.Text(m_strings)));
             break;
     }
 }

@@ -5,6 +5,7 @@
 
 #include "file_errors.h"
 #include "jury_file.h"
+#include "load_sequence.h"
 #include "mix_rules.h"
 #include "model_data.h"
 #include "numbers.h"
@@ -96,7 +97,7 @@ void WebDay::SetAutoControl(int kind, bool on) {
 
 bool WebDay::StepUpDown(int kind, int direction) {
     Plant& p = m_state.Plants[std::size_t(kind)];
-    if (p.NameIs("Wind") || p.NameIs("Solar")) {
+    if (!ControlsOf(p).upDown) {
         return false;
     }
     const int position = UpDownRangeOf(m_state, p).position + (direction > 0 ? 1 : -1);
@@ -111,7 +112,7 @@ bool WebDay::StepUpDown(int kind, int direction) {
 
 void WebDay::TypeOutput(int kind, const std::string& text) {
     Plant& p = m_state.Plants[std::size_t(kind)];
-    if (!p.NameIs("Gas")) {
+    if (!ControlsOf(p).typed) {
         return;
     }
     SetTypedOutput(p, text);
@@ -188,43 +189,37 @@ LoadedFile WebDay::Load(const std::string& name, const std::string& bytes) {
     // Only the name's last part counts: it decides the format, never a folder.
     const std::string base = name.substr(name.find_last_of("/\\") + 1);
     const std::string path = LoadFolder + (base.empty() ? std::string("file") : base);
-    LoadedFile loaded;
+    CheckedLoad load;
     try {
         {
             std::ofstream out(path, std::ios::binary | std::ios::trunc);
             out.write(bytes.data(), std::streamsize(bytes.size()));
+            // Closed first: the last bytes reach the file only then, and may fail to.
+            out.close();
             if (!out) {
-                throw LoadError(LoadProblem::CannotOpen, path, "cannot be kept");
+                throw LoadError(LoadProblem::CannotOpen, name, "cannot be kept");
             }
         }
-        loaded = LoadSavedFile(path, PlantNames(m_state));
-        std::remove(path.c_str());
-    } catch (const LoadError& e) {
         // The user chose or dropped `name`; the page's own folder means nothing to them.
+        load = CheckSavedFile(path, name, m_state,
+                              [] { return OpenConfiguration("", data::DefaultConfig); });
+    } catch (...) {
         std::remove(path.c_str());
-        throw e.For(name);
+        throw;
     }
-    if (std::optional<Message> problem = FindSavedDayProblem(loaded.day)) {
-        throw LoadError(LoadProblem::Refused, name, *problem);
-    }
-    m_state.PriorityUp.fill(-1);
-    m_state.PriorityDown.fill(-1);
+    std::remove(path.c_str());
     // The loaded day was not run here: its hours have no explanation.
     m_run.ForgetExplanations();
-    if (loaded.day.LanguagePosition) {
-        // A file of another language repeats the one-time work in that language.
-        if (*loaded.day.LanguagePosition >= 0 && *loaded.day.LanguagePosition < 2) {
-            SetLanguage(*loaded.day.LanguagePosition);
-        }
-        Configure();
+    const std::optional<int> language = load.loaded.day.LanguagePosition;
+    if (language && *language >= 0 && *language < 2) {
+        SetLanguage(*language);
     }
-    ApplySavedDay(loaded.day, m_state, m_tables);
+    ApplyCheckedLoad(load, m_state, m_tables);
     // An interrupted results text file keeps what it applied, without the refresh.
-    if (!loaded.interruptedAt) {
-        BookMissingRunningCost(loaded.day, m_state);
+    if (!load.loaded.interruptedAt) {
         RefreshModel(m_state);
     }
-    return loaded;
+    return load.loaded;
 }
 
 }  // namespace powermix::web
