@@ -10,6 +10,7 @@
 #include "model_data.h"
 #include "numbers.h"
 #include "priority_list.h"
+#include "regular_file.h"
 #include "regulation.h"
 
 namespace powermix::cli {
@@ -76,7 +77,7 @@ void SetPower(SimState& state, const RunOptions& options) {
     for (const std::string& item : options.power) {
         auto [k, text] = SplitAssignment(state, item, "--power");
         Plant& plant = state.Plants[k];
-        if (plant.NameIs("Wind") || plant.NameIs("Solar")) {
+        if (!ControlsOf(plant).upDown) {
             throw UsageError("--power: the output of " + plant.name + " follows the weather");
         }
         std::optional<double> gw = ParseReal(text);

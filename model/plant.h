@@ -89,6 +89,19 @@ inline PlantRole RoleOf(const Plant& plant) {
     return plant.NameIs("Reserve") ? PlantRole::Storage : PlantRole::Ordinary;
 }
 
+/// What the user may set of a plant's output. The weather sets Wind's and Solar's: they have
+/// no up/down steps. Only "Gas" also takes an output typed into its entry.
+struct OutputControls {
+    bool upDown = true;
+    bool typed = false;
+};
+
+inline OutputControls ControlsOf(const Plant& plant) {
+    const PlantRole role = RoleOf(plant);
+    const bool weather = role == PlantRole::Wind || role == PlantRole::Solar;
+    return {!weather, plant.NameIs("Gas")};
+}
+
 /// A configuration the program cannot take. `what()` is an English sentence; the windows
 /// build theirs from the fields in the chosen language.
 class ConfigError : public std::runtime_error {

@@ -144,9 +144,9 @@ void TPowerP::ConfigurePlant(std::uint32_t colour, ClickHandler onClick, const Q
     }
     ShowSmallPicture();
 
-    const bool weatherDriven = m_plant.name == "Wind" || m_plant.name == "Solar";
-    m_powerEdit->setReadOnly(m_plant.name != "Gas");
-    m_upDown->setVisible(!weatherDriven);
+    const OutputControls controls = ControlsOf(m_plant);
+    m_powerEdit->setReadOnly(!controls.typed);
+    m_upDown->setVisible(controls.upDown);
 }
 
 void TPowerP::SetLabelTexts(const QString& units, const QString& output) {

@@ -7,6 +7,7 @@
 #include "season_view.h"
 #include "stat_view.h"
 #include "summary_view.h"
+#include "text_keys.h"
 
 namespace powermix::web {
 
@@ -27,7 +28,7 @@ std::string Colour(std::uint32_t bgr) {
 
 json PlantView(const WebDay& day, const Plant& p) {
     const UpDownRange range = UpDownRangeOf(day.state(), p);
-    const bool weather = p.NameIs("Wind") || p.NameIs("Solar");
+    const OutputControls controls = ControlsOf(p);
     const view::PlantPanelFigures shown = view::PlantPanelView(p);
     return {{"name", p.name},
             {"localName", day.localNames()[std::size_t(p.kind_index)]},
@@ -37,8 +38,8 @@ json PlantView(const WebDay& day, const Plant& p) {
             {"output", shown.output},
             {"colour", Colour(p.KindColour)},
             {"colourBgr", p.KindColour},
-            {"typed", p.NameIs("Gas")},
-            {"upDown", !weather},
+            {"typed", controls.typed},
+            {"upDown", controls.upDown},
             {"lowest", range.lowest},
             {"highest", range.highest},
             {"position", range.position},
@@ -107,7 +108,7 @@ json PlantDialogView(const WebDay& day, int kind, bool timerRunning) {
             {"Edit13", shown.stored},
             {"CheckBox1", p.AutoControl},
             {"enabled", !timerRunning},
-            {"hint", day.Text(323) + shown.maxUnits},
+            {"hint", day.Text(SMaximalValue) + shown.maxUnits},
             {"colour", Colour(p.KindColour)}};
 }
 
