@@ -41,15 +41,15 @@ struct Pick {
 
 std::vector<Pick> Picks(const search::CappedFront& capped,
                         const std::optional<MixResult>& lowestDeviation) {
-    return {{"co2", SBestMixLowestCo2, &capped.lowestCo2},
-            {"cost", SBestMixLowestCost, &capped.lowestCost},
-            {"balanced", SBestMixBalanced, &capped.balanced},
-            {"deviation", SBestMixLowestDeviation, &lowestDeviation}};
+    return {{"co2", view::SBestMixLowestCo2, &capped.lowestCo2},
+            {"cost", view::SBestMixLowestCost, &capped.lowestCost},
+            {"balanced", view::SBestMixBalanced, &capped.balanced},
+            {"deviation", view::SBestMixLowestDeviation, &lowestDeviation}};
 }
 
 // The picks `r` is, by code, joined by ";".
 std::string PickCodes(const BestReport& report, const MixResult& r) {
-    const std::optional<MixResult> lowest = LowestDeviation(report.result);
+    const std::optional<MixResult> lowest = view::LowestDeviation(report.result);
     std::string codes;
     for (const Pick& pick : Picks(report.capped, lowest)) {
         if (*pick.mix && (*pick.mix)->units == r.units) {
@@ -127,26 +127,27 @@ void WriteHead(std::ostream& out, const BestReport& report, const StringTable& s
     auto text = [&strings](int number, const std::vector<std::string>& arguments) {
         return FillIn(strings.LangString(number), arguments);
     };
-    const std::string month =
-        strings.LangString(s.month == Month::January ? SBestMixJanuary : SBestMixAugust);
-    out << text(SBestMixDayHead, {s.date, month, std::to_string(s.row)}) << '\n'
-        << text(SBestMixUpList, {LocalNames(s.up, strings)}) << '\n'
-        << text(SBestMixDownList, {LocalNames(s.down, strings)}) << '\n';
+    const std::string month = strings.LangString(s.month == Month::January ? view::SBestMixJanuary
+                                                                           : view::SBestMixAugust);
+    out << text(view::SBestMixDayHead, {s.date, month, std::to_string(s.row)}) << '\n'
+        << text(view::SBestMixUpList, {LocalNames(s.up, strings)}) << '\n'
+        << text(view::SBestMixDownList, {LocalNames(s.down, strings)}) << '\n';
     const ConfigurationInUse& c = s.configuration;
     if (c.fileName.empty()) {
-        out << strings.LangString(SBestMixBuiltinConfig) << '\n';
+        out << strings.LangString(view::SBestMixBuiltinConfig) << '\n';
     } else {
-        out << text(c.builtIn ? SBestMixConfigFilePlantsBuiltin : SBestMixConfigFile, {c.fileName})
+        out << text(c.builtIn ? view::SBestMixConfigFilePlantsBuiltin : view::SBestMixConfigFile,
+                    {c.fileName})
             << '\n';
     }
-    out << text(SBestMixCountedWithCap,
+    out << text(view::SBestMixCountedWithCap,
                 {FormatInt(static_cast<long long>(report.result.mixes)),
                  FormatInt(static_cast<long long>(report.result.front.size())),
                  CapText(report.capped.maxDeviation),
                  FormatInt(static_cast<long long>(report.capped.members.size()))})
         << '\n';
     if (report.result.partial) {
-        out << strings.LangString(SBestMixPartial) << '\n';
+        out << strings.LangString(view::SBestMixPartial) << '\n';
     }
 }
 
@@ -216,12 +217,12 @@ nlohmann::ordered_json BestJson(const BestReport& report) {
     out["max_deviation"] = report.capped.maxDeviation;
     out["front"] = nlohmann::ordered_json::array();
     for (const MixResult& r : report.capped.members) {
-        out["front"].push_back(MixResultJson(r));
+        out["front"].push_back(view::MixResultJson(r));
     }
-    out["picks"] = {{"co2", MixResultJson(report.capped.lowestCo2)},
-                    {"cost", MixResultJson(report.capped.lowestCost)},
-                    {"balanced", MixResultJson(report.capped.balanced)}};
-    out["lowest_deviation"] = MixResultJson(LowestDeviation(report.result));
+    out["picks"] = {{"co2", view::MixResultJson(report.capped.lowestCo2)},
+                    {"cost", view::MixResultJson(report.capped.lowestCost)},
+                    {"balanced", view::MixResultJson(report.capped.balanced)}};
+    out["lowest_deviation"] = view::MixResultJson(view::LowestDeviation(report.result));
     return out;
 }
 
@@ -246,12 +247,12 @@ void WriteBestTable(std::ostream& out, const BestReport& report, const StringTab
     for (int k = 0; k < KindCount; ++k) {
         out << PadLeft(strings.LocalKindName(k), 8);
     }
-    out << PadLeft(strings.LangString(SBestMixDeviationHead), 11)
-        << PadLeft(strings.LangString(SBestMixCo2Head), 11)
-        << PadLeft(strings.LangString(SBestMixCostHead), 12) << '\n';
-    const std::optional<MixResult> lowest = LowestDeviation(report.result);
+    out << PadLeft(strings.LangString(view::SBestMixDeviationHead), 11)
+        << PadLeft(strings.LangString(view::SBestMixCo2Head), 11)
+        << PadLeft(strings.LangString(view::SBestMixCostHead), 12) << '\n';
+    const std::optional<MixResult> lowest = view::LowestDeviation(report.result);
     if (!lowest) {
-        out << strings.LangString(SBestMixNoEnergy) << '\n';
+        out << strings.LangString(view::SBestMixNoEnergy) << '\n';
         return;
     }
     const search::CappedFront& capped = report.capped;
@@ -261,14 +262,14 @@ void WriteBestTable(std::ostream& out, const BestReport& report, const StringTab
         }
     }
     if (capped.members.empty()) {
-        out << FillIn(strings.LangString(SBestMixNoneWithin),
+        out << FillIn(strings.LangString(view::SBestMixNoneWithin),
                       {CapText(capped.maxDeviation),
                        FormatShown(lowest->figures.relative_deviation, 0, DeviationDecimals)})
             << '\n';
         return;
     }
     out << '\n'
-        << FillIn(strings.LangString(SBestMixWithin), {CapText(capped.maxDeviation)}) << '\n';
+        << FillIn(strings.LangString(view::SBestMixWithin), {CapText(capped.maxDeviation)}) << '\n';
     for (const MixResult& r : capped.members) {
         WriteMixLine(out, r, {});
     }

@@ -27,6 +27,21 @@ const std::optional<double>& FigureOf(const Record& record, SortKey key) {
     return record.exportImport;
 }
 
+// The day's figure a key ranks by; the exchange is the ranking's own.
+std::optional<DayFigure> DayFigureOf(SortKey key) {
+    switch (key) {
+        case SortKey::Deviation:
+            return DayFigure::Deviation;
+        case SortKey::Co2:
+            return DayFigure::Co2;
+        case SortKey::Cost:
+            return DayFigure::Cost;
+        case SortKey::Export:
+            break;
+    }
+    return std::nullopt;
+}
+
 // The ranked figures of every key, worked out once per record before the sort.
 using Figures = std::vector<std::optional<double>>;
 
@@ -57,31 +72,13 @@ std::vector<SortKey> DefaultSortKeys() {
 }
 
 int HeadTextOf(SortKey key) {
-    switch (key) {
-        case SortKey::Deviation:
-            return DeviationHeadText;
-        case SortKey::Co2:
-            return Co2HeadText;
-        case SortKey::Cost:
-            return CostHeadText;
-        case SortKey::Export:
-            break;
-    }
-    return ExportHeadText;
+    const std::optional<DayFigure> figure = DayFigureOf(key);
+    return figure ? NamesOf(*figure).shortHead : ExportHeadText;
 }
 
 int ShownDecimals(SortKey key) {
-    switch (key) {
-        case SortKey::Deviation:
-            return DeviationDecimals;
-        case SortKey::Co2:
-            return Co2Decimals;
-        case SortKey::Cost:
-            return CostDecimals;
-        case SortKey::Export:
-            break;
-    }
-    return ExchangeDecimals;
+    const std::optional<DayFigure> figure = DayFigureOf(key);
+    return figure ? DecimalsOf(*figure) : ExchangeDecimals;
 }
 
 std::string ShownFigure(const Record& record, SortKey key) {

@@ -2,6 +2,7 @@
 #include "report.h"
 
 #include "csv_field.h"
+#include "day_figure.h"
 #include "numbers.h"
 
 namespace powermix::jury {
@@ -66,9 +67,10 @@ nlohmann::ordered_json RecordJson(const Record& r) {
     }
     j["units"] = units;
     j["installed_gw"] = r.installedGw;
-    j["co2_per_energy"] = Optional(r.co2PerEnergy);
-    j["unit_cost"] = Optional(r.unitCost);
-    j["relative_deviation"] = Optional(r.relativeDeviation);
+    const auto name = [](DayFigure figure) { return std::string(NamesOf(figure).json); };
+    j[name(DayFigure::Co2)] = Optional(r.co2PerEnergy);
+    j[name(DayFigure::Cost)] = Optional(r.unitCost);
+    j[name(DayFigure::Deviation)] = Optional(r.relativeDeviation);
     j["export_import"] = Optional(r.exportImport);
     j["verdict"] = VerdictName(r.verdict);
     j["problems"] = ProblemsJson(r.problems);

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "day_figure.h"
 #include "string_table.h"
 
 namespace powermix::jury {
@@ -32,9 +33,9 @@ enum TextKey : int {
     IdText = 722,
     DayText = 723,
     UnitsHeadText = 724,
-    Co2HeadText = 725,
-    CostHeadText = 726,
-    DeviationHeadText = 727,
+    Co2HeadText = NamesOf(DayFigure::Co2).shortHead,
+    CostHeadText = NamesOf(DayFigure::Cost).shortHead,
+    DeviationHeadText = NamesOf(DayFigure::Deviation).shortHead,
     ExportHeadText = 728,
     VerdictHeadText = 729,
     FirstVerdictText = 730,  ///< replayed, consistent, inconsistent, unreadable: 730..733

@@ -42,7 +42,7 @@ FigureSpread SpreadOf(const std::vector<SeasonDay>& days, SeasonFigure figure) {
         values.push_back(*value);
         sum += *value;
         // Days are told apart by what they show; among equals the earliest date stands.
-        const double shown = AsShown(*value, ShownDecimalsOf(figure));
+        const double shown = AsShown(*value, DecimalsOf(figure));
         if (spread.best < 0 || shown < bestShown ||
             (shown == bestShown && EarlierDate(days[i], days[spread.best]))) {
             spread.best = i;
@@ -125,24 +125,12 @@ std::optional<double> FigureOf(const SeasonDay& day, SeasonFigure figure) {
     return day.unitCost;
 }
 
-int ShownDecimalsOf(SeasonFigure figure) {
-    switch (figure) {
-        case SeasonFigure::Deviation:
-            return DeviationDecimals;
-        case SeasonFigure::Co2:
-            return Co2Decimals;
-        case SeasonFigure::Cost:
-            break;
-    }
-    return CostDecimals;
-}
-
 std::optional<double> ShownFigureOf(const SeasonDay& day, SeasonFigure figure) {
     const std::optional<double> value = FigureOf(day, figure);
     if (!value) {
         return std::nullopt;
     }
-    return AsShown(*value, ShownDecimalsOf(figure));
+    return AsShown(*value, DecimalsOf(figure));
 }
 
 double QuantileOf(const std::vector<double>& sorted, double q) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "day_figure.h"
 #include "day_run.h"
 
 namespace powermix {
@@ -36,16 +37,13 @@ std::vector<SeasonDay> RunSeason(const SimState& setup, const ProfileTables& tab
 /// season listed, whatever ran in `state` since. The clock, the day and the rest stay.
 void TakeSeasonSetUp(SimState& state, const SimState& setup);
 
-enum class SeasonFigure { Deviation, Co2, Cost };
-constexpr std::array<SeasonFigure, 3> SeasonFigures = {SeasonFigure::Deviation, SeasonFigure::Co2,
-                                                       SeasonFigure::Cost};
+using SeasonFigure = DayFigure;
+inline constexpr const std::array<DayFigure, 3>& SeasonFigures = EveryDayFigure;
 
 /// The day's figure, unrounded.
 std::optional<double> FigureOf(const SeasonDay& day, SeasonFigure figure);
 /// The day's figure as it is shown: the deviation to 0.001 %, the others to 0.01.
 std::optional<double> ShownFigureOf(const SeasonDay& day, SeasonFigure figure);
-/// The decimals the figure is shown with.
-int ShownDecimalsOf(SeasonFigure figure);
 
 /// The spread of one figure over the days that have it.
 struct FigureSpread {

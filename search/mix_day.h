@@ -4,6 +4,7 @@
 #include <optional>
 #include <random>
 
+#include "day_figure.h"
 #include "day_run.h"
 #include "mix_space.h"
 
@@ -15,6 +16,18 @@ struct MixFigures {
     double co2_per_energy = 0;      ///< t/GWh
     double unit_cost = 0;           ///< $/MWh
 };
+
+constexpr double ValueOf(const MixFigures& figures, DayFigure figure) {
+    switch (figure) {
+        case DayFigure::Deviation:
+            return figures.relative_deviation;
+        case DayFigure::Co2:
+            return figures.co2_per_energy;
+        case DayFigure::Cost:
+            break;
+    }
+    return figures.unit_cost;
+}
 
 /// What every day of the search starts from: the configured plants with no units built, the
 /// day, the lists and AvDemand. Outputs, stores and hand settings are those of a freshly

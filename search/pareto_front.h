@@ -44,7 +44,7 @@ class ParetoFront {
 
 /// The member with the lowest shown value of one figure; ties go by the front's order, so the
 /// answer is itself a member of the front. `front` must not be empty.
-enum class Figure { Deviation, Co2, Cost };
+using Figure = DayFigure;
 const MixResult& BestBy(const std::vector<MixResult>& front, Figure figure);
 
 /// The shown value of one figure.

@@ -6,7 +6,7 @@
 #include "shown_figures.h"
 #include "string_table.h"
 
-namespace powermix {
+namespace powermix::view {
 
 std::optional<search::MixFigures> DayFigures(const SimState& state) {
     const auto deviation = RelativeDeviation(state);
@@ -23,10 +23,11 @@ nlohmann::ordered_json MixResultJson(const search::MixResult& r) {
     for (int k = 0; k < KindCount; ++k) {
         units[std::string(KindNames[k])] = r.units[k];
     }
-    return {{"units", units},
-            {"relative_deviation", r.figures.relative_deviation},
-            {"co2_per_energy", r.figures.co2_per_energy},
-            {"unit_cost", r.figures.unit_cost}};
+    nlohmann::ordered_json out = {{"units", units}};
+    for (DayFigure figure : EveryDayFigure) {
+        out[std::string(NamesOf(figure).json)] = search::ValueOf(r.figures, figure);
+    }
+    return out;
 }
 
 nlohmann::ordered_json MixResultJson(const std::optional<search::MixResult>& r) {
@@ -53,10 +54,10 @@ std::string BestMixStatus(const StringTable& strings, const search::SearchResult
         status += " " + strings.LangString(SBestMixNoEnergy);
     } else if (capped.members.empty()) {
         const search::MixResult& lowest = search::BestBy(result.front, search::Figure::Deviation);
-        status +=
-            " " + FillIn(strings.LangString(SBestMixNoneWithin),
-                         {FormatShortest(capped.maxDeviation),
-                          FormatShown(lowest.figures.relative_deviation, 0, DeviationDecimals)});
+        status += " " + FillIn(strings.LangString(SBestMixNoneWithin),
+                               {FormatShortest(capped.maxDeviation),
+                                FormatShown(lowest.figures.relative_deviation, 0,
+                                            DecimalsOf(DayFigure::Deviation))});
     }
     return status;
 }
@@ -83,4 +84,24 @@ std::string BestMixPicksText(const StringTable& strings, const search::CappedFro
     return cell;
 }
 
-}  // namespace powermix
+BestMixTable BestMixTableOf(const StringTable& strings, const search::CappedFront& capped,
+                            const std::optional<search::MixResult>& lowestDeviation) {
+    BestMixTable table;
+    for (const search::MixResult& r : capped.members) {
+        std::vector<std::string> cells;
+        for (int n : r.units) {
+            cells.push_back(FormatInt(n));
+        }
+        for (DayFigure figure : EveryDayFigure) {
+            cells.push_back(FormatShown(search::ValueOf(r.figures, figure), 0, DecimalsOf(figure)));
+        }
+        cells.push_back(BestMixPicksText(strings, capped, lowestDeviation, r));
+        if (capped.balanced && capped.balanced->units == r.units) {
+            table.balancedRow = static_cast<int>(table.rows.size());
+        }
+        table.rows.push_back({r, std::move(cells)});
+    }
+    return table;
+}
+
+}  // namespace powermix::view

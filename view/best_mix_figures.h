@@ -7,13 +7,17 @@
 #include <optional>
 
 #include <string>
+#include <vector>
 
 #include "capped_front.h"
+#include "day_figure.h"
 #include "mix_search.h"
 
 namespace powermix {
-
 class StringTable;
+}
+
+namespace powermix::view {
 
 /// String numbers of the best-mix dialog.
 enum BestMixText : int {
@@ -23,9 +27,9 @@ enum BestMixText : int {
     SBestMixCancel = 803,
     SBestMixClose = 804,
     SBestMixApply = 805,
-    SBestMixDeviation = 806,
-    SBestMixCo2 = 807,
-    SBestMixCost = 808,
+    SBestMixDeviation = NamesOf(DayFigure::Deviation).head,
+    SBestMixCo2 = NamesOf(DayFigure::Co2).head,
+    SBestMixCost = NamesOf(DayFigure::Cost).head,
     SBestMixOwnMix = 809,
     SBestMixOwnResult = 810,
     SBestMixCounted = 811,
@@ -97,7 +101,23 @@ std::string BestMixPicksText(const StringTable& strings, const search::CappedFro
                              const std::optional<search::MixResult>& lowestDeviation,
                              const search::MixResult& r);
 
+/// The table of the members within the cap, as every front end shows it: per member the units
+/// of the kinds in kind order, the three figures with their shown decimals and the "Best in"
+/// cell (BestMixPicksText).
+struct BestMixTable {
+    struct Row {
+        search::MixResult member;
+        std::vector<std::string> cells;
+    };
+    std::vector<Row> rows;
+    /// The row of the balanced pick, which the table shows first; −1 without one.
+    int balancedRow = -1;
+};
+
+BestMixTable BestMixTableOf(const StringTable& strings, const search::CappedFront& capped,
+                            const std::optional<search::MixResult>& lowestDeviation);
+
 /// The member of the whole front (not only within a cap) with the lowest deviation.
 std::optional<search::MixResult> LowestDeviation(const search::SearchResult& result);
 
-}  // namespace powermix
+}  // namespace powermix::view

@@ -1,6 +1,7 @@
 // Printing a day for people (a table) and for programs (JSON, CSV).
 #include "day_view.h"
 
+#include "day_figure.h"
 #include "figures.h"
 #include "numbers.h"
 
@@ -41,9 +42,11 @@ nlohmann::ordered_json DayJson(const SimState& state) {
                           {"AutoControl", p.AutoControl}});
     }
     day["plants"] = plants;
-    day["figures"] = {{"co2_per_energy", OptionalNumber(Co2PerEnergyOf(state.RunTotals))},
-                      {"unit_cost", OptionalNumber(UnitCostOf(state.RunTotals))},
-                      {"relative_deviation", OptionalNumber(RelativeDeviationOf(state.RunTotals))}};
+    const auto name = [](DayFigure figure) { return std::string(NamesOf(figure).json); };
+    day["figures"] = {
+        {name(DayFigure::Co2), OptionalNumber(Co2PerEnergyOf(state.RunTotals))},
+        {name(DayFigure::Cost), OptionalNumber(UnitCostOf(state.RunTotals))},
+        {name(DayFigure::Deviation), OptionalNumber(RelativeDeviationOf(state.RunTotals))}};
     return day;
 }
 

@@ -41,7 +41,7 @@ int LabelDecimals(long long width) {
 }
 
 std::string Shown(double value, SeasonFigure figure) {
-    return FormatShown(value, 0, ShownDecimalsOf(figure));
+    return FormatShown(value, 0, DecimalsOf(figure));
 }
 
 nlohmann::ordered_json DayRef(const std::vector<SeasonDay>& days, int index, SeasonFigure figure) {
@@ -171,12 +171,8 @@ nlohmann::ordered_json SeasonJson(const std::vector<SeasonDay>& days,
     out["days"] = statistics.days;
     out["within_one_percent"] = statistics.withinOnePercent;
     out["no_output_days"] = statistics.days - statistics.Of(SeasonFigure::Co2).days;
-    const std::pair<SeasonFigure, const char*> figures[] = {
-        {SeasonFigure::Deviation, "relative_deviation"},
-        {SeasonFigure::Co2, "co2_per_energy"},
-        {SeasonFigure::Cost, "unit_cost"}};
-    for (const auto& [figure, name] : figures) {
-        out[name] = SpreadJson(days, statistics.Of(figure), figure);
+    for (DayFigure figure : EveryDayFigure) {
+        out[std::string(NamesOf(figure).json)] = SpreadJson(days, statistics.Of(figure), figure);
     }
     nlohmann::ordered_json bars = nlohmann::ordered_json::array();
     for (const SeasonBin& bin : DeviationHistogram(days)) {
@@ -192,12 +188,12 @@ nlohmann::ordered_json SeasonJson(const std::vector<SeasonDay>& days,
     out["histogram"] = bars;
     nlohmann::ordered_json each = nlohmann::ordered_json::array();
     for (const SeasonDay& day : days) {
-        each.push_back({{"date", SeasonDayLabel(day)},
-                        {"month", MonthCode(day.month)},
-                        {"row", day.row},
-                        {"relative_deviation", Optional(day.relativeDeviation)},
-                        {"co2_per_energy", Optional(day.co2PerEnergy)},
-                        {"unit_cost", Optional(day.unitCost)}});
+        nlohmann::ordered_json one = {
+            {"date", SeasonDayLabel(day)}, {"month", MonthCode(day.month)}, {"row", day.row}};
+        for (DayFigure figure : EveryDayFigure) {
+            one[std::string(NamesOf(figure).json)] = Optional(FigureOf(day, figure));
+        }
+        each.push_back(std::move(one));
     }
     out["each_day"] = each;
     return out;

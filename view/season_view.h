@@ -39,8 +39,9 @@ enum SeasonText : int {
 inline constexpr int SeasonColumns = 8;
 /// The figures' names with their units, as the best mixes name them: relative deviation, CO2
 /// per energy, unit cost.
-inline constexpr std::array<int, 3> SeasonFigureTexts = {SBestMixDeviation, SBestMixCo2,
-                                                         SBestMixCost};
+inline constexpr std::array<int, 3> SeasonFigureTexts = {NamesOf(DayFigure::Deviation).head,
+                                                         NamesOf(DayFigure::Co2).head,
+                                                         NamesOf(DayFigure::Cost).head};
 
 /// The most bars of the histogram.
 inline constexpr int MaxSeasonBins = 20;

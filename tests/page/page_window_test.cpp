@@ -224,11 +224,11 @@ TEST_F(PageMatchesWindow, BestMixFrontWithinTheCapTypedOrTheCapRefused) {
         }
         EXPECT_EQ(view.at("lowest_deviation").at("units").at("Coal"), 1);
         // The counts, the stopped share, and a cap below every member named with the lowest.
-        std::string status =
-            FillIn(m_day.Text(SBestMixCounted), {"4", "3", std::to_string(c.members.size())}) +
-            " " + m_day.Text(SBestMixPartial);
+        std::string status = FillIn(m_day.Text(view::SBestMixCounted),
+                                    {"4", "3", std::to_string(c.members.size())}) +
+                             " " + m_day.Text(view::SBestMixPartial);
         if (c.noneWithin) {
-            status += " " + FillIn(m_day.Text(SBestMixNoneWithin), {"0.1", "0.400"});
+            status += " " + FillIn(m_day.Text(view::SBestMixNoneWithin), {"0.1", "0.400"});
         }
         EXPECT_EQ(view.at("status"), status);
     }
@@ -237,14 +237,15 @@ TEST_F(PageMatchesWindow, BestMixFrontWithinTheCapTypedOrTheCapRefused) {
     const json withinOne = web::JoinedFrontView(m_day, TwoShares, "1");
     const json& gas = withinOne.at("rows").at(1).at("cells");
     EXPECT_EQ(gas[KindCount], "1.000");
-    EXPECT_EQ(gas[KindCount + 3], m_day.Text(SBestMixBestCo2) + "\n" +
-                                      m_day.Text(SBestMixBestCost) + "\n" +
-                                      m_day.Text(SBestMixBalanced));
+    EXPECT_EQ(gas[KindCount + 3], m_day.Text(view::SBestMixBestCo2) + "\n" +
+                                      m_day.Text(view::SBestMixBestCost) + "\n" +
+                                      m_day.Text(view::SBestMixBalanced));
     const json& picks = withinOne.at("plot").at("picks");
     const json& gasPoint = withinOne.at("plot").at("points").at(1);  // CO2, deviation, band
     ASSERT_EQ(picks.size(), 3u);
-    const std::pair<const char*, int> marks[] = {
-        {"co2", SBestMixBestCo2}, {"cost", SBestMixBestCost}, {"balanced", SBestMixBalanced}};
+    const std::pair<const char*, int> marks[] = {{"co2", view::SBestMixBestCo2},
+                                                 {"cost", view::SBestMixBestCost},
+                                                 {"balanced", view::SBestMixBalanced}};
     for (std::size_t i = 0; i < picks.size(); ++i) {
         EXPECT_EQ(picks[i].at("mark"), marks[i].first);
         EXPECT_EQ(picks[i].at("name"), m_day.Text(marks[i].second));
@@ -252,7 +253,7 @@ TEST_F(PageMatchesWindow, BestMixFrontWithinTheCapTypedOrTheCapRefused) {
     }
     for (const char* bad : {"", "abc", "-1", "1,5", "nan", "inf", "1 %"}) {
         EXPECT_EQ(web::JoinedFrontView(m_day, TwoShares, bad),
-                  json({{"refused", m_day.Text(SBestMixBadCap)}}))
+                  json({{"refused", m_day.Text(view::SBestMixBadCap)}}))
             << bad;
     }
 }

@@ -27,7 +27,7 @@ namespace powermix {
 
 namespace {
 
-constexpr int FigureColumns = 3;
+constexpr int FigureColumns = static_cast<int>(EveryDayFigure.size());
 // The plot and its legend stay readable when the table takes the room it needs.
 constexpr int PlotLeastWidth = 460;
 
@@ -65,18 +65,24 @@ QString TBestMixDlg::Text(int number) const {
 }
 
 void TBestMixDlg::CreateControls() {
-    setWindowTitle(Text(SBestMixCaption));
+    setWindowTitle(Text(view::SBestMixCaption));
     resize(1240, 680);
     auto* layout = new QVBoxLayout(this);
     DayLabel = new QLabel(this);
     DayLabel->setObjectName("DayLabel");
-    DayLabel->setText(Text(SBestMixDay) + " " +
+    DayLabel->setText(Text(view::SBestMixDay) + " " +
                       QString::fromStdString(
                           IsoDate(SolarTable(m_tables, m_settings.month)[m_base.DayIndex].Date)));
     layout->addWidget(DayLabel);
+    CreateSearchRows(*layout);
+    CreatePlotAndTable(*layout);
+    CreateBottomRow(*layout);
+}
 
+// The cap typed for the deviation, and the search's progress with its Cancel.
+void TBestMixDlg::CreateSearchRows(QVBoxLayout& layout) {
     auto* capRow = new QHBoxLayout;
-    auto* capLabel = new QLabel(Text(SBestMixCapLabel), this);
+    auto* capLabel = new QLabel(Text(view::SBestMixCapLabel), this);
     CapEdit =
         new QLineEdit(QString::fromStdString(FormatShortest(search::DefaultMaxDeviation)), this);
     CapEdit->setObjectName("CapEdit");
@@ -86,19 +92,21 @@ void TBestMixDlg::CreateControls() {
     capRow->addWidget(capLabel);
     capRow->addWidget(CapEdit);
     capRow->addStretch(1);
-    layout->addLayout(capRow);
+    layout.addLayout(capRow);
 
     auto* progressRow = new QHBoxLayout;
     Progress = new QProgressBar(this);
     Progress->setObjectName("Progress");
     Progress->setRange(0, 1000);
-    CancelButton = new QPushButton(Text(SBestMixCancel), this);
+    CancelButton = new QPushButton(Text(view::SBestMixCancel), this);
     CancelButton->setObjectName("CancelButton");
     connect(CancelButton, &QPushButton::clicked, this, &TBestMixDlg::CancelSearch);
     progressRow->addWidget(Progress, 1);
     progressRow->addWidget(CancelButton);
-    layout->addLayout(progressRow);
+    layout.addLayout(progressRow);
+}
 
+void TBestMixDlg::CreatePlotAndTable(QVBoxLayout& layout) {
     auto* middle = new QHBoxLayout;
     Plot = new QChartView(new QChart, this);
     Plot->setObjectName("Plot");
@@ -117,10 +125,10 @@ void TBestMixDlg::CreateControls() {
         headings << QString::fromStdString(name);
     }
     // The unit goes on a line of its own, so the figure columns stay narrow.
-    for (int number : {SBestMixDeviation, SBestMixCo2, SBestMixCost}) {
-        headings << Text(number).replace(" (", "\n(");
+    for (DayFigure figure : EveryDayFigure) {
+        headings << Text(NamesOf(figure).head).replace(" (", "\n(");
     }
-    headings << Text(SBestMixBest);
+    headings << Text(view::SBestMixBest);
     FrontTable->setHorizontalHeaderLabels(headings);
     FrontTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FrontTable->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -130,24 +138,26 @@ void TBestMixDlg::CreateControls() {
     // The table as wide as its columns (FitTable), the plot all the room left.
     middle->addWidget(Plot, 1);
     middle->addWidget(FrontTable, 0);
-    layout->addLayout(middle, 1);
+    layout.addLayout(middle, 1);
     FitTable();
+}
 
+void TBestMixDlg::CreateBottomRow(QVBoxLayout& layout) {
     auto* bottom = new QHBoxLayout;
     StatusLabel = new QLabel(this);
     StatusLabel->setObjectName("StatusLabel");
     StatusLabel->setWordWrap(true);
-    ApplyButton = new QPushButton(Text(SBestMixApply), this);
+    ApplyButton = new QPushButton(Text(view::SBestMixApply), this);
     ApplyButton->setObjectName("ApplyButton");
     ApplyButton->setEnabled(false);
     connect(ApplyButton, &QPushButton::clicked, this, &TBestMixDlg::ApplyChosenMix);
-    CloseButton = new QPushButton(Text(SBestMixClose), this);
+    CloseButton = new QPushButton(Text(view::SBestMixClose), this);
     CloseButton->setObjectName("CloseButton");
     connect(CloseButton, &QPushButton::clicked, this, &TBestMixDlg::reject);
     bottom->addWidget(StatusLabel, 1);
     bottom->addWidget(ApplyButton);
     bottom->addWidget(CloseButton);
-    layout->addLayout(bottom);
+    layout.addLayout(bottom);
 }
 
 void TBestMixDlg::StartSearch() {
@@ -158,7 +168,7 @@ void TBestMixDlg::StartSearch() {
     search::MixDay ownDay(m_base, m_tables, m_settings);
     m_ownMix = ownDay.Evaluate(own);
     m_combinations = search::MixSpace(m_base).Combinations();
-    StatusLabel->setText(Text(SBestMixRunning));
+    StatusLabel->setText(Text(view::SBestMixRunning));
     m_running = std::async(std::launch::async, [this] {
         return search::SearchBestMixes(m_base, m_tables, m_settings, search::DefaultThreads(),
                                        m_progress);
@@ -185,7 +195,8 @@ void TBestMixDlg::FinishSearch() {
     try {
         m_result = m_running.get();
     } catch (const std::exception& e) {
-        StatusLabel->setText(Text(SBestMixCannotRun) + " " + QString::fromStdString(e.what()));
+        StatusLabel->setText(Text(view::SBestMixCannotRun) + " " +
+                             QString::fromStdString(e.what()));
         CancelButton->setEnabled(false);
         return;
     }
@@ -216,61 +227,50 @@ void TBestMixDlg::ApplyCap() {
     const std::optional<double> cap =
         search::ParseMaxDeviation(CapEdit->text().trimmed().toStdString());
     if (!cap) {
-        StatusLabel->setText(Text(SBestMixBadCap));
+        StatusLabel->setText(Text(view::SBestMixBadCap));
         return;
     }
     m_capped = search::CapFront(m_result->front, *cap);
     std::optional<search::MixFigures> ownResult;
     if (m_state.SimMinute >= MinutesPerDay && m_state.DayIndex == m_base.DayIndex &&
         m_state.DayMonth == m_settings.month) {
-        ownResult = DayFigures(m_state);
+        ownResult = view::DayFigures(m_state);
     }
-    const BestMixPlotTexts texts{Text(SBestMixCost), Text(SBestMixCo2), Text(SBestMixDeviation),
-                                 Text(SBestMixOwnMix), Text(SBestMixOwnResult)};
+    const BestMixPlotTexts texts{Text(view::SBestMixCost), Text(view::SBestMixCo2),
+                                 Text(view::SBestMixDeviation), Text(view::SBestMixOwnMix),
+                                 Text(view::SBestMixOwnResult)};
     DrawBestMixPlot(*Plot->chart(), view::BestMixPlotOf(m_strings, m_capped), m_ownMix, ownResult,
                     texts);
     FillTable();
     FitTable();
-    const QString status = QString::fromStdString(BestMixStatus(m_strings, *m_result, m_capped));
+    const QString status =
+        QString::fromStdString(view::BestMixStatus(m_strings, *m_result, m_capped));
     StatusLabel->setText(status);
     UpdateApplyButton();
 }
 
 void TBestMixDlg::FillTable() {
-    const auto& members = m_capped.members;
+    const view::BestMixTable table =
+        view::BestMixTableOf(m_strings, m_capped, view::LowestDeviation(*m_result));
     FrontTable->clearSelection();
     FrontTable->setRowCount(0);  // rows afresh: one made high for several picks shrinks back
-    FrontTable->setRowCount(static_cast<int>(members.size()));
-    const std::optional<search::MixResult> lowestDeviation = LowestDeviation(*m_result);
-    const int decimals[FigureColumns] = {DeviationDecimals, Co2Decimals, CostDecimals};
-    int balancedRow = -1;
-    for (int row = 0; row < static_cast<int>(members.size()); ++row) {
-        const search::MixResult& r = members[static_cast<std::size_t>(row)];
-        for (int k = 0; k < KindCount; ++k) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(FormatInt(r.units[k])));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            FrontTable->setItem(row, k, item);
+    FrontTable->setRowCount(static_cast<int>(table.rows.size()));
+    const int picksColumn = KindCount + FigureColumns;
+    for (int row = 0; row < static_cast<int>(table.rows.size()); ++row) {
+        const std::vector<std::string>& cells = table.rows[std::size_t(row)].cells;
+        for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+            auto* item = new QTableWidgetItem(QString::fromStdString(cells[std::size_t(column)]));
+            if (column < picksColumn) {
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            }
+            FrontTable->setItem(row, column, item);
         }
-        const double figures[FigureColumns] = {r.figures.relative_deviation,
-                                               r.figures.co2_per_energy, r.figures.unit_cost};
-        for (int f = 0; f < FigureColumns; ++f) {
-            auto* item = new QTableWidgetItem(
-                QString::fromStdString(FormatShown(figures[f], 0, decimals[f])));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            FrontTable->setItem(row, KindCount + f, item);
-        }
-        if (m_capped.balanced && m_capped.balanced->units == r.units) {
-            balancedRow = row;
-        }
-        const QString picks =
-            QString::fromStdString(BestMixPicksText(m_strings, m_capped, lowestDeviation, r));
-        FrontTable->setItem(row, KindCount + FigureColumns, new QTableWidgetItem(picks));
-        if (picks.contains('\n')) {
+        if (cells.back().find('\n') != std::string::npos) {
             FrontTable->resizeRowToContents(row);  // a member that is several picks
         }
     }
-    if (balancedRow >= 0) {
-        FrontTable->scrollToItem(FrontTable->item(balancedRow, 0));
+    if (table.balancedRow >= 0) {
+        FrontTable->scrollToItem(FrontTable->item(table.balancedRow, 0));
     }
 }
 
@@ -292,7 +292,7 @@ void TBestMixDlg::FitTable() {
 void TBestMixDlg::UpdateApplyButton() {
     const bool chosen = m_result && !FrontTable->selectedItems().isEmpty();
     ApplyButton->setEnabled(chosen && !m_state.RunStarted);
-    ApplyButton->setToolTip(m_state.RunStarted ? Text(SBestMixOnlyBeforeRun) : QString());
+    ApplyButton->setToolTip(m_state.RunStarted ? Text(view::SBestMixOnlyBeforeRun) : QString());
 }
 
 void TBestMixDlg::ApplyChosenMix() {

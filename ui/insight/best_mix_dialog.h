@@ -18,6 +18,7 @@ class QProgressBar;
 class QPushButton;
 class QTableWidget;
 class QTimer;
+class QVBoxLayout;
 
 namespace powermix {
 
@@ -60,6 +61,9 @@ class TBestMixDlg : public QDialog {
 
   private:
     void CreateControls();
+    void CreateSearchRows(QVBoxLayout& layout);
+    void CreatePlotAndTable(QVBoxLayout& layout);
+    void CreateBottomRow(QVBoxLayout& layout);
     void PollSearch();
     void ShowResult();
     void ApplyCap();

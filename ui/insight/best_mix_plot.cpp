@@ -36,13 +36,13 @@ void AddMark(QChart& chart, const QString& name, const search::MixFigures& figur
 }
 
 // Each pick an outline of its own over its member's point, so the band's colour still shows.
-QScatterSeries::MarkerShape PickShape(PickMark mark) {
+QScatterSeries::MarkerShape PickShape(view::PickMark mark) {
     switch (mark) {
-        case PickMark::LowestCo2:
+        case view::PickMark::LowestCo2:
             return QScatterSeries::MarkerShapeTriangle;
-        case PickMark::LowestCost:
+        case view::PickMark::LowestCost:
             return QScatterSeries::MarkerShapeRotatedRectangle;
-        case PickMark::Balanced:
+        case view::PickMark::Balanced:
             break;
     }
     return QScatterSeries::MarkerShapeCircle;

@@ -19,9 +19,11 @@ nlohmann::json FiguresJson(const std::optional<search::MixFigures>& f) {
     if (!f) {
         return nullptr;
     }
-    return {{"relative_deviation", f->relative_deviation},
-            {"co2_per_energy", f->co2_per_energy},
-            {"unit_cost", f->unit_cost}};
+    nlohmann::json out = nlohmann::json::object();
+    for (DayFigure figure : EveryDayFigure) {
+        out[std::string(NamesOf(figure).json)] = search::ValueOf(*f, figure);
+    }
+    return out;
 }
 
 search::SearchResult ShareFromJson(const nlohmann::json& json) {
@@ -33,6 +35,7 @@ search::SearchResult ShareFromJson(const nlohmann::json& json) {
         for (int k = 0; k < KindCount; ++k) {
             r.units[k] = member.at(k).get<int>();
         }
+        // The figures follow the units in the order of EveryDayFigure.
         r.figures = {member.at(KindCount).get<double>(), member.at(KindCount + 1).get<double>(),
                      member.at(KindCount + 2).get<double>()};
         result.front.push_back(r);
@@ -76,35 +79,36 @@ nlohmann::json BestMixIntro(const WebDay& day, const StartSettings& settings) {
     const std::optional<search::MixFigures> ownMix = ownDay.Evaluate(UnitsOf(state));
     std::optional<search::MixFigures> ownResult;
     if (state.SimMinute >= MinutesPerDay && state.DayMonth == settings.month) {
-        ownResult = DayFigures(state);
+        ownResult = view::DayFigures(state);
     }
     nlohmann::json headings = nlohmann::json::array();
     for (int k = 0; k < KindCount; ++k) {
         headings.push_back(day.localNames()[k]);
     }
-    for (int text : {SBestMixDeviation, SBestMixCo2, SBestMixCost, SBestMixBest}) {
-        headings.push_back(day.Text(text));
+    for (DayFigure figure : EveryDayFigure) {
+        headings.push_back(day.Text(NamesOf(figure).head));
     }
+    headings.push_back(day.Text(view::SBestMixBest));
     const std::string date = IsoDate(SolarTable(day.tables(), settings.month)[state.DayIndex].Date);
-    return {{"menu", day.Text(SBestMixMenu)},
-            {"caption", day.Text(SBestMixCaption)},
-            {"day", day.Text(SBestMixDay) + " " + date},
+    return {{"menu", day.Text(view::SBestMixMenu)},
+            {"caption", day.Text(view::SBestMixCaption)},
+            {"day", day.Text(view::SBestMixDay) + " " + date},
             {"dayIndex", state.DayIndex},
-            {"capLabel", day.Text(SBestMixCapLabel)},
+            {"capLabel", day.Text(view::SBestMixCapLabel)},
             {"cap", FormatShortest(search::DefaultMaxDeviation)},
-            {"cancel", day.Text(SBestMixCancel)},
-            {"close", day.Text(SBestMixClose)},
-            {"apply", day.Text(SBestMixApply)},
-            {"running", day.Text(SBestMixRunning)},
-            {"cannotRun", day.Text(SBestMixCannotRun)},
-            {"onlyBeforeRun", day.Text(SBestMixOnlyBeforeRun)},
+            {"cancel", day.Text(view::SBestMixCancel)},
+            {"close", day.Text(view::SBestMixClose)},
+            {"apply", day.Text(view::SBestMixApply)},
+            {"running", day.Text(view::SBestMixRunning)},
+            {"cannotRun", day.Text(view::SBestMixCannotRun)},
+            {"onlyBeforeRun", day.Text(view::SBestMixOnlyBeforeRun)},
             {"runStarted", state.RunStarted},
             {"headings", headings},
-            {"plotTitle", day.Text(SBestMixCost)},
-            {"xTitle", day.Text(SBestMixCo2)},
-            {"yTitle", day.Text(SBestMixDeviation)},
-            {"ownMixName", day.Text(SBestMixOwnMix)},
-            {"ownResultName", day.Text(SBestMixOwnResult)},
+            {"plotTitle", day.Text(view::SBestMixCost)},
+            {"xTitle", day.Text(view::SBestMixCo2)},
+            {"yTitle", day.Text(view::SBestMixDeviation)},
+            {"ownMixName", day.Text(view::SBestMixOwnMix)},
+            {"ownResultName", day.Text(view::SBestMixOwnResult)},
             {"combinations", search::MixSpace(base).Combinations()},
             {"ownMix", FiguresJson(ownMix)},
             {"ownResult", FiguresJson(ownResult)}};
@@ -119,9 +123,9 @@ std::string BestMixShare::ResultJson() const {
     nlohmann::json front = nlohmann::json::array();
     for (const search::MixResult& r : result.front) {
         nlohmann::json member(r.units);
-        member.push_back(r.figures.relative_deviation);
-        member.push_back(r.figures.co2_per_energy);
-        member.push_back(r.figures.unit_cost);
+        for (DayFigure figure : EveryDayFigure) {
+            member.push_back(search::ValueOf(r.figures, figure));
+        }
         front.push_back(std::move(member));
     }
     return nlohmann::json{{"mixes", result.mixes}, {"partial", result.partial}, {"front", front}}
@@ -132,7 +136,7 @@ nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
                                std::string_view maxDeviation) {
     const std::optional<double> cap = search::ParseMaxDeviation(TrimControl(maxDeviation));
     if (!cap) {
-        return {{"refused", day.Text(SBestMixBadCap)}};
+        return {{"refused", day.Text(view::SBestMixBadCap)}};
     }
     std::vector<search::SearchResult> results;
     for (const nlohmann::json& share : shares) {
@@ -140,41 +144,27 @@ nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
     }
     const search::SearchResult joined = search::JoinShares(results);
     const search::CappedFront capped = search::CapFront(joined.front, *cap);
-    const std::optional<search::MixResult> lowestDeviation = LowestDeviation(joined);
-    const int decimals[] = {DeviationDecimals, Co2Decimals, CostDecimals};
+    const std::optional<search::MixResult> lowestDeviation = view::LowestDeviation(joined);
+    const view::BestMixTable table = view::BestMixTableOf(day.strings(), capped, lowestDeviation);
     nlohmann::json rows = nlohmann::json::array();
     nlohmann::ordered_json front = nlohmann::ordered_json::array();
-    int balancedRow = -1;
-    for (const search::MixResult& r : capped.members) {
-        nlohmann::json cells = nlohmann::json::array();
-        for (int n : r.units) {
-            cells.push_back(FormatInt(n));
-        }
-        const double figures[] = {r.figures.relative_deviation, r.figures.co2_per_energy,
-                                  r.figures.unit_cost};
-        for (int f = 0; f < 3; ++f) {
-            cells.push_back(FormatShown(figures[f], 0, decimals[f]));
-        }
-        cells.push_back(BestMixPicksText(day.strings(), capped, lowestDeviation, r));
-        if (capped.balanced && capped.balanced->units == r.units) {
-            balancedRow = static_cast<int>(rows.size());
-        }
-        rows.push_back({{"units", r.units}, {"cells", cells}});
-        front.push_back(MixResultJson(r));
+    for (const view::BestMixTable::Row& row : table.rows) {
+        rows.push_back({{"units", row.member.units}, {"cells", row.cells}});
+        front.push_back(view::MixResultJson(row.member));
     }
     return {{"mixes", joined.mixes},
             {"partial", joined.partial},
             {"front_size", joined.front.size()},
             {"max_deviation", capped.maxDeviation},
-            {"status", BestMixStatus(day.strings(), joined, capped)},
+            {"status", view::BestMixStatus(day.strings(), joined, capped)},
             {"rows", rows},
-            {"balancedRow", balancedRow},
+            {"balancedRow", table.balancedRow},
             {"front", front},
             {"picks",
-             {{"co2", MixResultJson(capped.lowestCo2)},
-              {"cost", MixResultJson(capped.lowestCost)},
-              {"balanced", MixResultJson(capped.balanced)}}},
-            {"lowest_deviation", MixResultJson(lowestDeviation)},
+             {{"co2", view::MixResultJson(capped.lowestCo2)},
+              {"cost", view::MixResultJson(capped.lowestCost)},
+              {"balanced", view::MixResultJson(capped.balanced)}}},
+            {"lowest_deviation", view::MixResultJson(lowestDeviation)},
             {"plot", PlotView(day, capped)}};
 }
 
