@@ -19,6 +19,7 @@
 #include "jury_file.h"
 #include "model_data.h"
 #include "raw_fields.h"
+#include "regular_file.h"
 #include "replay.h"
 #include "results_file.h"
 #include "results_text.h"

@@ -9,6 +9,7 @@
 #include "ini.h"
 #include "number_list.h"
 #include "numbers.h"
+#include "plain_text.h"
 #include "results_file.h"
 #include "texts.h"
 

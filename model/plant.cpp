@@ -2,6 +2,7 @@
 #include "plant.h"
 
 #include "numbers.h"
+#include "plain_text.h"
 #include "regular_file.h"
 
 namespace powermix {

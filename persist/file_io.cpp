@@ -2,7 +2,7 @@
 #include "file_io.h"
 
 #include "file_errors.h"
-#include "ini.h"
+#include "plain_text.h"
 #include "regular_file.h"
 
 namespace powermix {

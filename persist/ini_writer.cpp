@@ -2,6 +2,7 @@
 #include "ini_writer.h"
 
 #include "ini.h"
+#include "plain_text.h"
 
 namespace powermix {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "file_errors.h"
 #include "file_io.h"
-#include "ini.h"
 #include "number_list.h"
+#include "plain_text.h"
 
 namespace powermix {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "csv_field.h"
-#include "ini.h"
+#include "plain_text.h"
 #include "numbers.h"
 #include "report_texts.h"
 #include "string_table.h"

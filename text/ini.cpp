@@ -1,11 +1,8 @@
 // A reader of the INI layout with the program's rules.
 #include "ini.h"
 
-#include <filesystem>
-
-#include "file_path.h"
 #include "numbers.h"
-#include "regular_file.h"
+#include "plain_text.h"
 
 namespace powermix {
 
@@ -22,28 +19,6 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 }  // namespace
-
-std::string_view WithoutByteOrderMark(std::string_view text) {
-    if (text.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
-        text.remove_prefix(ByteOrderMark.size());
-    }
-    return text;
-}
-
-std::vector<std::string_view> TextLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n' ? 2 : 1);
-    }
-    return lines;
-}
 
 IniLine ClassifyIniLine(std::string_view line) {
     const std::string_view text = TrimBlanks(line);
@@ -110,19 +85,6 @@ std::optional<std::string> IniDocument::Value(std::string_view section,
 std::string IniDocument::Read(std::string_view section, std::string_view key,
                               std::string_view fallback) const {
     return Value(section, key).value_or(std::string(fallback));
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    FileBytes file = ReadRegularFile(path, std::string().max_size() - 1);
-    if (file.outcome != FileBytes::Outcome::Read) {
-        return std::nullopt;
-    }
-    return std::move(file.bytes);
-}
-
-bool FileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(FilePath(path), error);
 }
 
 }  // namespace powermix

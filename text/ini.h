@@ -11,16 +11,6 @@
 
 namespace powermix {
 
-/// The UTF-8 byte-order mark that editors on Windows put at the start of a text.
-inline constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-
-/// The text without a UTF-8 byte-order mark at its start.
-std::string_view WithoutByteOrderMark(std::string_view text);
-
-/// The lines of a text: "\r\n", "\n" and a lone "\r" each end a line; a break at the very end
-/// starts no further line, so an empty text has no lines.
-std::vector<std::string_view> TextLines(std::string_view text);
-
 /// What one line of an INI text is. Blanks and tabs at both ends of the line, of a section
 /// name, of a key and of a value do not count.
 struct IniLine {
@@ -78,9 +68,5 @@ class IniDocument {
     /// Lower-case name -> its first section.
     std::unordered_map<std::string, std::size_t> m_index;
 };
-
-/// Reads a whole file; nothing when it cannot be opened or is a pipe, a socket or a device.
-std::optional<std::string> ReadWholeFile(const std::string& path);
-bool FileExists(const std::string& path);
 
 }  // namespace powermix

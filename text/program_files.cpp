@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "file_path.h"
+#include "regular_file.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -35,11 +36,6 @@ bool IsInstalledTree(const std::string& programDir) {
     return std::filesystem::is_directory(FilePath(programDir + "../share/doc/powermix"), error);
 }
 
-bool FileIsThere(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_regular_file(FilePath(path), error);
-}
-
 }  // namespace
 
 std::string WithSeparator(std::string dir) {
@@ -67,7 +63,7 @@ std::string FindSettingsFile(const ProgramFolders& folders) {
     const std::string name(SettingsFileName);
     for (const std::string& dir :
          {folders.programDir, folders.userConfigDir, folders.systemConfigDir}) {
-        if (!dir.empty() && FileIsThere(WithSeparator(dir) + name)) {
+        if (!dir.empty() && FileExists(WithSeparator(dir) + name)) {
             return WithSeparator(dir) + name;
         }
     }

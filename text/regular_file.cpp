@@ -103,6 +103,10 @@ FileKind KindOfFile(const std::string& path) {
     return StatOf(path, info) == 0 ? KindOf(info) : FileKind::Missing;
 }
 
+bool FileExists(const std::string& path) {
+    return KindOfFile(path) == FileKind::Regular;
+}
+
 FileBytes ReadRegularFile(const std::string& path, std::size_t limit) {
     FileBytes file;
     const FileKind kind = KindOfFile(path);
@@ -129,6 +133,14 @@ FileBytes ReadRegularFile(const std::string& path, std::size_t limit) {
     if (!read)
         file.bytes.clear();
     return file;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path) {
+    FileBytes file = ReadRegularFile(path, std::string().max_size() - 1);
+    if (file.outcome != FileBytes::Outcome::Read) {
+        return std::nullopt;
+    }
+    return std::move(file.bytes);
 }
 
 }  // namespace powermix

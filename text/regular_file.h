@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 namespace powermix {
@@ -16,6 +17,9 @@ enum class FileKind {
 };
 
 FileKind KindOfFile(const std::string& path);
+
+/// Whether the name stands for a regular file (through symbolic links).
+bool FileExists(const std::string& path);
 
 struct FileBytes {
     enum class Outcome {
@@ -32,5 +36,8 @@ struct FileBytes {
 /// was opened is looked at again before it is read, so a pipe put in its place in between is
 /// refused too: no call here ever waits for a writer.
 FileBytes ReadRegularFile(const std::string& path, std::size_t limit);
+
+/// Reads a whole file; nothing when it cannot be opened or is a pipe, a socket or a device.
+std::optional<std::string> ReadWholeFile(const std::string& path);
 
 }  // namespace powermix

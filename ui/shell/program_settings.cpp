@@ -7,6 +7,7 @@
 
 #include "ini.h"
 #include "numbers.h"
+#include "regular_file.h"
 
 namespace powermix {
 
