@@ -12,13 +12,12 @@
 
 #include "state.h"
 #include "string_table.h"
+#include "text_keys.h"
 
 namespace powermix {
 
 namespace {
 
-constexpr int RandomText = 120;
-constexpr int WeekdayTexts = 60;  // + 1 Monday … 7 Sunday
 constexpr int RowHeight = 15;
 }  // namespace
 
@@ -68,7 +67,7 @@ void TDateSelectDlg::FormActivate() {
     m_days = SolarTable(m_tables, m_chosenMonth());
     m_choice = DateChoice{};
     DateList1->clear();
-    AddEntry(FromUtf8(m_strings.LangString(RandomText)));
+    AddEntry(FromUtf8(m_strings.LangString(SRandomDay)));
     for (int row = 0; row < ProfileDays; ++row) {
         AddEntry(FromUtf8(ShortDate(m_days[std::size_t(row)].Date, m_state.LanguageIndex)));
     }
@@ -91,7 +90,7 @@ void TDateSelectDlg::OKBtnClick() {
     const DayProfile& day = m_days[std::size_t(row)];
     m_choice.row = row;
     m_choice.date = FromUtf8(ShortDate(day.Date, m_state.LanguageIndex));
-    m_choice.weekday = FromUtf8(m_strings.LangString(WeekdayTexts + day.Weekday));
+    m_choice.weekday = FromUtf8(m_strings.LangString(SWeekdays + day.Weekday));
 }
 
 void TDateSelectDlg::showEvent(QShowEvent* event) {

@@ -13,6 +13,7 @@
 
 #include "stat_view.h"
 #include "string_table.h"
+#include "text_keys.h"
 
 namespace powermix {
 
@@ -158,7 +159,7 @@ void TStatDialog::SetTexts() {
             Labels[std::size_t(n)]->adjustSize();
         }
     }
-    OKBtn->setText(QString::fromStdString(m_strings.LangString(432)));
+    OKBtn->setText(QString::fromStdString(m_strings.LangString(SOk)));
 }
 
 void TStatDialog::SetEdit(int number, const std::string& text) {

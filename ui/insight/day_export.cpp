@@ -10,23 +10,14 @@
 #include "chart_panel.h"
 #include "file_errors.h"
 #include "file_io.h"
+#include "report_texts.h"
 #include "state.h"
 #include "string_table.h"
+#include "text_keys.h"
 
 namespace powermix {
 
 namespace {
-
-constexpr int NothingToExport = 787;
-constexpr int CannotWrite = 788;
-constexpr int PngFilter = 790;
-constexpr int ErrorCaption = 25;
-constexpr int SpreadsheetDialect = 1351;
-constexpr int PlainDialect = 1352;
-constexpr int ReplaceQuestion = 1353;
-constexpr int ChartsWritten = 1354;
-constexpr int ChartsSavedCaption = 1355;
-constexpr int ReplaceCaption = 1356;
 
 // The paths one under the other, as the user's system writes them.
 QString PathLines(const QStringList& paths) {
@@ -57,7 +48,8 @@ QByteArray DayExport::CsvBytes(CsvDialect dialect) const {
 }
 
 QString DayExport::CsvFilter(CsvDialect dialect) const {
-    return Text(dialect == CsvDialect::Excel ? SpreadsheetDialect : PlainDialect) + " (*.csv)";
+    return Text(dialect == CsvDialect::Excel ? SCsvSpreadsheetDialect : SCsvPlainDialect) +
+           " (*.csv)";
 }
 
 FileDialogOptions DayExport::DialogOptions(const QString& filter, const QString& suffix) const {
@@ -80,16 +72,16 @@ bool DayExport::Write(const QString& path, const QByteArray& bytes) {
                     std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         return true;
     } catch (const SaveError& e) {
-        m_prompter.Inform(
-            m_window, Text(ErrorCaption),
-            Text(CannotWrite) + "\n" + path + "\n" + QString::fromStdString(e.Reason(m_strings)));
+        m_prompter.Inform(m_window, Text(SErrorCaption),
+                          Text(SExportCannotWrite) + "\n" + path + "\n" +
+                              QString::fromStdString(e.Reason(m_strings)));
     }
     return false;
 }
 
 void DayExport::ExportCsv() {
     if (m_state.SimMinute < 60) {
-        m_prompter.Inform(m_window, Text(ErrorCaption), Text(NothingToExport));
+        m_prompter.Inform(m_window, Text(SErrorCaption), Text(SExportNothingYet));
         return;
     }
     const QString spreadsheet = CsvFilter(CsvDialect::Excel);
@@ -113,12 +105,12 @@ bool DayExport::MayReplace(const QStringList& paths) {
         }
     }
     return existing.isEmpty() ||
-           m_prompter.AskYesNo(m_window, Text(ReplaceCaption),
-                               Text(ReplaceQuestion) + "\n" + PathLines(existing));
+           m_prompter.AskYesNo(m_window, Text(SExportReplaceCaption),
+                               Text(SExportReplaceQuestion) + "\n" + PathLines(existing));
 }
 
 void DayExport::SaveChartImages() {
-    FileDialogOptions options = DialogOptions(Text(PngFilter), "png");
+    FileDialogOptions options = DialogOptions(Text(SExportPngFilter), "png");
     options.confirmOverwrite = false;
     std::optional<QString> chosen = m_prompter.SaveFileName(m_window, options);
     if (!chosen) {
@@ -141,8 +133,8 @@ void DayExport::SaveChartImages() {
             return;
         }
     }
-    m_prompter.Inform(m_window, Text(ChartsSavedCaption),
-                      Text(ChartsWritten) + "\n" + PathLines(paths));
+    m_prompter.Inform(m_window, Text(SExportChartsSavedCaption),
+                      Text(SExportChartsWritten) + "\n" + PathLines(paths));
 }
 
 }  // namespace powermix

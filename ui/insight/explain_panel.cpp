@@ -18,6 +18,7 @@
 #include "day_summary_text.h"
 #include "explain_text.h"
 #include "string_table.h"
+#include "text_keys.h"
 
 namespace powermix {
 
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int PanelWidth = 372;
 constexpr int Gap = 4;  ///< between the panel and the chart
-constexpr int TitleText = 775;
-constexpr int EscapeHint = 776;
 
 QString Escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
@@ -169,8 +168,8 @@ void ExplainPanel::Retranslate() {
 }
 
 void ExplainPanel::Fill() {
-    Title->setText(Text(TitleText));
-    Hint->setText(Text(EscapeHint));
+    Title->setText(Text(SExplainTitle));
+    Hint->setText(Text(SExplainEscapeHint));
     const int reached = std::min(m_state.SimMinute / 60, HoursPerDay);
     const HourPanelText text = PanelText(m_run.Explanations(), reached, m_hour, m_strings);
     Summary->setText(Html(text.summary, m_state));

@@ -16,6 +16,7 @@
 #include <limits>
 #include <sstream>
 
+#include "best_mix_figures.h"
 #include "collect.h"
 #include "evaluate.h"
 #include "file_errors.h"
@@ -54,7 +55,6 @@ class NumberItem : public QTableWidgetItem {
 constexpr int RecordRole = Qt::UserRole + 1;
 
 // Texts of this dialog beside the jury's own.
-constexpr int CloseText = 804;
 constexpr int NotRankedHeadText = 1100;
 
 // Why a file has no rank: everything the evaluation found wrong with it, on one line.
@@ -82,7 +82,7 @@ TJuryDialog::TJuryDialog(const StringTable& strings, int languageIndex, Prompter
     Table = new QTableWidget(0, ColumnCount, this);
     SaveCsvButton = new QPushButton(Q(strings.LangString(jury::SaveCsvText)), this);
     SaveHtmlButton = new QPushButton(Q(strings.LangString(jury::SaveHtmlText)), this);
-    CloseButton = new QPushButton(Q(strings.LangString(CloseText)), this);
+    CloseButton = new QPushButton(Q(strings.LangString(view::SBestMixClose)), this);
     QStringList heads;
     const int headKeys[ColumnCount] = {
         jury::RankText,          jury::IdText,      jury::DayText,      jury::UnitsHeadText,

@@ -17,6 +17,7 @@
 #include "priority_list.h"
 #include "priority_lists.h"
 #include "string_table.h"
+#include "text_keys.h"
 
 namespace powermix {
 
@@ -41,7 +42,7 @@ void TForm1::Button1Click() {
     }
     m_run->Start(ReadStartSettings());
     Edit24->setText(QString::fromStdString(ClockText(m_state.SimMinute)));
-    Edit5->setText(Text(31));
+    Edit5->setText(Text(SRunning));
     ShowDayLabels(m_state.TodaySolar);
     Timer2->start();
     Button1->setEnabled(false);
@@ -72,7 +73,7 @@ void TForm1::Timer2Timer() {
             break;
         case HourOutcome::Paused:
             Timer2->stop();
-            Button1->setText(Text(12));
+            Button1->setText(Text(SContinue));
             Button1->setEnabled(true);
             break;
         case HourOutcome::DayOver:
@@ -86,8 +87,8 @@ void TForm1::Button2Click() {
     Button2->setEnabled(false);
     Button1->setEnabled(true);
     m_run->Stop();
-    Edit5->setText(Text(32));
-    Button1->setText(m_state.RunPaused ? Text(12) : QString("Start"));
+    Edit5->setText(Text(SStopped));
+    Button1->setText(m_state.RunPaused ? Text(SContinue) : QString("Start"));
 }
 
 void TForm1::Button4Click() {

@@ -21,6 +21,7 @@
 #include "numbers.h"
 #include "plant_view.h"
 #include "prompter.h"
+#include "text_keys.h"
 
 namespace powermix {
 
@@ -32,12 +33,6 @@ constexpr std::uint32_t MoneyGreenBgr = 0xC0DCC0;
 constexpr std::uint32_t TealBgr = 0x808000;
 constexpr std::uint32_t LightYellowBgr = 0xAEFFFF;
 constexpr int EditHeight = 21;
-
-// Text numbers of the string table.
-constexpr int ErrorCaption = 25;
-constexpr int DialogCaption = 300;
-constexpr int NotSoManyUnits = 322;
-constexpr int MaximalValue = 323;
 
 void SetColour(QWidget* widget, QPalette::ColorRole role, std::uint32_t bgr) {
     QPalette pal = widget->palette();
@@ -200,7 +195,7 @@ bool TPPTDataDlg::ValidIndex() const {
 
 void TPPTDataDlg::SetTexts() {
     const auto text = [this](int number) { return FromUtf8(m_links.text(number)); };
-    setWindowTitle(text(DialogCaption));
+    setWindowTitle(text(SPlantDataCaption));
     Button1->setText(text(301));
     OKBtn->setText(text(320));
     CheckBox1->setText(text(315));
@@ -241,7 +236,7 @@ void TPPTDataDlg::ShowPlant() {
     // The number of units is set only while no hour is being simulated.
     Button1->setEnabled(!m_links.timerRunning());
     Edit9->setEnabled(Button1->isEnabled());
-    Edit9->setToolTip(FromUtf8(m_links.text(MaximalValue) + shown.maxUnits));
+    Edit9->setToolTip(FromUtf8(m_links.text(SMaximalValue) + shown.maxUnits));
     SetEnabledColour(*Edit9, QPalette::Base, FromBgr(LightYellowBgr));
     SetColour(Shape1, QPalette::Window, p.KindColour);
 }
@@ -301,8 +296,8 @@ bool TPPTDataDlg::FormCloseQuery() {
         return true;
     }
     // Too many units of the kind and too much capacity in all get the same message.
-    m_prompter.Inform(this, FromUtf8(m_links.text(ErrorCaption)),
-                      FromUtf8(m_links.text(NotSoManyUnits)));
+    m_prompter.Inform(this, FromUtf8(m_links.text(SErrorCaption)),
+                      FromUtf8(m_links.text(SNotSoManyUnits)));
     RefuseNumber();
     return false;
 }

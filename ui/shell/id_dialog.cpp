@@ -8,13 +8,12 @@
 #include <QShowEvent>
 
 #include "string_table.h"
+#include "text_keys.h"
 
 namespace powermix {
 
 namespace {
 
-constexpr int CaptionText = 256;
-constexpr int PromptText = 257;
 const QColor DarkTeal(0, 80, 80);
 
 QFont BoldArial11() {
@@ -62,8 +61,8 @@ TPasswordDlg::TPasswordDlg(const StringTable& strings, QWidget* parent)
 }
 
 void TPasswordDlg::FormActivate() {
-    setWindowTitle(Text(m_strings, CaptionText));
-    Label1->setText(Text(m_strings, PromptText));
+    setWindowTitle(Text(m_strings, SIdCaption));
+    Label1->setText(Text(m_strings, SIdPrompt));
     Label1->adjustSize();
     QPalette background = palette();
     background.setColor(QPalette::Window, DarkTeal);

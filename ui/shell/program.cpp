@@ -12,6 +12,7 @@
 #include "language_dialog.h"
 #include "main_window.h"
 #include "pictures.h"
+#include "text_keys.h"
 
 namespace powermix {
 
@@ -94,7 +95,7 @@ int Program::Run() {
     TForm1& form = BuildForm();
     form.FollowLanguage();
     if (form.ConfigurationError()) {
-        m_prompter.Inform(nullptr, QString::fromStdString(m_strings.LangMessage(25)),
+        m_prompter.Inform(nullptr, QString::fromStdString(m_strings.LangMessage(SErrorCaption)),
                           QString::fromStdString(*form.ConfigurationError()));
         return 1;
     }

@@ -7,11 +7,12 @@
 #include <QTranslator>
 
 #include "string_table.h"
+#include "text_keys.h"
 
 namespace powermix {
 
 bool IsHungarianTable(const StringTable& strings) {
-    return strings.LangString(0) == "Magyar";
+    return strings.LangString(SLanguageName) == "Magyar";
 }
 
 QtTranslation::QtTranslation(QString folder) : m_folder(std::move(folder)) {}

@@ -16,6 +16,7 @@
 #include "hourly_csv.h"
 #include "page_views.h"
 #include "results_text.h"
+#include "text_keys.h"
 #include "web_day.h"
 
 // Writes the first `capacity` numbers of a script array into `out` (each as a typed array
@@ -79,14 +80,14 @@ const char* UnitsResultName(UnitsResult result) {
 nlohmann::json LoadErrorMessage(const WebDay& day, const LoadError& e) {
     switch (e.Problem()) {
         case LoadProblem::CannotOpen:
-            return {{"caption", day.Text(25)}, {"text", day.Text(24)}};
+            return {{"caption", day.Text(SErrorCaption)}, {"text", day.Text(SCannotOpenFile)}};
         case LoadProblem::NotValidData:
             return {{"caption", NotValidDataCaption},
                     {"text", std::string(NotValidDataText) + e.Detail()}};
         case LoadProblem::Refused:
             break;
     }
-    return {{"caption", day.Text(25)}, {"text", e.Text(day.strings())}};
+    return {{"caption", day.Text(SErrorCaption)}, {"text", e.Text(day.strings())}};
 }
 
 // The session as the script sees it.
