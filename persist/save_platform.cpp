@@ -92,8 +92,10 @@ void TakeOwnership(int descriptor, const struct stat& target) {
         [[maybe_unused]] const int ignored =
             ::fchown(descriptor, static_cast<uid_t>(-1), target.st_gid);
     }
-    // Last, for a change of owner clears the set-user-ID and set-group-ID bits.
-    ::fchmod(descriptor, target.st_mode & 07777);
+    // Last, for a change of owner clears the set-user-ID and set-group-ID bits. A file that
+    // cannot take the target's permissions would replace it with other ones: the save stops.
+    if (::fchmod(descriptor, target.st_mode & 07777) != 0)
+        ThrowSystemError(errno);
 }
 
 #endif

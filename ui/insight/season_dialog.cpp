@@ -24,8 +24,6 @@ namespace powermix {
 
 namespace {
 
-constexpr int CloseText = 804;
-
 // The month box's entries, in this order.
 struct MonthChoice {
     int text;
@@ -66,7 +64,21 @@ void TSeasonDlg::CreateControls() {
     setWindowTitle(Text(view::SeasonTitleText));
     resize(1100, 760);
     auto* layout = new QVBoxLayout(this);
+    CreateMonthRow(*layout);
+    CreateStatTable(*layout);
+    WithinLabel = new QLabel(this);
+    WithinLabel->setObjectName("WithinLabel");
+    layout->addWidget(WithinLabel);
+    CreateDayPanel(*layout);
+    auto* hint =
+        new QLabel(Text(view::SeasonBarHintText) + "\n" + Text(view::SeasonMethodText), this);
+    hint->setObjectName("HintLabel");
+    hint->setWordWrap(true);
+    layout->addWidget(hint);
+    CreateBottomRow(*layout);
+}
 
+void TSeasonDlg::CreateMonthRow(QVBoxLayout& layout) {
     auto* monthRow = new QHBoxLayout;
     auto* monthLabel = new QLabel(Text(view::SeasonMonthText), this);
     MonthBox = new QComboBox(this);
@@ -78,8 +90,10 @@ void TSeasonDlg::CreateControls() {
     monthRow->addWidget(monthLabel);
     monthRow->addWidget(MonthBox);
     monthRow->addStretch(1);
-    layout->addLayout(monthRow);
+    layout.addLayout(monthRow);
+}
 
+void TSeasonDlg::CreateStatTable(QVBoxLayout& layout) {
     StatTable = new QTableWidget(3, view::SeasonColumns, this);
     StatTable->setObjectName("StatTable");
     QStringList columns;
@@ -99,12 +113,11 @@ void TSeasonDlg::CreateControls() {
     StatTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StatTable->setFixedHeight(StatTable->horizontalHeader()->sizeHint().height() +
                               3 * StatTable->verticalHeader()->defaultSectionSize() + 4);
-    layout->addWidget(StatTable);
+    layout.addWidget(StatTable);
+}
 
-    WithinLabel = new QLabel(this);
-    WithinLabel->setObjectName("WithinLabel");
-    layout->addWidget(WithinLabel);
-
+// The histogram, and beside it the days of the bar clicked, to run one of them.
+void TSeasonDlg::CreateDayPanel(QVBoxLayout& layout) {
     auto* middle = new QHBoxLayout;
     Histogram = new QChartView(new QChart, this);
     Histogram->setObjectName("Histogram");
@@ -134,24 +147,20 @@ void TSeasonDlg::CreateControls() {
     side->addWidget(DayList, 1);
     side->addWidget(RunButton);
     middle->addLayout(side, 2);
-    layout->addLayout(middle, 1);
+    layout.addLayout(middle, 1);
+}
 
-    auto* hint =
-        new QLabel(Text(view::SeasonBarHintText) + "\n" + Text(view::SeasonMethodText), this);
-    hint->setObjectName("HintLabel");
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
-
+void TSeasonDlg::CreateBottomRow(QVBoxLayout& layout) {
     auto* bottom = new QHBoxLayout;
     StatusLabel = new QLabel(this);
     StatusLabel->setObjectName("StatusLabel");
     StatusLabel->setWordWrap(true);
-    CloseButton = new QPushButton(Text(CloseText), this);
+    CloseButton = new QPushButton(Text(view::SBestMixClose), this);
     CloseButton->setObjectName("CloseButton");
     connect(CloseButton, &QPushButton::clicked, this, &QDialog::reject);
     bottom->addWidget(StatusLabel, 1);
     bottom->addWidget(CloseButton);
-    layout->addLayout(bottom);
+    layout.addLayout(bottom);
 }
 
 void TSeasonDlg::Compute() {

@@ -17,6 +17,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace powermix {
 
@@ -58,6 +59,10 @@ class TSeasonDlg : public QDialog {
 
   private:
     void CreateControls();
+    void CreateMonthRow(QVBoxLayout& layout);
+    void CreateStatTable(QVBoxLayout& layout);
+    void CreateDayPanel(QVBoxLayout& layout);
+    void CreateBottomRow(QVBoxLayout& layout);
     void FillTable();
     void DrawHistogram();
     QString Text(int number) const;

@@ -1,7 +1,5 @@
-// The link opens the address of the setting `ArticleUrl`; by default the guide built into the
-// program, which is first written out to the user's own cache folder so that a browser can
-// show it. The address handed to the browser carries no "#part": the system's openers drop it
-// for files, so a small page per language leads to its half instead.
+// The about box: the program's name, version and credits, and a link that opens the address of
+// the setting `ArticleUrl`; by default the guide built into the program (bundled_guide.h).
 #include "about_box.h"
 
 #include <QDesktopServices>
@@ -14,29 +12,20 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QShowEvent>
-#include <QStandardPaths>
 #include <QStringList>
 
+#include "bundled_guide.h"
 #include "pictures.h"
 #include "program_settings.h"
 #include "prompter.h"
 #include "qt_translation.h"
 #include "string_table.h"
+#include "text_keys.h"
 
 #ifndef POWERMIX_VERSION
 #define POWERMIX_VERSION ""
 #endif
-
-// Resources of a static library are registered on request, from outside any namespace.
-static void InitGuideResource() {
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(guide);
-        return true;
-    }();
-    (void)registered;
-}
 
 namespace powermix {
 
@@ -48,23 +37,7 @@ const QColor PaleYellow(255, 255, 192);
 const QColor LightYellow(255, 255, 128);
 constexpr int VersionParts = 4;
 constexpr int LargestVersionPart = 65535;
-constexpr int ErrorCaption = 25;
-constexpr int CannotOpenAddress = 653;
-constexpr int CannotWriteGuide = 654;
-constexpr int ResultsSavedIn = 1070;
 constexpr int ResultsLineHeight = 24;
-constexpr const char* GuideResource = ":/guide/guide.html";
-constexpr const char* GuideFileName = "guide.html";
-constexpr const char* GuidePictures = "pictures";
-
-struct GuideHalf {
-    const char* file;
-    const char* lang;
-    const char* anchor;  ///< the id of the half's heading in the guide
-};
-constexpr GuideHalf HungarianHalf = {"guide-hu.html", "hu", "magyarul"};
-constexpr GuideHalf EnglishHalf = {"guide-en.html", "en", "in-english"};
-
 struct Credit {
     int left, top;
 };
@@ -97,49 +70,6 @@ void SetBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
 }
 
-bool WriteWhole(const QString& path, const QByteArray& bytes) {
-    // Written beside and renamed into place: a file or link planted under the name is
-    // replaced, never written through.
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
-}
-
-QByteArray LeadPage(const GuideHalf& half) {
-    const QByteArray target = QByteArray(GuideFileName) + "#" + half.anchor;
-    return "<!DOCTYPE html>\n<html lang=\"" + QByteArray(half.lang) +
-           "\">\n<head>\n<meta charset=\"utf-8\">\n<meta http-equiv=\"refresh\" content=\"0; url=" +
-           target + "\">\n<title>powermix</title>\n</head>\n<body>\n<p><a href=\"" + target +
-           "\">powermix</a></p>\n</body>\n</html>\n";
-}
-
-bool MakePrivateFolder(const QString& folder) {
-    const QFileDevice::Permissions ownerOnly =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-    const QFileInfo info(folder);
-    if (info.isSymLink() || (info.exists() && !info.isDir())) {
-        return false;
-    }
-    return QDir().mkpath(folder) && QFile::setPermissions(folder, ownerOnly) &&
-           QFileInfo(folder).permissions().testFlag(QFileDevice::ReadOwner);
-}
-
-/// The screenshots that the guide shows, into pictures/ beside it.
-bool WritePictures(const QDir& guideFolder) {
-    const QString folder = guideFolder.filePath(GuidePictures);
-    if (!MakePrivateFolder(folder)) {
-        return false;
-    }
-    const QDir resources(QString(":/guide/") + GuidePictures);
-    for (const QString& name : resources.entryList(QDir::Files)) {
-        QFile picture(resources.filePath(name));
-        if (!picture.open(QIODevice::ReadOnly) ||
-            !WriteWhole(QDir(folder).filePath(name), picture.readAll())) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 QString VersionText(std::string_view version) {
@@ -163,26 +93,6 @@ QString VersionText(std::string_view version) {
         four.append("0");
     }
     return " " + four.join('.');
-}
-
-QString GuideFolder() {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return cache.isEmpty() ? QString() : QDir(cache).filePath("guide");
-}
-
-QUrl WriteBundledGuide(bool english, const QString& folder) {
-    InitGuideResource();
-    QFile guide(GuideResource);
-    if (folder.isEmpty() || !guide.open(QIODevice::ReadOnly) || !MakePrivateFolder(folder)) {
-        return {};
-    }
-    const QDir dir(folder);
-    const GuideHalf& half = english ? EnglishHalf : HungarianHalf;
-    if (!WriteWhole(dir.filePath(GuideFileName), guide.readAll()) || !WritePictures(dir) ||
-        !WriteWhole(dir.filePath(half.file), LeadPage(half))) {
-        return {};
-    }
-    return QUrl::fromLocalFile(dir.filePath(half.file));
 }
 
 TAboutBox::TAboutBox(const StringTable& strings, ProgramFiles files, Prompter& prompter,
@@ -271,10 +181,10 @@ void TAboutBox::FormActivate() {
     if (ResultsFolder != nullptr) {
         const QString folder =
             QDir::toNativeSeparators(QDir::cleanPath(QString::fromStdString(m_files.ResultsDir)));
-        ResultsFolder->setText(WithArgument(m_strings.LangMessage(ResultsSavedIn), folder));
+        ResultsFolder->setText(WithArgument(m_strings.LangMessage(SResultsSavedIn), folder));
     }
 
-    const bool english = m_strings.LangString(0) == "English";
+    const bool english = m_strings.LangString(SLanguageName) == "English";
     CreditsHeading->setText(english ? "Authors:" : "Szerzők:");
     for (std::size_t i = 0; i < Credits.size(); ++i) {
         Credits[i]->setText(english ? CreditsEnglish[i] : CreditsMagyar[i]);
@@ -293,7 +203,7 @@ void TAboutBox::Label8Click() {
         return;
     }
     if (!m_openUrl(url)) {
-        ShowError(WithArgument(m_strings.LangMessage(CannotOpenAddress),
+        ShowError(WithArgument(m_strings.LangMessage(SCannotOpenAddress),
                                url.toString(QUrl::PreferLocalFile)));
     }
 }
@@ -311,13 +221,13 @@ QUrl TAboutBox::ArticleAddress() {
     }
     url = WriteBundledGuide(!IsHungarianTable(m_strings));
     if (url.isEmpty()) {
-        ShowError(WithArgument(m_strings.LangMessage(CannotWriteGuide), GuideFolder()));
+        ShowError(WithArgument(m_strings.LangMessage(SCannotWriteGuide), GuideFolder()));
     }
     return url;
 }
 
 void TAboutBox::ShowError(const QString& text) {
-    m_prompter.Inform(this, QString::fromStdString(m_strings.LangMessage(ErrorCaption)), text);
+    m_prompter.Inform(this, QString::fromStdString(m_strings.LangMessage(SErrorCaption)), text);
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {

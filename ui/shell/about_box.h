@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "bundled_guide.h"
 #include "program_files.h"
 
 class QFrame;
@@ -27,15 +28,6 @@ using UrlOpener = std::function<bool(const QUrl&)>;
 /// " " and the four parts of a version number ("0.1.0" gives " 0.1.0.0"); the empty text when
 /// `version` is not one to four numbers 0..65535 joined by ".".
 QString VersionText(std::string_view version);
-
-/// The user's own folder for the written guide: "guide" in the program's cache folder.
-QString GuideFolder();
-
-/// Writes the bundled guide ("guide.html") into `folder`, made private to the user (0700),
-/// with a small page per language ("guide-hu.html", "guide-en.html") that leads to that
-/// language's half of the guide. Returns the address of the page for the language (`english`
-/// or Hungarian); an empty address when the folder or a file cannot be written.
-QUrl WriteBundledGuide(bool english, const QString& folder = GuideFolder());
 
 class TAboutBox : public QDialog {
     Q_OBJECT
