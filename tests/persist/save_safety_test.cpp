@@ -161,6 +161,24 @@ TEST(SavePermissions, TheTemporaryFileAndTheSavedFileHaveTheTargetsModeAndGroup)
         GTEST_SKIP() << "the user has no second group: only the modes were checked";
 }
 
+TEST(SavePermissions, ANewSaveHasTheModeTheUsersMaskLeaves) {
+    struct Case {
+        mode_t mask;
+        mode_t mode;
+    };
+    const Case cases[] = {{022, 0644}, {077, 0600}, {002, 0664}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        TempFolder folder;
+        const mode_t before = ::umask(c.mask);
+        WriteResultsFile(folder.File("new.nrg"), KnownDay());
+        WriteJuryStateFile(folder.File("new.ini"), KnownDay());
+        ::umask(before);
+        EXPECT_EQ(StatOf(folder.File("new.nrg")).st_mode & 07777, c.mode);
+        EXPECT_EQ(StatOf(folder.File("new.ini")).st_mode & 07777, c.mode);
+    }
+}
+
 TEST(SaveTemporaryFiles, LeftoversOfKilledSavesAreCleanedButARunningSavesFileIsKept) {
     TempFolder folder;
     const fs::path target = folder.File("4711.nrg");

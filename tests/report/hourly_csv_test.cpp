@@ -144,7 +144,8 @@ TEST(HourlyCsvTest, HeadingsWithASeparatorOrAQuoteAreQuoted) {
     strings.Load(
         "[General]\nS0779=Date; day\nS0780=Hour, h\nS0781=Demand \"load\"\nS0782=%1\n"
         "S0783=Stored\nS0784=Production\nS0785=Deviation\nS1350=Total;\n"
-        "S0101=A\nS0102=B\nS0103=C\nS0104=D\nS0105=E\nS0106=F\nS0107=G\n");
+        // A kind's column head holds the kind's name from the table: any separator in it too.
+        "S0101=A, a\nS0102=B; b\nS0103=C\nS0104=D\nS0105=E\nS0106=F\nS0107=G\n");
     SimState state = TwoHours();
     state.SimMinute = 0;
     for (CsvDialect dialect : {CsvDialect::Plain, CsvDialect::Excel}) {
@@ -153,9 +154,9 @@ TEST(HourlyCsvTest, HeadingsWithASeparatorOrAQuoteAreQuoted) {
         ASSERT_EQ(lines.size(), 2u);
         const std::string header = lines[0].substr(dialect == CsvDialect::Excel ? Bom.size() : 0);
         EXPECT_EQ(header, std::string("\"Date; day\"") + s + "\"Hour, h\"" + s +
-                              "\"Demand \"\"load\"\"\"" + s + "A" + s + "B" + s + "C" + s + "D" +
-                              s + "E" + s + "F" + s + "G" + s + "Stored" + s + "Production" + s +
-                              "Deviation");
+                              "\"Demand \"\"load\"\"\"" + s + "\"A, a\"" + s + "\"B; b\"" + s +
+                              "C" + s + "D" + s + "E" + s + "F" + s + "G" + s + "Stored" + s +
+                              "Production" + s + "Deviation");
         EXPECT_EQ(lines[1].substr(0, 20), std::string("2010-08-11") + s + "\"Total;\"" + s);
     }
 }

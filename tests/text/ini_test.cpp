@@ -61,5 +61,37 @@ TEST(IniDocument, KeysInCommentsSetNoValue) {
     EXPECT_EQ(entries[2].key, "flexibility");
 }
 
+TEST(IniDocument, NamesMatchInAnyLetterCaseAndTheFirstOfEqualNamesWins) {
+    const IniDocument doc = IniDocument::Parse(
+        "[PP1]\n"
+        "max_power=0.6\n"
+        "MAX_POWER=9\n"
+        "Name=Coal\n"
+        "[pp1]\n"
+        "name=Lignite\n"
+        "flexibility=0.3\n"
+        "[General]\n"
+        "Time=600\n"
+        "time=720\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        std::optional<std::string> value;
+    };
+    const Case cases[] = {
+        {"PP1", "max_power", "0.6"},
+        {"pp1", "Max_Power", "0.6"},
+        {"Pp1", "NAME", "Coal"},
+        // A key only the second section of the same name holds: that section is not read.
+        {"PP1", "flexibility", std::nullopt},
+        {"GENERAL", "TIME", "600"},
+        {"general", "time", "600"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.key);
+        EXPECT_EQ(doc.Value(c.section, c.key), c.value);
+    }
+}
+
 }  // namespace
 }  // namespace powermix

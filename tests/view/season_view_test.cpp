@@ -84,5 +84,32 @@ TEST(SeasonTable, ShowsEachFigureWithItsDecimalsAndTheDaysByDate) {
     EXPECT_EQ(empty[2][7], "-");
 }
 
+TEST(SeasonJsonTest, NamesTheBestAndTheWorstDayOfEachFigure) {
+    std::vector<SeasonDay> days = DaysWithDeviations({1.23456, 0.5, 2.0});
+    days[0].unitCost = 60;
+    days[1].unitCost = 40;
+    const nlohmann::ordered_json json = SeasonJson(days, StatisticsOf(days));
+    struct Case {
+        const char* figure;
+        const char* best;
+        double bestValue;
+        const char* worst;
+        double worstValue;
+    };
+    const Case cases[] = {
+        {"relative_deviation", "2007-08-02", 0.5, "2007-08-03", 2.0},
+        {"co2_per_energy", "2007-08-01", 100, "2007-08-03", 102},
+        {"unit_cost", "2007-08-02", 40, "2007-08-01", 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.figure);
+        const nlohmann::ordered_json& figure = json.at(c.figure);
+        EXPECT_EQ(figure.at("best").at("date"), c.best);
+        EXPECT_EQ(figure.at("best").at("value"), c.bestValue);
+        EXPECT_EQ(figure.at("worst").at("date"), c.worst);
+        EXPECT_EQ(figure.at("worst").at("value"), c.worstValue);
+    }
+}
+
 }  // namespace
 }  // namespace powermix::view
