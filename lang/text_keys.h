@@ -42,8 +42,6 @@ enum ProgramText : int {
     SCannotOpenAddress = 653,
     SCannotWriteGuide = 654,
     SChooseResultsFolder = 744,
-    SExplainTitle = 775,
-    SExplainEscapeHint = 776,
     SResultsSavedIn = 1070,
 };
 

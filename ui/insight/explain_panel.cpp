@@ -17,6 +17,7 @@
 #include "day_run.h"
 #include "day_summary_text.h"
 #include "explain_text.h"
+#include "report_texts.h"
 #include "string_table.h"
 #include "text_keys.h"
 
@@ -168,7 +169,7 @@ void ExplainPanel::Retranslate() {
 }
 
 void ExplainPanel::Fill() {
-    Title->setText(Text(SExplainTitle));
+    Title->setText(Text(SExplainPanelTitle));
     Hint->setText(Text(SExplainEscapeHint));
     const int reached = std::min(m_state.SimMinute / 60, HoursPerDay);
     const HourPanelText text = PanelText(m_run.Explanations(), reached, m_hour, m_strings);
