@@ -35,6 +35,7 @@
 #include "priority_lists.h"
 #include "program_settings.h"
 #include "prompter.h"
+#include "report_texts.h"
 #include "results_folder.h"
 #include "season_dialog.h"
 #include "stat_dialog.h"
