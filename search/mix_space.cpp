@@ -41,7 +41,8 @@ std::uint64_t SpreadingStride(std::uint64_t count) {
 
 }  // namespace
 
-MixSpace::MixSpace(const SimState& configured) : m_configured(configured) {
+MixSpace::MixSpace(const SimState& configured)
+    : m_configured(configured), m_capacity(CapacityInKilowattsOf(configured)) {
     for (int k = 0; k < KindCount; ++k) {
         const Plant& plant = configured.Plants[k];
         m_top[k] = std::max(plant.maxNumber, 0);

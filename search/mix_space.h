@@ -34,12 +34,13 @@ class MixSpace {
     /// Steps `mix` to the next combination; false after the last one.
     bool Next(Mix& mix) const;
     /// The mix rule of the plant dialog: the installed capacity stays within the limit.
-    bool Legal(const Mix& mix) const { return LegalMix(m_configured, mix); }
+    bool Legal(const Mix& mix) const { return LegalMix(m_configured, m_capacity, mix); }
     /// The number of legal mixes (walks every combination).
     std::uint64_t CountLegal() const;
 
   private:
     const SimState& m_configured;
+    CapacityInKilowatts m_capacity;
     Mix m_top{};  ///< highest units of each kind
     std::uint64_t m_combinations = 1;
     std::uint64_t m_stride = 1;

@@ -161,6 +161,15 @@ TEST(MixSpace, NumbersEveryCombinationOnceAndJudgesTheLimitAsTheDialog) {
     }
 }
 
+// The built-in plants make exactly 20 GW in 101 combinations of units whose sum of doubles
+// lands above it; each of them counts with every number of storage units.
+TEST(MixSpace, CountsTheBuiltInMixesUpToExactlyTheLimit) {
+    const SimState state = testing::DefaultState();
+    const MixSpace space(state);
+    EXPECT_EQ(space.Combinations(), 11u * 11 * 5 * 16 * 21 * 4 * 5);
+    EXPECT_EQ(space.CountLegal(), 4'007'355u);
+}
+
 TEST(MixSpace, VisitsEveryCombinationOnceInAnOrderOfItsOwn) {
     const MixSpace space(SmallDay().configured);
     std::vector<bool> seen(space.Combinations());
