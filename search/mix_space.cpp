@@ -55,6 +55,7 @@ MixSpace::MixSpace(const SimState& configured)
         }
     }
     m_stride = SpreadingStride(m_combinations);
+    m_strideDigits = At(m_stride % m_combinations);
 }
 
 std::uint64_t MixSpace::VisitedIndex(std::uint64_t step) const {
@@ -74,6 +75,16 @@ Mix MixSpace::At(std::uint64_t index) const {
         index /= radix;
     }
     return mix;
+}
+
+void MixSpace::StepVisited(Mix& mix) const {
+    // A carry out of the highest digit is the wrap past the last number.
+    int carry = 0;
+    for (int k = 0; k < KindCount; ++k) {
+        int digit = mix[k] + m_strideDigits[k] + carry;
+        carry = digit > m_top[k] ? 1 : 0;
+        mix[k] = carry != 0 ? digit - (m_top[k] + 1) : digit;
+    }
 }
 
 bool MixSpace::Next(Mix& mix) const {

@@ -31,6 +31,9 @@ class MixSpace {
     std::uint64_t VisitedIndex(std::uint64_t step) const;
     /// The number visited after `index`.
     std::uint64_t NextVisited(std::uint64_t index) const;
+    /// Steps `mix` (the combination visited at some step) to the one visited next: the digits
+    /// of the stride added with their carries, without dividing the number again.
+    void StepVisited(Mix& mix) const;
     /// Steps `mix` to the next combination; false after the last one.
     bool Next(Mix& mix) const;
     /// The mix rule of the plant dialog: the installed capacity stays within the limit.
@@ -44,6 +47,7 @@ class MixSpace {
     Mix m_top{};  ///< highest units of each kind
     std::uint64_t m_combinations = 1;
     std::uint64_t m_stride = 1;
+    Mix m_strideDigits{};  ///< the stride in the mixed radix of the combinations
 };
 
 }  // namespace powermix::search
