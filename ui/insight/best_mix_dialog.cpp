@@ -159,6 +159,8 @@ void TBestMixDlg::StartSearch() {
     m_ownMix = ownDay.Evaluate(own);
     m_combinations = search::MixSpace(m_base).Combinations();
     StatusLabel->setText(Text(SBestMixRunning));
+    m_started = std::chrono::steady_clock::now();
+    m_time.reset();
     m_running = std::async(std::launch::async, [this] {
         return search::SearchBestMixes(m_base, m_tables, m_settings, search::DefaultThreads(),
                                        m_progress);
@@ -184,6 +186,9 @@ void TBestMixDlg::FinishSearch() {
     m_poll->stop();
     try {
         m_result = m_running.get();
+        m_time = SearchTime{
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count(),
+            search::DefaultThreads()};
     } catch (const std::exception& e) {
         StatusLabel->setText(Text(SBestMixCannotRun) + " " + QString::fromStdString(e.what()));
         CancelButton->setEnabled(false);
@@ -231,7 +236,8 @@ void TBestMixDlg::ApplyCap() {
                     texts);
     FillTable();
     FitTable();
-    const QString status = QString::fromStdString(BestMixStatus(m_strings, *m_result, m_capped));
+    const QString status =
+        QString::fromStdString(BestMixStatus(m_strings, *m_result, m_capped, m_time));
     StatusLabel->setText(status);
     UpdateApplyButton();
 }
