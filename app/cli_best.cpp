@@ -146,6 +146,7 @@ void WriteHead(std::ostream& out, const BestReport& report, const StringTable& s
                  CapText(report.capped.maxDeviation),
                  FormatInt(static_cast<long long>(report.capped.members.size()))})
         << '\n';
+    out << SearchTimeText(strings, report.time) << '\n';
     if (report.result.partial) {
         out << strings.LangString(view::SBestMixPartial) << '\n';
     }
@@ -189,9 +190,12 @@ BestReport RunBest(const BestOptions& options) {
     settings.month = state.DayMonth;
     settings.randomDay = false;
     const SimState base = search::SearchBase(state);
+    report.time.threads = options.threads > 0 ? options.threads : search::DefaultThreads();
     try {
-        report.result = Search(base, tables, settings,
-                               options.threads > 0 ? options.threads : search::DefaultThreads());
+        const auto start = std::chrono::steady_clock::now();
+        report.result = Search(base, tables, settings, report.time.threads);
+        report.time.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     } catch (const std::invalid_argument& e) {
         throw UsageError(std::string("best: ") + e.what());
     }

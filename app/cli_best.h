@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <ostream>
 
+#include "best_mix_figures.h"
 #include "capped_front.h"
 #include "cli_day.h"
 #include "mix_search.h"
@@ -35,6 +36,7 @@ struct BestReport {
     BestSubject subject;
     search::SearchResult result;
     search::CappedFront capped;
+    SearchTime time;  ///< the search's wall-clock time
 };
 
 /// Runs the search with a progress bar on stderr when it is a terminal; Ctrl-C ends the

@@ -10,7 +10,13 @@
 namespace powermix {
 
 void RefreshModel(SimState& state) {
-    state.InstalledCapacity = SumInstalledCapacity(state);
+    // Σ units × max_power in plant order, as SumInstalledCapacity adds them (every hour
+    // refreshes, so without the copy of the units).
+    double installed = 0;
+    for (int k = 0; k < StorageIndex; ++k) {
+        installed += state.Plants[k].NoOfUnits * state.Plants[k].max_power;
+    }
+    state.InstalledCapacity = installed;
     for (Plant& plant : state.Plants) {
         ClampAndTakeShownOutput(plant);
     }
@@ -26,13 +32,24 @@ std::string ClockText(int simMinute) {
 DayRun::DayRun(SimState& state, const ProfileTables& tables, std::mt19937& random,
                std::function<void()> refreshAll)
     : m_state(state), m_tables(tables), m_random(random), m_refreshAll(std::move(refreshAll)) {
-    if (!m_refreshAll) {
-        m_refreshAll = [this] { RefreshModel(m_state); };
+    m_refreshModelOnly = !m_refreshAll;
+}
+
+void DayRun::RefreshAll() {
+    if (m_refreshModelOnly) {
+        RefreshModel(m_state);
+    } else {
+        m_refreshAll();
     }
 }
 
+void DayRun::TakeDayInputs() {
+    m_inputs = DayInputsOf(m_state, m_tables, m_state.TodaySolar, m_state.TodayDemand);
+    m_inputsKey = {m_state.DayIndex, m_state.DayMonth, m_state.AvDemand};
+}
+
 void DayRun::Refresh() {
-    m_refreshAll();
+    RefreshAll();
     if (!m_explaining) {
         return;
     }
@@ -61,7 +78,7 @@ bool DayRun::Start(const StartSettings& settings) {
     m_state.PriorityDown = settings.down;
     Plant& storage = m_state.Plants[StorageIndex];
     storage.ActCapacity = StartingStore(storage);
-    m_refreshAll();
+    RefreshAll();
     for (Plant& plant : m_state.Plants) {
         plant.HourStartPower = plant.ActPower;
     }
@@ -74,6 +91,7 @@ bool DayRun::Start(const StartSettings& settings) {
     m_state.DayMonth = settings.month;
     m_state.TodaySolar = solar[m_state.DayIndex];
     m_state.TodayDemand = DemandTable(m_tables, settings.month)[m_state.DayIndex];
+    TakeDayInputs();
     m_explanations.clear();
     m_explanations.reserve(HoursPerDay);
     Refresh();
@@ -91,8 +109,10 @@ void DayRun::DispatchStep() {
             explain->setByHand[k] = m_state.Plants[k].ActPower != m_refreshed[k];
         }
     }
-    DispatchHour(m_state, m_tables, m_state.SimMinute / 60, m_state.TodaySolar, m_state.TodayDemand,
-                 explain);
+    if (!(m_inputsKey == InputsKey{m_state.DayIndex, m_state.DayMonth, m_state.AvDemand})) {
+        TakeDayInputs();
+    }
+    DispatchHour(m_state, m_inputs, m_state.SimMinute / 60, m_state.TodaySolar, explain);
     for (Plant& plant : m_state.Plants) {
         plant.HourStartPower = plant.ActPower;
     }
@@ -129,11 +149,13 @@ void DayRun::Stop() {
     m_state.RunStarted = false;
     // A day stopped before its end can be continued.
     m_state.RunPaused = m_state.SimMinute <= MinutesPerDay - 1;
-    m_refreshAll();
+    RefreshAll();
 }
 
 void DayRun::Continue() {
-    m_refreshAll();
+    // A load while the day stood may have brought another day, demand or plants.
+    TakeDayInputs();
+    RefreshAll();
 }
 
 void DayRun::Pause() {

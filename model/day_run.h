@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "dispatch.h"
 #include "explain.h"
 #include "state.h"
 
@@ -65,11 +66,23 @@ class DayRun {
 
   private:
     void Refresh();
+    void RefreshAll();
+    void TakeDayInputs();
 
     SimState& m_state;
     const ProfileTables& m_tables;
     std::mt19937& m_random;
     std::function<void()> m_refreshAll;
+    bool m_refreshModelOnly = false;  ///< the refresh is RefreshModel: called directly
+    DayInputs m_inputs;               ///< worked out when the day starts or goes on
+    /// The day and demand m_inputs were worked out for: an hour run after a load that changed
+    /// them without a Start or Continue works them out again.
+    struct InputsKey {
+        int day = -1;
+        Month month = Month::August;
+        double avDemand = 0;
+        bool operator==(const InputsKey&) const = default;
+    } m_inputsKey;
     bool m_explaining = false;
     std::vector<HourExplain> m_explanations;
     /// Every plant's output right after the last refresh of the run: a later difference was

@@ -14,6 +14,16 @@ namespace {
 
 using Roles = std::array<PlantRole, KindCount>;
 
+HourInputs HourInputsOf(const SimState& state, const ProfileTables& tables, int h,
+                        const DayProfile& solarDay, const DayProfile& demandDay) {
+    HourInputs hour;
+    hour.demand = state.AvDemand * demandDay.Hourly[h];
+    hour.windSpeed = tables.WindTable[state.DayIndex].Hourly[h];
+    hour.windFactor = WindPowerFactor(hour.windSpeed);
+    hour.sunshine = solarDay.Hourly[h];
+    return hour;
+}
+
 Roles RolesOf(const SimState& state) {
     Roles roles;
     for (int k = 0; k < KindCount; ++k) {
@@ -153,8 +163,13 @@ void RecordPlants(const SimState& state, const Roles& roles, HourExplain& explai
     }
 }
 
-// ComputeProduction with the hour's roles, sunshine and wind power factor found once.
-double Produce(SimState& state, const Roles& roles, int h, double sunshine, double windFactor) {
+// ComputeProduction with the hour's roles, sunshine and wind power factor found once. The
+// first pass of an hour only sums: the second writes the rows and shows the outputs (an
+// observer is still told of each change).
+enum class Pass { First, Second };
+double Produce(SimState& state, const Roles& roles, int h, double sunshine, double windFactor,
+               Pass pass = Pass::Second) {
+    const bool observed = static_cast<bool>(state.OnShowPower);
     double sum = 0;
     for (int k = 0; k < KindCount; ++k) {
         Plant& p = state.Plants[k];
@@ -172,10 +187,16 @@ double Produce(SimState& state, const Roles& roles, int h, double sunshine, doub
             }
         }
         sum += p.ActPower;
-        state.HourlyPlantOutput[k][h] = 1000 * p.ActPower;
-        ShowPower(state, p);
+        if (pass == Pass::Second) {
+            state.HourlyPlantOutput[k][h] = 1000 * p.ActPower;
+        }
+        if (pass == Pass::Second || observed) {
+            ShowPower(state, p);
+        }
     }
-    state.HourlyPlantOutput[HourlyProduction][h] = 1000 * sum;
+    if (pass == Pass::Second) {
+        state.HourlyPlantOutput[HourlyProduction][h] = 1000 * sum;
+    }
     return sum;
 }
 
@@ -185,17 +206,36 @@ double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, dou
     return Produce(state, RolesOf(state), h, solarDay.Hourly[h], WindPowerFactor(v));
 }
 
+DayInputs DayInputsOf(const SimState& state, const ProfileTables& tables,
+                      const DayProfile& solarDay, const DayProfile& demandDay) {
+    DayInputs day;
+    day.roles = RolesOf(state);
+    for (int h = 0; h < HoursPerDay; ++h) {
+        day.hours[h] = HourInputsOf(state, tables, h, solarDay, demandDay);
+    }
+    return day;
+}
+
 void DispatchHour(SimState& state, const ProfileTables& tables, int h, const DayProfile& solarDay,
                   const DayProfile& demandDay, HourExplain* explain) {
+    DayInputs day;
+    day.roles = RolesOf(state);
+    day.hours[h] = HourInputsOf(state, tables, h, solarDay, demandDay);
+    DispatchHour(state, day, h, solarDay, explain);
+}
+
+void DispatchHour(SimState& state, const DayInputs& day, int h, const DayProfile& solarDay,
+                  HourExplain* explain) {
     Plant& storage = state.Plants[StorageIndex];
     storage.ActPower = 0;  // the storage plant starts every hour idle
-    const double v = tables.WindTable[state.DayIndex].Hourly[h];
-    const double windFactor = WindPowerFactor(v);
-    const Roles roles = RolesOf(state);
-    double production = Produce(state, roles, h, solarDay.Hourly[h], windFactor);
-    const double d = demandDay.Hourly[h];
-    state.HourlyPlantOutput[HourlyDemand][h] = state.AvDemand * d;
-    const double imbalanceBefore = state.AvDemand * d / 1000 - production;
+    const HourInputs& hour = day.hours[h];
+    const double v = hour.windSpeed;
+    const double windFactor = hour.windFactor;
+    const Roles& roles = day.roles;
+    double production = Produce(state, roles, h, hour.sunshine, windFactor, Pass::First);
+    const double demand = hour.demand;  // MW
+    state.HourlyPlantOutput[HourlyDemand][h] = demand;
+    const double imbalanceBefore = demand / 1000 - production;
     double imbalance = imbalanceBefore;
     if (explain != nullptr) {
         for (int k = 0; k < KindCount; ++k) {
@@ -216,16 +256,16 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
             explain->plants[k].output = state.Plants[k].ActPower;  // as regulation left it
         }
     }
-    production = Produce(state, roles, h, solarDay.Hourly[h], windFactor);
+    production = Produce(state, roles, h, hour.sunshine, windFactor);
 
     auto& t = state.RunTotals;
     for (int k = 0; k < KindCount; ++k) {
         ShowPower(state, state.Plants[k]);
         BookPlant(state, k, state.Plants[k]);
     }
-    t[Demand] += state.AvDemand * d;
+    t[Demand] += demand;
     t[ExportImport] = t[Production] - t[Demand];
-    t[Deviation] += std::fabs(state.AvDemand * d - 1000 * production);
+    t[Deviation] += std::fabs(demand - 1000 * production);
     state.HourlyPlantOutput[HourlyProduction][h] = 1000 * production;
 
     double p = storage.ActPower;
@@ -243,11 +283,11 @@ void DispatchHour(SimState& state, const ProfileTables& tables, int h, const Day
 
     if (explain != nullptr) {
         explain->hour = h;
-        explain->demand = state.AvDemand * d / 1000;
+        explain->demand = demand / 1000;
         explain->windSpeed = v;
-        explain->sunshine = solarDay.Hourly[h];
+        explain->sunshine = hour.sunshine;
         explain->imbalanceBefore = imbalanceBefore;
-        explain->imbalanceAfter = state.AvDemand * d / 1000 - production;
+        explain->imbalanceAfter = demand / 1000 - production;
         explain->storedEnergy = storage.ActCapacity;
         explain->storeCapacity = capacity;
         explain->night = Night(solarDay, h);

@@ -1,6 +1,8 @@
 // One simulated hour: weather-driven outputs, regulation along the lists, booking the hour.
 #pragma once
 
+#include <array>
+
 #include "explain.h"
 #include "state.h"
 
@@ -8,6 +10,30 @@ namespace powermix {
 
 constexpr double SettlingThreshold = 0.0001;  ///< GW
 constexpr int PrioritySlotsUsed = 4;
+
+/// What one hour of the chosen day brings, the same whatever the plants are.
+struct HourInputs {
+    double demand = 0;      ///< MW: AvDemand × the hour's demand fraction
+    double windSpeed = 0;   ///< m/s
+    double windFactor = 0;  ///< WindPowerFactor of the wind speed
+    double sunshine = 0;    ///< the solar fraction
+};
+
+/// Everything of a day that does not depend on the units and outputs: each plant's role and
+/// each hour's inputs. A day works them out once at its start, not in every hour (the best-mix
+/// search runs millions of days).
+struct DayInputs {
+    std::array<PlantRole, KindCount> roles{};
+    std::array<HourInputs, HoursPerDay> hours{};
+};
+
+/// The roles of the state's plants and the inputs of every hour of the day.
+DayInputs DayInputsOf(const SimState& state, const ProfileTables& tables,
+                      const DayProfile& solarDay, const DayProfile& demandDay);
+
+/// Simulates hour `h` with the day's inputs (as DispatchHour below).
+void DispatchHour(SimState& state, const DayInputs& day, int h, const DayProfile& solarDay,
+                  HourExplain* explain = nullptr);
 
 /// Simulates hour `h` (0..23) of the chosen day; `tables` gives the wind. With `explain`
 /// it also records why the hour went as it did (its `setByHand` is read, the rest written);

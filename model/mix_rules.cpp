@@ -1,15 +1,45 @@
 // Judging a mix against the units each kind allows and the capacity limit.
 #include "mix_rules.h"
 
+#include "numbers.h"
+
 namespace powermix {
 
 namespace {
 
+constexpr double KilowattsPerGigawatt = 1e6;
+
+long long WholeKilowatts(double gigawatts) {
+    return RoundHalfEven(gigawatts * KilowattsPerGigawatt);
+}
+
 bool WithinLimit(const SimState& state, const UnitCounts& units) {
-    return InstalledCapacityOf(state, units) <= state.CapacityLimit;
+    return WithinLimit(CapacityInKilowattsOf(state), units);
 }
 
 }  // namespace
+
+CapacityInKilowatts CapacityInKilowattsOf(const SimState& state) {
+    CapacityInKilowatts capacity;
+    for (int k = 0; k < StorageIndex; ++k) {
+        capacity.unit[std::size_t(k)] = WholeKilowatts(state.Plants[std::size_t(k)].max_power);
+    }
+    capacity.limit = WholeKilowatts(state.CapacityLimit);
+    return capacity;
+}
+
+bool WithinLimit(const CapacityInKilowatts& capacity, const UnitCounts& units) {
+    long long sum = 0;
+    for (int k = 0; k < StorageIndex; ++k) {
+        long long installed = 0;
+        if (__builtin_mul_overflow(capacity.unit[std::size_t(k)],
+                                   static_cast<long long>(units[std::size_t(k)]), &installed) ||
+            __builtin_add_overflow(sum, installed, &sum)) {
+            return false;
+        }
+    }
+    return sum <= capacity.limit;
+}
 
 UnitCounts UnitsOf(const SimState& state) {
     UnitCounts units{};
@@ -43,13 +73,17 @@ UnitsVerdict JudgeUnits(const SimState& state, int kind, int units) {
 }
 
 bool LegalMix(const SimState& state, const UnitCounts& units) {
+    return LegalMix(state, CapacityInKilowattsOf(state), units);
+}
+
+bool LegalMix(const SimState& state, const CapacityInKilowatts& capacity, const UnitCounts& units) {
     for (int k = 0; k < KindCount; ++k) {
         const int n = units[std::size_t(k)];
         if (n < 0 || n > state.Plants[std::size_t(k)].maxNumber) {
             return false;
         }
     }
-    return WithinLimit(state, units);
+    return WithinLimit(capacity, units);
 }
 
 void ApplyUnits(SimState& state, int kind, int units) {

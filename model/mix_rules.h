@@ -22,9 +22,21 @@ enum class UnitsVerdict {
 /// The units of each kind as they stand.
 UnitCounts UnitsOf(const SimState& state);
 
-/// Σ units × max_power over the kinds but storage, in plant order, so that a mix at the limit
-/// is judged the same wherever it is judged.
+/// Σ units × max_power over the kinds but storage, in plant order (GW, as shown).
 double InstalledCapacityOf(const SimState& state, const UnitCounts& units);
+
+/// One unit's capacity of each kind but storage and the limit, in whole kW. The configuration
+/// gives them in decimals of a GW, where a sum of doubles can land a mix of exactly the limit
+/// just above it (13 × 0.1 …); whole kW add up exactly, so every mix is judged on them.
+struct CapacityInKilowatts {
+    std::array<long long, StorageIndex> unit{};
+    long long limit = 0;
+};
+CapacityInKilowatts CapacityInKilowattsOf(const SimState& state);
+
+/// The installed capacity of `units` (storage left out) is within the limit, summed in whole
+/// kW; a sum beyond the range of the count is not.
+bool WithinLimit(const CapacityInKilowatts& capacity, const UnitCounts& units);
 
 /// `units` of kind `kind` with the other kinds as they stand: 0 … maxNumber of the kind, and
 /// for every kind but storage (which is not held against the limit) the installed capacity
@@ -33,6 +45,8 @@ UnitsVerdict JudgeUnits(const SimState& state, int kind, int units);
 
 /// A whole mix: every kind 0 … its maxNumber and the installed capacity within the limit.
 bool LegalMix(const SimState& state, const UnitCounts& units);
+/// The same with the capacities worked out once (a search judges millions of mixes).
+bool LegalMix(const SimState& state, const CapacityInKilowatts& capacity, const UnitCounts& units);
 
 /// The share of its capacity that the storage plant's store holds when its units are set and
 /// when a day starts.

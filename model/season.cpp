@@ -94,7 +94,12 @@ std::vector<SeasonDay> RunSeason(const SimState& setup, const ProfileTables& tab
     for (Month month : months) {
         start.month = month;
         for (int row = 0; row < ProfileDays; ++row) {
-            state = base;
+            // Besides what Start sets again, a day changes only the plants' outputs, stores and
+            // shown outputs: those come back, not the whole state.
+            RestorePlantOutputs(state, base);
+            state.RunStarted = false;
+            state.RunPaused = false;
+            state.SimMinute = 0;
             state.DayIndex = row;
             run.Start(start);
             for (int hour = 0; hour < HoursPerDay; ++hour) {

@@ -16,6 +16,17 @@ void ResetState(SimState& state) {
     state.InstalledCapacity = 0;
 }
 
+void RestorePlantOutputs(SimState& state, const SimState& from) {
+    for (int k = 0; k < KindCount; ++k) {
+        Plant& plant = state.Plants[k];
+        const Plant& fresh = from.Plants[k];
+        plant.ActPower = fresh.ActPower;
+        plant.HourStartPower = fresh.HourStartPower;
+        plant.ActCapacity = fresh.ActCapacity;
+        plant.Shown = fresh.Shown;
+    }
+}
+
 double SumInstalledCapacity(const SimState& state) {
     return InstalledCapacityOf(state, UnitsOf(state));
 }

@@ -74,6 +74,10 @@ struct SimState {
 /// Program start: flags false, the limit 20 GW, all series and figures 0.
 void ResetState(SimState& state);
 
+/// Every plant's output, output at the start of the hour, store and shown output as `from`
+/// holds them: all that a day changes in the plants.
+void RestorePlantOutputs(SimState& state, const SimState& from);
+
 /// Σ NoOfUnits × max_power over the plants 0..5; the storage plant is left out.
 double SumInstalledCapacity(const SimState& state);
 

@@ -30,17 +30,10 @@ MixDay::MixDay(const SimState& base, const ProfileTables& tables, const StartSet
 }
 
 std::optional<MixFigures> MixDay::Evaluate(const Mix& mix) {
+    RestorePlantOutputs(m_state, m_base);
     for (int k = 0; k < KindCount; ++k) {
-        const Plant& fresh = m_base.Plants[k];
-        Plant& plant = m_state.Plants[k];
-        plant.NoOfUnits = mix[k];
-        plant.ActPower = fresh.ActPower;
-        plant.HourStartPower = fresh.HourStartPower;
-        plant.ActCapacity = fresh.ActCapacity;
-        plant.AutoControl = true;
-        plant.Shown.form = fresh.Shown.form;
-        plant.Shown.value = fresh.Shown.value;
-        plant.Shown.isNumber = fresh.Shown.isNumber;
+        m_state.Plants[k].NoOfUnits = mix[k];
+        m_state.Plants[k].AutoControl = true;
     }
     // The plant dialog fills the store to half when its units are set; Start does it again.
     Plant& storage = m_state.Plants[StorageIndex];

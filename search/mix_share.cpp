@@ -18,9 +18,8 @@ void CheckSearchSize(const MixSpace& space) {
 std::uint64_t LookAtChunk(const MixSpace& space, MixDay& day, std::uint64_t first,
                           ParetoFront& front, std::uint64_t& mixes) {
     const std::uint64_t count = std::min(ChunkSize, space.Combinations() - first);
-    std::uint64_t index = space.VisitedIndex(first);
-    for (std::uint64_t i = 0; i < count; ++i, index = space.NextVisited(index)) {
-        const Mix mix = space.At(index);
+    Mix mix = space.Visited(first);
+    for (std::uint64_t i = 0; i < count; ++i, space.StepVisited(mix)) {
         if (!space.Legal(mix)) {
             continue;
         }

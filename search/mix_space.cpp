@@ -41,7 +41,8 @@ std::uint64_t SpreadingStride(std::uint64_t count) {
 
 }  // namespace
 
-MixSpace::MixSpace(const SimState& configured) : m_configured(configured) {
+MixSpace::MixSpace(const SimState& configured)
+    : m_configured(configured), m_capacity(CapacityInKilowattsOf(configured)) {
     for (int k = 0; k < KindCount; ++k) {
         const Plant& plant = configured.Plants[k];
         m_top[k] = std::max(plant.maxNumber, 0);
@@ -54,6 +55,7 @@ MixSpace::MixSpace(const SimState& configured) : m_configured(configured) {
         }
     }
     m_stride = SpreadingStride(m_combinations);
+    m_strideDigits = At(m_stride % m_combinations);
 }
 
 std::uint64_t MixSpace::VisitedIndex(std::uint64_t step) const {
@@ -73,6 +75,16 @@ Mix MixSpace::At(std::uint64_t index) const {
         index /= radix;
     }
     return mix;
+}
+
+void MixSpace::StepVisited(Mix& mix) const {
+    // A carry out of the highest digit is the wrap past the last number.
+    int carry = 0;
+    for (int k = 0; k < KindCount; ++k) {
+        int digit = mix[k] + m_strideDigits[k] + carry;
+        carry = digit > m_top[k] ? 1 : 0;
+        mix[k] = carry != 0 ? digit - (m_top[k] + 1) : digit;
+    }
 }
 
 bool MixSpace::Next(Mix& mix) const {

@@ -31,18 +31,23 @@ class MixSpace {
     std::uint64_t VisitedIndex(std::uint64_t step) const;
     /// The number visited after `index`.
     std::uint64_t NextVisited(std::uint64_t index) const;
+    /// Steps `mix` (the combination visited at some step) to the one visited next: the digits
+    /// of the stride added with their carries, without dividing the number again.
+    void StepVisited(Mix& mix) const;
     /// Steps `mix` to the next combination; false after the last one.
     bool Next(Mix& mix) const;
     /// The mix rule of the plant dialog: the installed capacity stays within the limit.
-    bool Legal(const Mix& mix) const { return LegalMix(m_configured, mix); }
+    bool Legal(const Mix& mix) const { return LegalMix(m_configured, m_capacity, mix); }
     /// The number of legal mixes (walks every combination).
     std::uint64_t CountLegal() const;
 
   private:
     const SimState& m_configured;
+    CapacityInKilowatts m_capacity;
     Mix m_top{};  ///< highest units of each kind
     std::uint64_t m_combinations = 1;
     std::uint64_t m_stride = 1;
+    Mix m_strideDigits{};  ///< the stride in the mixed radix of the combinations
 };
 
 }  // namespace powermix::search

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -211,7 +212,11 @@ double RoundToFifteenDigits(double value) {
         double out = 0;
     };
     thread_local std::array<Memo, 16> memo{};
-    Memo& slot = memo[std::hash<double>{}(value) % memo.size()];
+    // The slot from the top bits of the value's bits times a large odd constant: a few
+    // operations, where std::hash<double> hashes the bytes one by one.
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Memo& slot = memo[(bits * 0x9E3779B97F4A7C15u) >> 60];
     if (slot.in == value && std::signbit(slot.in) == std::signbit(value)) {
         return slot.out;
     }

@@ -41,12 +41,21 @@ std::optional<search::MixResult> LowestDeviation(const search::SearchResult& res
     return search::BestBy(result.front, search::Figure::Deviation);
 }
 
+std::string SearchTimeText(const StringTable& strings, const SearchTime& time) {
+    return FillIn(strings.LangString(SBestMixTimeTaken),
+                  {FormatShown(time.seconds, 0, 1), std::to_string(time.threads)});
+}
+
 std::string BestMixStatus(const StringTable& strings, const search::SearchResult& result,
-                          const search::CappedFront& capped) {
+                          const search::CappedFront& capped,
+                          const std::optional<SearchTime>& time) {
     const auto count = [](std::size_t n) { return FormatInt(static_cast<long long>(n)); };
     std::string status =
         FillIn(strings.LangString(SBestMixCounted),
                {count(result.mixes), count(result.front.size()), count(capped.members.size())});
+    if (time) {
+        status += " " + SearchTimeText(strings, *time);
+    }
     if (result.partial) {
         status += " " + strings.LangString(SBestMixPartial);
     }

@@ -64,6 +64,7 @@ enum BestMixText : int {
     SBestMixCostHead = 1267,
     SBestMixCapLabel = 1268,
     SBestMixBadCap = 1269,
+    SBestMixTimeTaken = 1700,
 };
 
 /// Which pick within the cap a member is; each front end's plot gives every pick a marker shape
@@ -89,11 +90,21 @@ nlohmann::ordered_json MixResultJson(const search::MixResult& r);
 /// A pick as powermix-cli best --json prints it: null when there is none.
 nlohmann::ordered_json MixResultJson(const std::optional<search::MixResult>& r);
 
-/// The dialog's status line: the mixes, the front's members and those within the cap, then why
-/// the table may be short: a stopped search, no energy at all, or no member within the cap
-/// (with the lowest deviation there is).
+/// How long a search took, on how many threads (or the page's workers).
+struct SearchTime {
+    double seconds = 0;
+    int threads = 1;
+};
+
+/// "Time taken: 1.9 s on 2 threads." in the language of `strings`.
+std::string SearchTimeText(const StringTable& strings, const SearchTime& time);
+
+/// The dialog's status line: the mixes, the front's members and those within the cap, the time
+/// taken when given, then why the table may be short: a stopped search, no energy at all, or
+/// no member within the cap (with the lowest deviation there is).
 std::string BestMixStatus(const StringTable& strings, const search::SearchResult& result,
-                          const search::CappedFront& capped);
+                          const search::CappedFront& capped,
+                          const std::optional<SearchTime>& time = std::nullopt);
 
 /// The "Best in" cell of a member: the lowest deviation of the whole front and the picks
 /// within the cap it is, one a line, so the column is as narrow as its longest pick.

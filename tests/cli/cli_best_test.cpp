@@ -174,21 +174,21 @@ TEST(CliBest, TheOutputNamesTheDayTheListsAndTheConfigurationInEitherLanguage) {
          {"Day: 2012-01-17 (January, row " + std::to_string(row) + ")",
           "Priority list for too little energy: Hydro, Gas, Coal",
           "Priority list for too much energy: Storage, Coal, Gas",
-          "Configuration: " + SmallConfigFile(),
-          "Not beaten by any other: ", "within 1 % deviation: ", "balanced"}},
+          "Configuration: " + SmallConfigFile(), "Not beaten by any other: ",
+          "within 1 % deviation: ", "balanced", "Time taken: ", " s on 3 threads."}},
         {"hu",
          {"Nap: 2012-01-17 (január, sor: " + std::to_string(row) + ")",
           "Prioritási lista energiahiány esetén: Víz, Gáz, Szén",
           "Prioritási lista energiatöbblet esetén: Tározós, Szén, Gáz",
           "Konfiguráció: " + SmallConfigFile(), "Egyik másik által sem megelőzöttek: ",
-          "legfeljebb 1 % eltéréssel: ", "kiegyensúlyozott"}},
+          "legfeljebb 1 % eltéréssel: ", "kiegyensúlyozott", "Eltelt idő: ", " s, 3 szálon."}},
     };
     for (const auto& [lang, lines] : languages) {
         std::vector<std::string> args = {"best"};
         for (const std::string& a : DayArgs()) {
             args.push_back(a);
         }
-        args.insert(args.end(), {"--lang", lang});
+        args.insert(args.end(), {"--lang", lang, "--threads", "3"});
         CliResult r = RunCli(args);
         ASSERT_EQ(r.exitCode, 0) << r.err;
         for (const std::string& line : lines) {

@@ -58,6 +58,28 @@ TEST(LegalMix, JudgesAWholeMixAsTheUnitsAreJudgedOneByOne) {
     }
 }
 
+// Decimals of a GW whose binary sum lands just above the limit: the rule adds whole kW.
+TEST(LegalMix, ExactlyTheLimitInTheConfiguredDecimalsIsWithinIt) {
+    SimState state = DefaultState();
+    const UnitCounts atLimit = {3, 9, 4, 13, 20, 3, 4};  // 1.8 + 4.5 + 4 + 3.9 + 4 + 1.8 GW
+    ASSERT_GT(InstalledCapacityOf(state, atLimit), 20.0) << "the doubles' sum is off by a bit";
+    EXPECT_TRUE(LegalMix(state, atLimit));
+    EXPECT_FALSE(LegalMix(state, {3, 10, 4, 13, 20, 3, 4})) << "20.5 GW";
+    EXPECT_FALSE(LegalMix(state, {4, 9, 4, 13, 20, 3, 0})) << "20.6 GW";
+    for (int k = 0; k < StorageIndex; ++k) {
+        state.Plants[k].NoOfUnits = atLimit[k];
+    }
+    EXPECT_EQ(JudgeUnits(state, Hydro, 3), UnitsVerdict::Legal);
+    EXPECT_EQ(JudgeUnits(state, Wind, 14), UnitsVerdict::OverCapacity);
+    // A capacity beyond what a count of kW holds is over any limit, never wrapped round.
+    state.Plants[Coal].max_power = 1e15;
+    EXPECT_FALSE(LegalMix(state, {10, 0, 0, 0, 0, 0, 0}));
+    state.Plants[Coal].max_power = 0.6;
+    state.CapacityLimit = 20.000001;
+    EXPECT_FALSE(LegalMix(state, {3, 10, 4, 13, 20, 3, 0})) << "20.5 GW of 20.000001";
+    EXPECT_TRUE(LegalMix(state, {3, 9, 4, 13, 20, 3, 0})) << "one kW to spare";
+}
+
 TEST(ApplyUnits, TheStoreOfStorageUnitsStartsHalfFull) {
     SimState state = DefaultState();
     state.Plants[StorageIndex].ActCapacity = 99;

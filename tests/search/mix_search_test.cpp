@@ -161,17 +161,29 @@ TEST(MixSpace, NumbersEveryCombinationOnceAndJudgesTheLimitAsTheDialog) {
     }
 }
 
+// The built-in plants make exactly 20 GW in 101 combinations of units whose sum of doubles
+// lands above it; each of them counts with every number of storage units.
+TEST(MixSpace, CountsTheBuiltInMixesUpToExactlyTheLimit) {
+    const SimState state = testing::DefaultState();
+    const MixSpace space(state);
+    EXPECT_EQ(space.Combinations(), 11u * 11 * 5 * 16 * 21 * 4 * 5);
+    EXPECT_EQ(space.CountLegal(), 4'007'355u);
+}
+
 TEST(MixSpace, VisitsEveryCombinationOnceInAnOrderOfItsOwn) {
     const MixSpace space(SmallDay().configured);
     std::vector<bool> seen(space.Combinations());
     std::uint64_t index = space.VisitedIndex(0);
+    Mix stepped = space.Visited(0);
     for (std::uint64_t step = 0; step < space.Combinations(); ++step) {
         ASSERT_EQ(index, space.VisitedIndex(step)) << step;
         ASSERT_LT(index, seen.size());
         EXPECT_FALSE(seen[index]) << "visited twice: " << index;
         seen[index] = true;
         EXPECT_EQ(space.Visited(step), space.At(index));
+        ASSERT_EQ(stepped, space.At(index)) << "stepped by digits at " << step;
         index = space.NextVisited(index);
+        space.StepVisited(stepped);
     }
     EXPECT_EQ(index, space.VisitedIndex(0)) << "the order closes on itself";
 }

@@ -305,6 +305,8 @@ TEST_F(BestMixTest, ACancelledSearchShowsWhatItFoundMarkedPartial) {
     EXPECT_TRUE(dialog.Result()->partial);
     EXPECT_EQ(dialog.Result()->mixes, 0u);
     EXPECT_TRUE(dialog.StatusLabel->text().contains(p.Lang(812)));
+    EXPECT_TRUE(dialog.StatusLabel->text().contains(p.Lang(1700).section("%1", 0, 0)))
+        << "the time taken";
     EXPECT_FALSE(dialog.CancelButton->isEnabled());
 }
 

@@ -169,6 +169,8 @@ void TBestMixDlg::StartSearch() {
     m_ownMix = ownDay.Evaluate(own);
     m_combinations = search::MixSpace(m_base).Combinations();
     StatusLabel->setText(Text(view::SBestMixRunning));
+    m_started = std::chrono::steady_clock::now();
+    m_time.reset();
     m_running = std::async(std::launch::async, [this] {
         return search::SearchBestMixes(m_base, m_tables, m_settings, search::DefaultThreads(),
                                        m_progress);
@@ -194,6 +196,9 @@ void TBestMixDlg::FinishSearch() {
     m_poll->stop();
     try {
         m_result = m_running.get();
+        m_time = view::SearchTime{
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - m_started).count(),
+            search::DefaultThreads()};
     } catch (const std::exception& e) {
         StatusLabel->setText(Text(view::SBestMixCannotRun) + " " +
                              QString::fromStdString(e.what()));
@@ -244,7 +249,7 @@ void TBestMixDlg::ApplyCap() {
     FillTable();
     FitTable();
     const QString status =
-        QString::fromStdString(view::BestMixStatus(m_strings, *m_result, m_capped));
+        QString::fromStdString(view::BestMixStatus(m_strings, *m_result, m_capped, m_time));
     StatusLabel->setText(status);
     UpdateApplyButton();
 }

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <QDialog>
+#include <chrono>
 #include <functional>
 #include <future>
 #include <memory>
 #include <optional>
 
+#include "best_mix_figures.h"
 #include "capped_front.h"
 #include "mix_search.h"
 
@@ -84,6 +86,8 @@ class TBestMixDlg : public QDialog {
     std::uint64_t m_combinations = 0;
     search::SearchProgress m_progress;
     std::future<search::SearchResult> m_running;
+    std::chrono::steady_clock::time_point m_started;
+    std::optional<view::SearchTime> m_time;  ///< of the finished search
     std::optional<search::SearchResult> m_result;
     search::CappedFront m_capped;
     std::optional<search::MixFigures> m_ownMix;
