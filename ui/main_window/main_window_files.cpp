@@ -187,8 +187,9 @@ void TForm1::LoadConfig1Click() {
     }
 }
 
-void TForm1::LoadChosenFile(const std::string& path, const std::optional<SavedDayChoice>& day) {
-    LoadWhilePaused(path, PauseForLoad(), day);
+void TForm1::LoadChosenFile(const std::string& path, const std::optional<SavedDayChoice>& day,
+                            std::optional<SavedFileKind> kind) {
+    LoadWhilePaused(path, PauseForLoad(), day, kind);
 }
 
 bool TForm1::PauseForLoad() {
@@ -202,9 +203,10 @@ bool TForm1::PauseForLoad() {
 }
 
 void TForm1::LoadWhilePaused(const std::string& path, bool paused,
-                             const std::optional<SavedDayChoice>& day) {
+                             const std::optional<SavedDayChoice>& day,
+                             std::optional<SavedFileKind> kind) {
     // The priority slots are cleared only when a load is applied: a refused load changes nothing.
-    const LoadOutcome outcome = LoadSavedState(path, day);
+    const LoadOutcome outcome = LoadSavedState(path, day, kind);
     if (outcome == LoadOutcome::Refused) {
         // Nothing changed: the day goes on as it was.
         if (paused) {
@@ -251,7 +253,8 @@ void TForm1::EvaluateResults1Click() {
             if (chosen.day) {
                 day = SavedDayChoice{chosen.day->row, chosen.day->month};
             }
-            LoadChosenFile(chosen.path, day);
+            // In the format the evaluation read it in: "7.NRG" is a results file there.
+            LoadChosenFile(chosen.path, day, jury::SavedKindOf(chosen.format));
         });
     }
     // The contestants' configuration: the program's own "ppt.ini" when there is one.
@@ -262,14 +265,15 @@ void TForm1::EvaluateResults1Click() {
 }
 
 TForm1::LoadOutcome TForm1::LoadSavedState(const std::string& path,
-                                           const std::optional<SavedDayChoice>& foundDay) {
+                                           const std::optional<SavedDayChoice>& foundDay,
+                                           std::optional<SavedFileKind> kind) {
     LoadedFile loaded;
     // A results text file naming a language repeats the set-up: the configuration it will
     // use is read, and the day checked against it, before anything changes.
     std::optional<Configuration> config;
     // No load may end the program: every failure, a lack of memory too, is a refusal.
     try {
-        loaded = LoadSavedFile(path, PlantNames(m_state));
+        loaded = LoadSavedFile(path, kind.value_or(KindOfSavedFile(path)), PlantNames(m_state));
         if (foundDay && !loaded.day.Day) {
             loaded.day.Day = *foundDay;
         }
