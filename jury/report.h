@@ -28,7 +28,7 @@ std::string FigureText(const std::optional<double>& value);
 /// take for a formula is written as text (CsvTextField). The installed capacity as shown.
 void WriteCsv(std::ostream& out, const std::vector<Record>& records);
 
-/// The ranking aligned for reading, then the problems of the files not ranked.
+/// The ranking aligned for reading, then the problems of the files not ranked; valid UTF-8.
 void WriteTable(std::ostream& out, const std::vector<Record>& records, const StringTable& strings);
 
 /// One page that needs nothing else: how the ranking by `keys` is made, the sortable table with

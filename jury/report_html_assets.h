@@ -33,7 +33,7 @@ svg.chart text{fill:#ddd}svg.chart rect{shape-rendering:crispEdges}.grid{stroke:
 small{color:#666;font-weight:normal}.hint{font-size:12px;color:#555}.rule{font-size:12px;max-width:60em}
 td.id{max-width:12em;overflow-wrap:anywhere}td.day{white-space:nowrap}
 td.why{min-width:16em;max-width:36em}td.why ul,td.why details ul{margin:0;padding-left:14px}
-td.why summary{cursor:pointer;color:#555}small.file{display:block;color:#666;overflow-wrap:anywhere}
+td.why summary{cursor:pointer;color:#555}small.file{display:block;color:#666;overflow-wrap:anywhere}h2 small.file{display:inline}
 @page{size:landscape;margin:12mm}
 @media print{
 body{margin:0;font-size:11px}h1{font-size:18px}.hint{display:none}
