@@ -334,7 +334,15 @@ Context::Context(const std::optional<std::string>& configFile, int languageIndex
 }
 
 Record Evaluate(const Context& context, const std::string& path) {
-    return Evaluate(context, NamedFile(path));
+    Candidate named;
+    try {
+        named = NamedFile(path);
+    } catch (...) {
+        named.path = path;
+        return InternalFault(context, RecordOf(named),
+                             FaultReason(context.Strings(), std::current_exception()));
+    }
+    return Evaluate(context, named);
 }
 
 Record Evaluate(const Context& context, const Candidate& found) {
@@ -350,18 +358,19 @@ Record Evaluate(const Context& context, const Candidate& found) {
 Record EvaluateResultsBytes(const Context& context, const std::string& path, const std::string& id,
                             std::string_view bytes) {
     Candidate submitted;
-    submitted.path = path;
-    submitted.id = id;
-    const Record record = RecordOf(submitted);
     try {
-        return EvaluateLoaded(context, record, [&](const SimState&) {
+        submitted.path = path;
+        submitted.id = id;
+        return EvaluateLoaded(context, RecordOf(submitted), [&](const SimState&) {
             Loaded loaded;
             loaded.day = ParseResultsFile(bytes, path);
             loaded.bytes = std::string(bytes);
             return loaded;
         });
     } catch (...) {
-        return InternalFault(context, record,
+        submitted.path = path;
+        submitted.id = id;
+        return InternalFault(context, RecordOf(submitted),
                              FaultReason(context.Strings(), std::current_exception()));
     }
 }

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "day_run.h"
 #include "jury_file.h"
@@ -80,6 +81,8 @@ std::optional<DayTotals> Replay(const SimState& base, const ProfileTables& table
     SavedDay replayed;
     try {
         replayed = AsFiled(state, format);
+    } catch (const std::bad_alloc&) {
+        throw;  // the evaluation's fault, never a verdict on the file
     } catch (const std::exception&) {
         return std::nullopt;  // a day the file's format cannot hold is no day the file holds
     }

@@ -240,9 +240,9 @@ TEST_F(CliJury, JsonStaysValidUtf8WithANameThatIsNot) {
 
 // A folder and a file in it, the file spelled another way: one row, ranked.
 TEST_F(CliJury, AFileNamedTwiceIsOneRankedRow) {
-    SaveDay("101/101.NRG", {"--units", "Coal=5,Gas=4"});
-    const CliResult r =
-        RunCli({"jury", "--json", "-", Path("101"), Path("102/../101/./101.NRG")});
+    SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4"});
+    fs::rename(Path("101/101.nrg"), Path("101/101.NRG"));
+    const CliResult r = RunCli({"jury", "--json", "-", Path("101"), Path("102/../101/./101.NRG")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const json records = json::parse(r.out);
     ASSERT_EQ(records.size(), 1u);
