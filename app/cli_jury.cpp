@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,11 +14,12 @@
 #include "cli_platform.h"
 #include "collect.h"
 #include "evaluate.h"
+#include "file_errors.h"
 #include "file_path.h"
 #include "numbers.h"
 #include "program_files.h"
-#include "replace_file.h"
 #include "ranking.h"
+#include "replace_file.h"
 #include "report.h"
 #include "texts.h"
 
@@ -31,64 +33,119 @@ constexpr const char* JuryFooter =
     "contestant's folder (named by a whole number) every other file but the program's picture "
     "is listed as not a results file, and a folder without a results file is listed too. "
     "Without PATH: the results folders where the window saves them (beside the program, or the "
-    "user's data folder for an installed program). A path that yields nothing is an error. A file, folder or link that cannot be read, and a pipe, socket or device, is "
-    "listed as unreadable and never stops or blocks the batch. Files that give the same ID "
+    "user's data folder for an installed program). A path that yields nothing is an error. A file, "
+    "folder or link that cannot be read, and a pipe, socket or device, is "
+    "listed as unreadable and never stops or blocks the batch. One file reached by several "
+    "paths (relative and absolute, through a link, in a folder named too) is one row. Files "
+    "that give the same ID "
     "(the name of the contestant's folder, else the file name up to its first \".\") are "
     "listed with each other's paths and not ranked until the extra ones are removed.\n"
     "FILE \"-\" is standard output (for one output at most); without --json, --csv or --html "
     "an aligned table goes to standard output. The output files are written all or none, each "
-    "through a temporary file. JSON problems carry a code, a field and a text; the codes are "
-    "listed in powermix-cli(1).\n";
+    "through a temporary file, after standard output: a folder, a read-only file or one file named "
+    "by two options is refused before anything is written. JSON problems carry a code, a field "
+    "and a text; the codes are listed in powermix-cli(1).\n";
 
 // The rule of the ranking, as the report states it, in English for the help.
 std::string RankingRuleHelp() {
-    return jury::Phrase(jury::LanguageTable(1), jury::RankingRuleText,
-                        {"the keys of --by (default: relative deviation, CO2, unit cost)"});
+    const StringTable english = jury::LanguageTable(1);
+    return jury::Phrase(english, jury::RankingRuleText,
+                        {"the keys of --by (default: relative deviation, CO2, unit cost)"}) +
+           " " + english.LangString(jury::ReplayedFiguresRuleText);
 }
 
-// Output files written all or none: each goes to a temporary file beside it first, and only
-// when every one is written are they renamed over their targets.
+// Output files written all or none: every target is checked before anything is written, each
+// file goes to a temporary file beside its target, standard output is written next, and only
+// when all of that went well are the temporary files renamed over their targets.
 class StagedFiles {
   public:
     ~StagedFiles() {
-        for (const auto& [temporary, target] : m_files) {
+        for (const Staged& file : m_files) {
             std::error_code ignored;
-            std::filesystem::remove(FilePath(temporary), ignored);
+            std::filesystem::remove(FilePath(file.temporary), ignored);
         }
     }
 
-    // A target that no save may replace (read-only, a pipe, a link loop) is refused before
-    // anything is written.
-    void Add(const std::string& target, const std::string& text) {
-        const std::filesystem::path path = SaveTarget(target);
-        const std::string temporary =
-            Utf8Name(path.parent_path() /
-                     FilePath("." + Utf8Name(path.filename()) + ".jury-" +
-                              std::to_string(::getpid()) + "-" + std::to_string(m_files.size())));
-        m_files.emplace_back(temporary, Utf8Name(path));
-        std::ofstream out(FilePath(temporary), std::ios::binary | std::ios::trunc);
+    // Refuses a target that no save may replace (a folder, read-only, a pipe, a link loop) and
+    // one that another option names too, whatever way it is spelled.
+    void Plan(const std::string& option, const std::string& target) {
+        std::filesystem::path path;
+        try {
+            path = SaveTarget(target);
+        } catch (const SaveError& e) {
+            throw std::runtime_error(option + ": " + e.what() + NothingWritten);
+        }
+        std::error_code error;
+        const std::filesystem::path folder =
+            path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+        if (!std::filesystem::is_directory(folder, error)) {
+            throw std::runtime_error(option + ": the folder of \"" + target + "\" does not exist" +
+                                     NothingWritten);
+        }
+        if (std::filesystem::is_directory(path, error)) {
+            throw std::runtime_error(option + ": \"" + target + "\" is a folder" + NothingWritten);
+        }
+        for (const Staged& other : m_files) {
+            if (SameFile(other.path, path)) {
+                throw std::runtime_error("\"" + target + "\" is named by both " + other.option +
+                                         " and " + option + NothingWritten);
+            }
+        }
+        m_files.push_back({option, target, path, {}});
+    }
+
+    // The text of the output planned for `option`, into its temporary file.
+    void Write(const std::string& option, const std::string& text) {
+        Staged& file = *std::find_if(m_files.begin(), m_files.end(),
+                                     [&](const Staged& f) { return f.option == option; });
+        file.temporary =
+            Utf8Name(file.path.parent_path() / FilePath("." + Utf8Name(file.path.filename()) +
+                                                        ".jury-" + std::to_string(::getpid())));
+        std::ofstream out(FilePath(file.temporary), std::ios::binary | std::ios::trunc);
         out << text;
         out.close();
         if (!out) {
-            throw std::runtime_error("\"" + target +
-                                     "\" could not be written; no output file was written");
+            throw std::runtime_error("\"" + file.target + "\" could not be written" +
+                                     NothingWritten);
         }
     }
 
     void Commit() {
-        for (std::size_t i = 0; i < m_files.size(); ++i) {
+        for (Staged& file : m_files) {
             std::error_code error;
-            std::filesystem::rename(FilePath(m_files[i].first), FilePath(m_files[i].second), error);
+            std::filesystem::rename(FilePath(file.temporary), file.path, error);
             if (error) {
-                throw std::runtime_error("\"" + m_files[i].second +
+                throw std::runtime_error("\"" + file.target +
                                          "\" could not be written: " + error.message());
             }
+            file.temporary.clear();
         }
-        m_files.clear();
     }
 
   private:
-    std::vector<std::pair<std::string, std::string>> m_files;  ///< temporary, target
+    static constexpr const char* NothingWritten = "; no output file was written";
+
+    struct Staged {
+        std::string option;  ///< "--json", "--csv", "--html"
+        std::string target;  ///< as the user named it
+        std::filesystem::path path;
+        std::string temporary;
+    };
+
+    static bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+        std::error_code error;
+        if (std::filesystem::equivalent(a, b, error) && !error) {
+            return true;  // one file, by a hard link too
+        }
+        const auto real = [](const std::filesystem::path& path) {
+            std::error_code ignored;
+            return std::filesystem::weakly_canonical(std::filesystem::absolute(path, ignored),
+                                                     ignored);
+        };
+        return real(a) == real(b);
+    }
+
+    std::vector<Staged> m_files;
 };
 
 // A bar on a terminal once the batch has run for a second: count, rate and time left.
@@ -166,12 +223,20 @@ void AddJuryOptions(CLI::App& command, JuryOptions& o) {
     command.footer(std::string(JuryFooter) + RankingRuleHelp());
 }
 
-std::string RunJury(const JuryOptions& o) {
+void RunJury(const JuryOptions& o, const StdoutWriter& writeStdout) {
     if (o.lang != "hu" && o.lang != "en") {
         throw UsageError("--lang: \"" + o.lang + "\" is not hu or en");
     }
     CheckOutputs(o);
     const std::vector<jury::SortKey> keys = jury::ParseSortKeys(o.by);
+    const std::vector<std::pair<const char*, const std::optional<std::string>*>> outputs = {
+        {"--json", &o.json}, {"--csv", &o.csv}, {"--html", &o.html}};
+    StagedFiles files;
+    for (const auto& [option, file] : outputs) {
+        if (*file && **file != "-") {
+            files.Plan(option, **file);
+        }
+    }
     const std::vector<jury::Candidate> found = Collect(o);
     const jury::Context context(o.config, o.lang == "en" ? 1 : 0);
 
@@ -183,31 +248,34 @@ std::string RunJury(const JuryOptions& o) {
     jury::Rank(records, keys);
 
     std::string stdoutText;
-    StagedFiles files;
-    auto emit = [&](const std::optional<std::string>& file, auto write) {
-        if (!file) {
-            return;
+    for (const auto& [option, file] : outputs) {
+        if (!*file) {
+            continue;
         }
         std::ostringstream text;
-        write(text);
-        if (*file == "-") {
+        if (file == &o.json) {
+            text << jury::RecordsJsonText(records);
+        } else if (file == &o.csv) {
+            jury::WriteCsv(text, records);
+        } else {
+            jury::WriteHtml(text, records, context.Strings(), context.LanguageIndex(), keys);
+        }
+        if (**file == "-") {
             stdoutText = text.str();
         } else {
-            files.Add(*file, text.str());
+            files.Write(option, text.str());
         }
-    };
-    emit(o.json, [&](std::ostream& out) { out << jury::RecordsJsonText(records); });
-    emit(o.csv, [&](std::ostream& out) { jury::WriteCsv(out, records); });
-    emit(o.html, [&](std::ostream& out) {
-        jury::WriteHtml(out, records, context.Strings(), context.LanguageIndex(), keys);
-    });
-    files.Commit();
+    }
     if (!o.json && !o.csv && !o.html) {
         std::ostringstream table;
         jury::WriteTable(table, records, context.Strings());
         stdoutText = table.str();
     }
-    return stdoutText;
+    if (!stdoutText.empty() && !writeStdout(stdoutText)) {
+        throw std::runtime_error(
+            "standard output could not be written; no output file was written");
+    }
+    files.Commit();
 }
 
 }  // namespace powermix::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,9 +23,14 @@ struct JuryOptions {
 /// Adds the options of the jury command to `command`.
 void AddJuryOptions(CLI::App& command, JuryOptions& options);
 
-/// Runs the evaluation, writes the output files the options ask for (all of them or none)
-/// and answers what goes to standard output. Throws std::exception with a message for the
-/// user (a path that yields nothing, a bad option, a file not written).
-std::string RunJury(const JuryOptions& options);
+/// Writes text to standard output; false when it could not (a full disk, a closed pipe).
+using StdoutWriter = std::function<bool(const std::string& text)>;
+
+/// Runs the evaluation and writes what the options ask for, all of it or none: every output
+/// file is checked before anything is written (a folder, a read-only file, one file named by
+/// two options are refused), what goes to standard output is written before the files are put
+/// in place, and when it cannot be written no file is. Throws std::exception with a message
+/// for the user (a path that yields nothing, a bad option, an output not written).
+void RunJury(const JuryOptions& options, const StdoutWriter& writeStdout);
 
 }  // namespace powermix::cli

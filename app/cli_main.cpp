@@ -24,14 +24,15 @@ int Fail(const std::string& message) {
     return 2;
 }
 
-/// Writes to stdout; a write that fails (a full disk, a closed pipe) is an error, not success.
-int Print(const std::string& text) {
+bool WriteStdout(const std::string& text) {
     std::cout << text;
     std::cout.flush();
-    if (!std::cout) {
-        return Fail("standard output could not be written");
-    }
-    return 0;
+    return bool(std::cout);
+}
+
+/// Writes to stdout; a write that fails (a full disk, a closed pipe) is an error, not success.
+int Print(const std::string& text) {
+    return WriteStdout(text) ? 0 : Fail("standard output could not be written");
 }
 
 std::string BestText(const powermix::cli::BestReport& report, const powermix::cli::BestOptions& o) {
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
 
     try {
         if (line.jury->parsed()) {
-            // Every output file is in place before anything goes to stdout.
-            return Print(powermix::cli::RunJury(line.juryOptions));
+            powermix::cli::RunJury(line.juryOptions, WriteStdout);
+            return 0;
         }
         powermix::SimState state;
         powermix::ResetState(state);

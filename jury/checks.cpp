@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "jury_file.h"
 #include "mix_rules.h"
@@ -143,6 +144,8 @@ class Checker {
         try {
             const std::string text = UpdateJuryStateText("", day);
             return ParseJuryState(text, PlantNames(m_in.state), "").RunTotals;
+        } catch (const std::bad_alloc&) {
+            throw;  // the evaluation's fault, never a verdict on the file
         } catch (const std::exception&) {
             return day.RunTotals;
         }

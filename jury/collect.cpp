@@ -25,8 +25,20 @@ bool HasExtension(const fs::path& path, const char* extension) {
     return Lower(Utf8Name(path.extension())) == extension;
 }
 
+// The path with "." and ".." resolved against the working folder, so that "." and "x/.." have
+// a name.
+fs::path Absolute(const fs::path& path) {
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    return error ? path : absolute.lexically_normal();
+}
+
 bool IsContestantFolder(const fs::path& folder) {
-    return HasResultsFolder(Utf8Name(folder.filename()));
+    fs::path name = Absolute(folder);
+    if (!name.has_filename()) {
+        name = name.parent_path();
+    }
+    return HasResultsFolder(Utf8Name(name.filename()));
 }
 
 // A results file in any letter case: the jury reads what a contestant's system renamed.
@@ -143,7 +155,7 @@ class Walk {
         c.error = error;
         const bool folderRow =
             found == Found::NoResults || (found == Found::Unreadable && IsContestantFolder(path));
-        c.id = folderRow ? Utf8Name(path.filename()) : ContestantId(c.path);
+        c.id = folderRow ? Utf8Name(Absolute(path).filename()) : ContestantId(c.path);
         m_found.push_back(std::move(c));
     }
 
@@ -151,10 +163,19 @@ class Walk {
     std::set<std::string> m_seen;  ///< the folders searched, by their real path
 };
 
+// What a path stands for whatever way it is spelled: the real path where there is one (links
+// followed, "." and ".." gone), else the path as given.
+std::string IdentityOf(const std::string& path) {
+    std::error_code error;
+    const fs::path real = fs::canonical(FilePath(path), error);
+    return error ? "\n" + path : Utf8Name(real);
+}
+
 }  // namespace
 
 std::string ContestantId(const std::string& path) {
-    const fs::path file = FilePath(path);
+    // The folder holding the file, however the path was spelled ("x.nrg" named from inside it).
+    const fs::path file = Absolute(FilePath(path));
     const fs::path folder = file.parent_path();
     if (!folder.empty() && IsContestantFolder(folder)) {
         return Utf8Name(folder.filename());
@@ -175,7 +196,11 @@ std::vector<Candidate> CollectFiles(const std::vector<std::string>& paths) {
     Walk walk;
     std::string barren;
     for (const std::string& path : paths) {
-        if (!walk.Named(FilePath(path))) {
+        fs::path named = FilePath(path);
+        if (!named.has_filename() && named.has_relative_path()) {
+            named = named.parent_path();  // "room/50004/" is the folder "room/50004"
+        }
+        if (!walk.Named(named)) {
             std::error_code error;
             barren += (barren.empty() ? "" : "; ") + ("\"" + path + "\"") +
                       (fs::exists(fs::symlink_status(FilePath(path), error))
@@ -189,10 +214,11 @@ std::vector<Candidate> CollectFiles(const std::vector<std::string>& paths) {
     std::vector<Candidate> found = walk.Take();
     std::stable_sort(found.begin(), found.end(),
                      [](const Candidate& a, const Candidate& b) { return a.path < b.path; });
-    found.erase(
-        std::unique(found.begin(), found.end(),
-                    [](const Candidate& a, const Candidate& b) { return a.path == b.path; }),
-        found.end());
+    // One file reached by two spellings (relative and absolute, "./", a link, a folder and a
+    // file in it) is one row: the first of its paths in order.
+    std::set<std::string> seen;
+    std::erase_if(found,
+                  [&](const Candidate& c) { return !seen.insert(IdentityOf(c.path)).second; });
     return found;
 }
 

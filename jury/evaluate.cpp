@@ -17,6 +17,7 @@
 #include "file_io.h"
 #include "file_path.h"
 #include "jury_file.h"
+#include "messages.h"
 #include "model_data.h"
 #include "raw_fields.h"
 #include "regular_file.h"
@@ -42,6 +43,42 @@ Record Unreadable(Record record, Problem problem) {
     record.verdict = Verdict::Unreadable;
     record.problems = {std::move(problem)};
     return record;
+}
+
+// The loader's sentence for a list of files, without the window's "Nothing was changed."
+// (nothing is changed by a jury's evaluation).
+std::string LoadProblemText(const StringTable& strings, const LoadError& error) {
+    const std::string file = QuoteInMessage(error.Path(), std::string::npos);
+    switch (error.Problem()) {
+        case LoadProblem::CannotOpen:
+            return Phrase(strings, FileNotOpenedText, {file});
+        case LoadProblem::NotValidData:
+            return Phrase(strings, NotNumberListText, {file, error.Detail()});
+        case LoadProblem::Refused:
+            break;
+    }
+    return Phrase(strings, FileNotReadText, {file, error.Why(strings)});
+}
+
+// A failure of the evaluation, not of the file: its row says why and is marked as such.
+Record InternalFault(const Context& context, Record record, const std::string& reason) {
+    const std::string text = Phrase(context.Strings(), CheckFailedText, {record.path, reason});
+    record = Unreadable(std::move(record), {"check-failed", "", text});
+    record.internalFault = true;
+    return record;
+}
+
+// The reason of what was thrown, in the table's language where the table has one.
+std::string FaultReason(const StringTable& strings, std::exception_ptr fault) {
+    try {
+        std::rethrow_exception(fault);
+    } catch (const std::bad_alloc&) {
+        return FormatMessage(strings, {OutOfMemory, {}});
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "?";
+    }
 }
 
 const char* LoadCode(LoadProblem problem) {
@@ -85,16 +122,20 @@ Loaded Load(const std::string& path, Format format, const SimState& state) {
     return loaded;
 }
 
+// The figures of the statistics dialog and powermix-cli run --json, from the same code.
+void TakeFiguresOf(Record& record, const DayTotals& totals) {
+    record.co2PerEnergy = Co2PerEnergyOf(totals);
+    record.unitCost = UnitCostOf(totals);
+    record.relativeDeviation = RelativeDeviationOf(totals);
+    record.exportImport = totals[ExportImport];
+}
+
 void TakeFigures(Record& record, const SimState& state) {
     for (int k = 0; k < KindCount; ++k) {
         record.units[k] = state.Plants[k].NoOfUnits;
     }
-    // The figures of the statistics dialog and powermix-cli run --json, from the same code.
     record.installedGw = state.InstalledCapacity;
-    record.co2PerEnergy = Co2PerEnergyOf(state.RunTotals);
-    record.unitCost = UnitCostOf(state.RunTotals);
-    record.relativeDeviation = RelativeDeviationOf(state.RunTotals);
-    record.exportImport = state.RunTotals[ExportImport];
+    TakeFiguresOf(record, state.RunTotals);
     record.complete = state.SimMinute == MinutesPerDay;
     record.hours = std::clamp(state.SimMinute / 60, 0, HoursPerDay);
     record.hourly = state.HourlyPlantOutput;
@@ -154,9 +195,15 @@ void Judge(const Context& context, const Loaded& loaded, SimState& state, Record
     } else if (!record.day) {
         record.verdict = Verdict::Consistent;  // without the day there is nothing to replay
     } else {
-        const bool replayed = Replays(context.Base(), context.Tables(), loaded.day, record.format,
-                                      state.SimMinute, *record.day);
+        const std::optional<DayTotals> replayed =
+            Replay(context.Base(), context.Tables(), loaded.day, record.format, state.SimMinute,
+                   *record.day);
         record.verdict = replayed ? Verdict::Replayed : Verdict::Consistent;
+        if (replayed) {
+            // The day itself, not the rounded totals a jury state file or a text file holds: the
+            // same day ranks the same in every format.
+            TakeFiguresOf(record, *replayed);
+        }
     }
     if (!record.complete) {
         record.problems.push_back(
@@ -177,17 +224,21 @@ Record EvaluateLoaded(const Context& context, Record record, const LoadFunction&
             const LoadError interrupted(
                 LoadProblem::Refused, record.path,
                 Message{TooFewValues, {std::to_string(*loaded.interruptedAt)}});
-            return Unreadable(record, {"interrupted", "", interrupted.Text(strings)});
+            return Unreadable(record, {"interrupted", "", LoadProblemText(strings, interrupted)});
         }
         ApplySavedDay(loaded.day, state, context.Tables());
     } catch (const LoadError& e) {
-        return Unreadable(record, {LoadCode(e.Problem()), "", e.Text(strings)});
+        return Unreadable(record, {LoadCode(e.Problem()), "", LoadProblemText(strings, e)});
+    } catch (const std::bad_alloc&) {
+        throw;  // the evaluation's fault, not the file's
     } catch (const std::exception& e) {
         return Unreadable(
             record, {"cannot-open", "", Phrase(strings, CheckFailedText, {record.path, e.what()})});
     }
     try {
         Judge(context, loaded, state, record);
+    } catch (const std::bad_alloc&) {
+        throw;
     } catch (const std::exception& e) {
         // Values no day can hold; whatever the reason, the batch goes on with a verdict.
         record.verdict = Verdict::Inconsistent;
@@ -284,7 +335,15 @@ Context::Context(const std::optional<std::string>& configFile, int languageIndex
 }
 
 Record Evaluate(const Context& context, const std::string& path) {
-    return Evaluate(context, NamedFile(path));
+    Candidate named;
+    try {
+        named = NamedFile(path);
+    } catch (...) {
+        named.path = path;
+        return InternalFault(context, RecordOf(named),
+                             FaultReason(context.Strings(), std::current_exception()));
+    }
+    return Evaluate(context, named);
 }
 
 Record Evaluate(const Context& context, const Candidate& found) {
@@ -292,28 +351,28 @@ Record Evaluate(const Context& context, const Candidate& found) {
         return RowOf(context, found);
     } catch (...) {
         // Out of memory and the like: the file still gets its row, the batch goes on.
-        return Unreadable(
-            RecordOf(found),
-            {"check-failed", "", Phrase(context.Strings(), CheckFailedText, {found.path, "?"})});
+        return InternalFault(context, RecordOf(found),
+                             FaultReason(context.Strings(), std::current_exception()));
     }
 }
 
 Record EvaluateResultsBytes(const Context& context, const std::string& path, const std::string& id,
                             std::string_view bytes) {
     Candidate submitted;
-    submitted.path = path;
-    submitted.id = id;
-    const Record record = RecordOf(submitted);
     try {
-        return EvaluateLoaded(context, record, [&](const SimState&) {
+        submitted.path = path;
+        submitted.id = id;
+        return EvaluateLoaded(context, RecordOf(submitted), [&](const SimState&) {
             Loaded loaded;
             loaded.day = ParseResultsFile(bytes, path);
             loaded.bytes = std::string(bytes);
             return loaded;
         });
     } catch (...) {
-        return Unreadable(
-            record, {"check-failed", "", Phrase(context.Strings(), CheckFailedText, {path, "?"})});
+        submitted.path = path;
+        submitted.id = id;
+        return InternalFault(context, RecordOf(submitted),
+                             FaultReason(context.Strings(), std::current_exception()));
     }
 }
 

@@ -86,14 +86,21 @@ std::string ShownFigure(const Record& record, SortKey key) {
     return figure ? FormatShown(*figure, 0, ShownDecimals(key)) : "-";
 }
 
-std::optional<double> RankedFigure(const Record& record, SortKey key) {
+std::optional<double> ShownNumber(const Record& record, SortKey key) {
     const std::optional<double>& figure = FigureOf(record, key);
     if (!figure) {
         return std::nullopt;
     }
     // Two figures that show the same are the same to the jury.
-    const double size = key == SortKey::Export ? std::fabs(*figure) : *figure;
-    return AsShown(size, ShownDecimals(key));
+    return AsShown(*figure, ShownDecimals(key));
+}
+
+std::optional<double> RankedFigure(const Record& record, SortKey key) {
+    const std::optional<double> shown = ShownNumber(record, key);
+    if (!shown) {
+        return std::nullopt;
+    }
+    return key == SortKey::Export ? std::fabs(*shown) : *shown;
 }
 
 int CompareForRank(const Record& a, const Record& b, const std::vector<SortKey>& keys) {

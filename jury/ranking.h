@@ -28,6 +28,9 @@ int ShownDecimals(SortKey key);
 /// The figure of the key as the tables show it ("-" for none); export/import with its sign.
 std::string ShownFigure(const Record& record, SortKey key);
 
+/// The figure of the key as shown, as a number with its sign; nothing for a figure without value.
+std::optional<double> ShownNumber(const Record& record, SortKey key);
+
 /// What the key ranks by, at the shown resolution: the figure rounded to ShownDecimals, the
 /// size of the exchange |export − import| for Export; nothing for a figure without value.
 std::optional<double> RankedFigure(const Record& record, SortKey key);

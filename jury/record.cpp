@@ -15,6 +15,18 @@ const char* FormatName(Format format) {
     return "text";
 }
 
+SavedFileKind SavedKindOf(Format format) {
+    switch (format) {
+        case Format::Results:
+            return SavedFileKind::Results;
+        case Format::Text:
+            return SavedFileKind::ResultsText;
+        case Format::Jury:
+            break;
+    }
+    return SavedFileKind::JuryState;
+}
+
 const char* VerdictName(Verdict verdict) {
     switch (verdict) {
         case Verdict::Replayed:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "day_profiles.h"
+#include "saved_file.h"
 #include "state.h"
 
 namespace powermix::jury {
@@ -47,6 +48,9 @@ struct Record {
     std::optional<double> exportImport;       ///< MWh
     Verdict verdict = Verdict::Unreadable;
     std::vector<Problem> problems;
+    /// The evaluation itself failed (not enough memory, a fault of the program): the verdict
+    /// and the one problem say so, and nothing about the file.
+    bool internalFault = false;
     std::optional<int> rank;  ///< 1 = best; nothing for a file that is not ranked
     /// The other files that give the same ID: none of them is ranked while there are any.
     std::vector<std::string> sameId;
@@ -59,6 +63,8 @@ struct Record {
 
 /// "results", "jury", "text".
 const char* FormatName(Format format);
+/// The loader's kind of file for the format the jury read a file in.
+SavedFileKind SavedKindOf(Format format);
 /// "replayed", "consistent", "inconsistent", "unreadable".
 const char* VerdictName(Verdict verdict);
 

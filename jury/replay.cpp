@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "day_run.h"
 #include "jury_file.h"
@@ -72,20 +73,23 @@ SavedDay AsFiled(const SimState& state, Format format) {
 
 }  // namespace
 
-bool Replays(const SimState& base, const ProfileTables& tables, const SavedDay& file, Format format,
-             int clock, const FoundDay& day) {
+std::optional<DayTotals> Replay(const SimState& base, const ProfileTables& tables,
+                                const SavedDay& file, Format format, int clock,
+                                const FoundDay& day) {
     SimState state = base;
     RunFreshDay(state, tables, file, clock, day);
     SavedDay replayed;
     try {
         replayed = AsFiled(state, format);
+    } catch (const std::bad_alloc&) {
+        throw;  // the evaluation's fault, never a verdict on the file
     } catch (const std::exception&) {
-        return false;  // a day the file's format cannot hold is no day the file holds
+        return std::nullopt;  // a day the file's format cannot hold is no day the file holds
     }
     for (std::size_t slot = 0; slot < file.RunTotals.size(); ++slot) {
         if (slot >= replayed.RunTotals.size() ||
             !Same(file.RunTotals[slot], replayed.RunTotals[slot], format)) {
-            return false;
+            return std::nullopt;
         }
     }
     for (int row = 0; row < HourlyRows; ++row) {
@@ -94,11 +98,11 @@ bool Replays(const SimState& base, const ProfileTables& tables, const SavedDay& 
         }
         for (int h = 0; h < HoursPerDay; ++h) {
             if (!Same((*file.Hourly[row])[h], (*replayed.Hourly[row])[h], format)) {
-                return false;
+                return std::nullopt;
             }
         }
     }
-    return true;
+    return state.RunTotals;
 }
 
 }  // namespace powermix::jury

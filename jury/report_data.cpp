@@ -4,6 +4,8 @@
 #include "csv_field.h"
 #include "day_figure.h"
 #include "numbers.h"
+#include "shown_figures.h"
+#include "utf8.h"
 
 namespace powermix::jury {
 
@@ -41,6 +43,17 @@ std::string HexBytes(const std::string& text) {
     return hex;
 }
 
+// The installed capacity as the window shows it: the sum of the units' powers carries
+// floating-point residue (6.499999999999999) that no one installed.
+double InstalledShown(const Record& r) {
+    return AsShown(r.installedGw, CapacityDecimals);
+}
+
+// A text cell of the CSV: valid UTF-8, never read as a formula.
+std::string TextCell(const std::string& text) {
+    return CsvTextField(ValidUtf8(text));
+}
+
 nlohmann::ordered_json ProblemsJson(const std::vector<Problem>& problems) {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     for (const Problem& p : problems) {
@@ -66,7 +79,7 @@ nlohmann::ordered_json RecordJson(const Record& r) {
         units[std::string(KindNames[k])] = r.units[k];
     }
     j["units"] = units;
-    j["installed_gw"] = r.installedGw;
+    j["installed_gw"] = InstalledShown(r);
     const auto name = [](DayFigure figure) { return std::string(NamesOf(figure).json); };
     j[name(DayFigure::Co2)] = Optional(r.co2PerEnergy);
     j[name(DayFigure::Cost)] = Optional(r.unitCost);
@@ -76,6 +89,7 @@ nlohmann::ordered_json RecordJson(const Record& r) {
     j["problems"] = ProblemsJson(r.problems);
     j["same_id"] = r.sameId;
     j["rank"] = r.rank ? nlohmann::ordered_json(*r.rank) : nullptr;
+    j["internal_fault"] = r.internalFault;
     return j;
 }
 
@@ -106,19 +120,19 @@ void WriteCsv(std::ostream& out, const std::vector<Record>& records) {
     out << ",installed_gw,co2_per_energy,unit_cost,relative_deviation,export_import,verdict,"
            "problems,problem_codes,problem_fields\n";
     for (const Record& r : records) {
-        out << (r.rank ? std::to_string(*r.rank) : "") << ',' << CsvField(r.id) << ','
-            << CsvField(r.path) << ',' << FormatName(r.format) << ','
+        out << (r.rank ? std::to_string(*r.rank) : "") << ',' << TextCell(r.id) << ','
+            << TextCell(r.path) << ',' << FormatName(r.format) << ','
             << (r.complete ? "true" : "false") << ',' << (r.day ? MonthCode(r.day->month) : "")
             << ',' << (r.day ? IsoDate(r.day->date) : "");
         for (int units : r.units) {
             out << ',' << units;
         }
-        out << ',' << FigureText(r.installedGw) << ',' << FigureText(r.co2PerEnergy) << ','
+        out << ',' << FigureText(InstalledShown(r)) << ',' << FigureText(r.co2PerEnergy) << ','
             << FigureText(r.unitCost) << ',' << FigureText(r.relativeDeviation) << ','
             << FigureText(r.exportImport) << ',' << VerdictName(r.verdict) << ','
-            << CsvField(Joined(r.problems, &Problem::text)) << ','
-            << CsvField(Joined(r.problems, &Problem::code)) << ','
-            << CsvField(Joined(r.problems, &Problem::field)) << '\n';
+            << TextCell(Joined(r.problems, &Problem::text)) << ','
+            << TextCell(Joined(r.problems, &Problem::code)) << ','
+            << TextCell(Joined(r.problems, &Problem::field)) << '\n';
     }
 }
 

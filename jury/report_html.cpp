@@ -12,13 +12,14 @@
 #include "report.h"
 #include "report_html_assets.h"
 #include "texts.h"
+#include "utf8.h"
 
 namespace powermix::jury {
 
 std::string EscapeHtml(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (char c : text) {
+    for (char c : ValidUtf8(text)) {
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -76,7 +77,7 @@ std::string Css(std::uint32_t colour) {
 // A JSON text that may stand inside a <script> element: no "</script>" can close it early.
 std::string ScriptJson(const nlohmann::ordered_json& json) {
     std::string text;
-    for (char c : json.dump()) {
+    for (char c : json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {
         text += c == '<' ? std::string("\\u003c") : std::string(1, c);
     }
     return text;
@@ -139,6 +140,50 @@ std::string Anchor(std::size_t index) {
     return "c" + std::to_string(index);
 }
 
+// The problems shown at once: a file that fails everything would hide the rows below it.
+constexpr std::size_t ProblemsShown = 3;
+
+void ProblemItems(std::ostream& out, const std::vector<Problem>& problems, std::size_t from,
+                  std::size_t to) {
+    out << "<ul>";
+    for (std::size_t i = from; i < to; ++i) {
+        out << "<li>" << EscapeHtml(problems[i].text) << "</li>";
+    }
+    out << "</ul>";
+}
+
+// The first problems, the rest folded under "and N more".
+void ProblemList(std::ostream& out, const std::vector<Problem>& problems, const StringTable& s) {
+    const std::size_t shown = std::min(problems.size(), ProblemsShown);
+    ProblemItems(out, problems, 0, shown);
+    if (shown < problems.size()) {
+        out << "<details><summary>"
+            << EscapeHtml(Phrase(s, MoreProblemsText, {std::to_string(problems.size() - shown)}))
+            << "</summary>";
+        ProblemItems(out, problems, shown, problems.size());
+        out << "</details>";
+    }
+}
+
+// The file's name after an ID that more than one row gives, so that the rows can be told apart.
+std::string FileNote(const Record& r, const std::map<std::string, int>& rowsOfId) {
+    const auto rows = rowsOfId.find(r.id);
+    if (rows == rowsOfId.end() || rows->second < 2) {
+        return {};
+    }
+    const std::size_t slash = r.path.find_last_of("/\\");
+    const std::string name = slash == std::string::npos ? r.path : r.path.substr(slash + 1);
+    return " <small class=\"file\">" + EscapeHtml(name) + "</small>";
+}
+
+std::map<std::string, int> RowsOfId(const std::vector<Record>& records) {
+    std::map<std::string, int> rows;
+    for (const Record& r : records) {
+        ++rows[r.id];
+    }
+    return rows;
+}
+
 // The verdict, the rank, the file and the problems, beside the charts.
 void Judgement(std::ostream& out, const Record& r, const StringTable& s) {
     out << "<div class=\"judgement\"><p>" << EscapeHtml(s.LangString(VerdictHeadText))
@@ -151,19 +196,18 @@ void Judgement(std::ostream& out, const Record& r, const StringTable& s) {
     if (r.problems.empty()) {
         out << "<p class=\"fine\">" << EscapeHtml(s.LangString(NoProblemsText)) << "</p>";
     } else {
-        out << "<h3>" << EscapeHtml(s.LangString(SectionProblemsText)) << "</h3><ul>";
-        for (const Problem& problem : r.problems) {
-            out << "<li>" << EscapeHtml(problem.text) << "</li>";
-        }
-        out << "</ul>";
+        // All of them here: the table beside the ranking shows the first ones.
+        out << "<h3>" << EscapeHtml(s.LangString(SectionProblemsText)) << "</h3>";
+        ProblemItems(out, r.problems, 0, r.problems.size());
     }
     out << "</div>";
 }
 
-void Section(std::ostream& out, const Record& r, std::size_t index, const StringTable& s) {
+void Section(std::ostream& out, const Record& r, std::size_t index, const StringTable& s,
+             const std::string& fileNote) {
     out << "<section class=\"contestant " << VerdictName(r.verdict) << "\" id=\"" << Anchor(index)
-        << "\" data-id=\"" << EscapeHtml(r.id) << "\"><h2>" << EscapeHtml(r.id) << " &middot; "
-        << EscapeHtml(DayLabel(r)) << "</h2><div class=\"body\">";
+        << "\" data-id=\"" << EscapeHtml(r.id) << "\"><h2>" << EscapeHtml(r.id) << fileNote
+        << " &middot; " << EscapeHtml(DayLabel(r)) << "</h2><div class=\"body\">";
     if (r.verdict != Verdict::Unreadable) {
         out << "<div class=\"charts\" data-h=\"" << HourlyData(r) << "\"></div>";
     }
@@ -189,17 +233,19 @@ std::string RankCell(const std::optional<int>& rank) {
            "</td>";
 }
 
-void Table(std::ostream& out, const std::vector<Record>& records, const StringTable& s) {
+void Table(std::ostream& out, const std::vector<Record>& records, const StringTable& s,
+           const std::map<std::string, int>& rowsOfId) {
     out << "<table id=\"ranking\"><thead><tr>";
-    const std::array<std::pair<int, bool>, 9> heads = {{{RankText, true},
-                                                        {IdText, false},
-                                                        {DayText, false},
-                                                        {UnitsHeadText, false},
-                                                        {DeviationHeadText, true},
-                                                        {Co2HeadText, true},
-                                                        {CostHeadText, true},
-                                                        {ExportHeadText, true},
-                                                        {VerdictHeadText, false}}};
+    const std::array<std::pair<int, bool>, 10> heads = {{{RankText, true},
+                                                         {IdText, false},
+                                                         {DayText, false},
+                                                         {UnitsHeadText, false},
+                                                         {DeviationHeadText, true},
+                                                         {Co2HeadText, true},
+                                                         {CostHeadText, true},
+                                                         {ExportHeadText, true},
+                                                         {VerdictHeadText, false},
+                                                         {NotRankedHeadText, false}}};
     for (const auto& [key, numeric] : heads) {
         out << "<th data-type=\"" << (numeric ? "num" : "text") << "\">"
             << EscapeHtml(s.LangString(key)) << "</th>";
@@ -208,32 +254,20 @@ void Table(std::ostream& out, const std::vector<Record>& records, const StringTa
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
         out << "<tr class=\"" << VerdictName(r.verdict) << "\">" << RankCell(r.rank)
-            << "<td><a href=\"#" << Anchor(i) << "\">" << EscapeHtml(r.id) << "</a></td><td>"
-            << EscapeHtml(DayLabel(r)) << "</td><td>" << EscapeHtml(UnitsLabel(r, s)) << "</td>"
+            << "<td class=\"id\"><a href=\"#" << Anchor(i) << "\">" << EscapeHtml(r.id) << "</a>"
+            << FileNote(r, rowsOfId) << "</td><td class=\"day\">" << EscapeHtml(DayLabel(r))
+            << "</td><td>" << EscapeHtml(UnitsLabel(r, s)) << "</td>"
             << NumberCell(r, SortKey::Deviation) << NumberCell(r, SortKey::Co2)
             << NumberCell(r, SortKey::Cost) << NumberCell(r, SortKey::Export) << "<td>"
-            << EscapeHtml(s.LangString(FirstVerdictText + int(r.verdict))) << "</td></tr>\n";
+            << EscapeHtml(s.LangString(FirstVerdictText + int(r.verdict)))
+            << "</td><td class=\"why\">";
+        // Why a file is not ranked stands beside it, where the jury reads its row.
+        if (!r.rank) {
+            ProblemList(out, r.problems, s);
+        }
+        out << "</td></tr>\n";
     }
     out << "</tbody></table>\n";
-}
-
-// The files not ranked once more at the end, each with a link to its section.
-void Problems(std::ostream& out, const std::vector<Record>& records, const StringTable& s) {
-    out << "<section id=\"problems\"><h2>" << EscapeHtml(s.LangString(ProblemsHeadText)) << "</h2>";
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const Record& r = records[i];
-        if (r.rank) {
-            continue;
-        }
-        out << "<div class=\"file\" data-id=\"" << EscapeHtml(r.id) << "\"><h3><a href=\"#"
-            << Anchor(i) << "\">" << EscapeHtml(r.id) << "</a> <small>" << EscapeHtml(r.path)
-            << "</small></h3><ul>";
-        for (const Problem& problem : r.problems) {
-            out << "<li>" << EscapeHtml(problem.text) << "</li>";
-        }
-        out << "</ul></div>\n";
-    }
-    out << "</section>\n";
 }
 
 // How the ranking is made, in the report's language, for the reader of a printed page.
@@ -242,7 +276,8 @@ void RuleParagraph(std::ostream& out, const StringTable& s, const std::vector<So
     for (SortKey key : keys) {
         names += (names.empty() ? "" : ", ") + s.LangString(HeadTextOf(key));
     }
-    out << "<p class=\"rule\">" << EscapeHtml(Phrase(s, RankingRuleText, {names})) << "</p>\n";
+    out << "<p class=\"rule\">" << EscapeHtml(Phrase(s, RankingRuleText, {names})) << ' '
+        << EscapeHtml(s.LangString(ReplayedFiguresRuleText)) << "</p>\n";
 }
 
 // The files that give the same ID, each group under its ID: none is ranked until the jury
@@ -282,12 +317,12 @@ void WriteHtml(std::ostream& out, const std::vector<Record>& records, const Stri
         << ' ' << EscapeHtml(s.LangString(FilesText)) << ". "
         << EscapeHtml(s.LangString(SortHintText)) << "</p>\n";
     RuleParagraph(out, s, keys);
-    Table(out, records, s);
+    const std::map<std::string, int> rowsOfId = RowsOfId(records);
+    Table(out, records, s, rowsOfId);
     Duplicates(out, records, s);
     for (std::size_t i = 0; i < records.size(); ++i) {
-        Section(out, records[i], i, s);
+        Section(out, records[i], i, s, FileNote(records[i], rowsOfId));
     }
-    Problems(out, records, s);
     out << "<script>var PM=" << ScriptJson(ChartsJson(s)) << ";" << ReportScript
         << "</script>\n</body></html>\n";
 }

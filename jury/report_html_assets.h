@@ -31,7 +31,9 @@ svg.chart text{fill:#ddd}svg.chart rect{shape-rendering:crispEdges}.grid{stroke:
 .verdict{font-weight:bold}.inconsistent .verdict,.unreadable .verdict{color:#a00}.replayed .verdict{color:#2a7d2a}
 .path{color:#555;font-size:12px;word-break:break-all}.fine{color:#555}
 small{color:#666;font-weight:normal}.hint{font-size:12px;color:#555}.rule{font-size:12px;max-width:60em}
-#problems{margin-top:24px;padding-top:6px;border-top:2px solid #bbb}#problems .file{margin-bottom:6px}
+td.id{max-width:12em;overflow-wrap:anywhere}td.day{white-space:nowrap}
+td.why{min-width:16em;max-width:36em}td.why ul,td.why details ul{margin:0;padding-left:14px}
+td.why summary{cursor:pointer;color:#555}small.file{display:block;color:#666;overflow-wrap:anywhere}h2 small.file{display:inline}
 @page{size:landscape;margin:12mm}
 @media print{
 body{margin:0;font-size:11px}h1{font-size:18px}.hint{display:none}
@@ -44,7 +46,6 @@ h2{break-after:avoid}
 .charts{gap:10px;min-height:0;min-width:0}figure{width:330px}
 svg.chart{background:none}svg.chart text{fill:#000}.grid{stroke:#777}
 .legend{font-size:10px;gap:2px 8px}.judgement{flex-basis:220px;font-size:11px;max-width:none}
-#problems .file{break-inside:avoid}
 a{text-decoration:none}
 })";
 

@@ -6,6 +6,7 @@
 #include "ranking.h"
 #include "text_width.h"
 #include "texts.h"
+#include "utf8.h"
 
 namespace powermix::jury {
 
@@ -47,7 +48,7 @@ void WriteTable(std::ostream& out, const std::vector<Record>& records, const Str
     }
     rows.push_back(heading);
     for (const Record& r : records) {
-        rows.push_back({r.rank ? std::to_string(*r.rank) : "-", r.id, DayLabel(r),
+        rows.push_back({r.rank ? std::to_string(*r.rank) : "-", ValidUtf8(r.id), DayLabel(r),
                         UnitsLabel(r, strings), ShownFigure(r, SortKey::Deviation),
                         ShownFigure(r, SortKey::Co2), ShownFigure(r, SortKey::Cost),
                         ShownFigure(r, SortKey::Export),
@@ -63,9 +64,9 @@ void WriteTable(std::ostream& out, const std::vector<Record>& records, const Str
             out << '\n' << strings.LangString(ProblemsHeadText) << '\n';
             headed = true;
         }
-        out << r.path << '\n';
+        out << ValidUtf8(r.path) << '\n';
         for (const Problem& problem : r.problems) {
-            out << "  " << problem.text << '\n';
+            out << "  " << ValidUtf8(problem.text) << '\n';
         }
     }
 }

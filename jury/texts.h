@@ -66,6 +66,12 @@ enum TextKey : int {
     InputOutputText = 944,
     CheckFailedText = 945,
     RankingRuleText = 950,
+    NotRankedHeadText = 1100,
+    ReplayedFiguresRuleText = 1600,  ///< the ranking rule's sentence on replayed days
+    FileNotReadText = 1601,
+    FileNotOpenedText = 1602,
+    NotNumberListText = 1603,
+    MoreProblemsText = 1604,
     FirstSlotText = 952,  ///< the totals' slots 7..14 by name: 952..959; 951 an energy slot
     EnergySlotText = 951,
 };

@@ -13,6 +13,8 @@ inline constexpr int Co2Decimals = 2;
 inline constexpr int CostDecimals = 2;
 /// Export/import (GWh) is shown with two decimals.
 inline constexpr int ExchangeDecimals = 2;
+/// Installed capacity (GW) is shown with three decimals.
+inline constexpr int CapacityDecimals = 3;
 
 /// The number the text of FormatShown(value, 0, decimals) reads back as (0 to 6 decimals):
 /// what the user sees, as a number that compares.

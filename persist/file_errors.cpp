@@ -15,6 +15,14 @@ std::string ReasonText(const StringTable& table, const Message& reason) {
     return FormatMessage(table, reason);
 }
 
+// The reason, on its line of a text file when there is one.
+std::string WhyText(const StringTable& table, const Message& reason, int lineNumber) {
+    std::string why = ReasonText(table, reason);
+    if (lineNumber >= 0)
+        why = FormatMessage(table, {OnLine, {std::to_string(lineNumber), why}});
+    return why;
+}
+
 std::string LoadText(const StringTable& table, LoadProblem problem, const std::string& path,
                      const Message& reason, int lineNumber, const std::string& line) {
     const std::string file = QuoteInMessage(path, std::string::npos);
@@ -26,9 +34,7 @@ std::string LoadText(const StringTable& table, LoadProblem problem, const std::s
         case LoadProblem::Refused:
             break;
     }
-    std::string why = ReasonText(table, reason);
-    if (lineNumber >= 0)
-        why = FormatMessage(table, {OnLine, {std::to_string(lineNumber), why}});
+    const std::string why = WhyText(table, reason, lineNumber);
     return path.empty() ? FormatMessage(table, {StateNotLoaded, {why}})
                         : FormatMessage(table, {FileNotLoaded, {file, why}});
 }
@@ -51,10 +57,11 @@ LoadError::LoadError(LoadProblem problem, const std::string& path, const std::st
 std::string LoadError::Detail() const {
     if (m_problem == LoadProblem::NotValidData)
         return QuoteInMessage(m_line);
-    std::string why = ReasonText(EnglishStrings(), m_reason);
-    if (m_lineNumber >= 0)
-        why = FormatMessage(EnglishStrings(), {OnLine, {std::to_string(m_lineNumber), why}});
-    return why;
+    return Why(EnglishStrings());
+}
+
+std::string LoadError::Why(const StringTable& table) const {
+    return WhyText(table, m_reason, m_lineNumber);
 }
 
 std::string LoadError::Text(const StringTable& table) const {

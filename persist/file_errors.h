@@ -35,6 +35,9 @@ class LoadError : public std::runtime_error {
     const Message& Reason() const { return m_reason; }
     /// The whole sentence in the table's language.
     std::string Text(const StringTable& table) const;
+    /// Refused: why, in the table's language (with its line), without the file's name and
+    /// without the window's "Nothing was changed.", for a list of files that were not loaded.
+    std::string Why(const StringTable& table) const;
     /// The same error about another file.
     LoadError For(const std::string& path) const;
 

@@ -18,9 +18,10 @@ void ConfigureEveryPlant(SimState& state, const Configuration& config) {
 
 CheckedLoad ReadAndCheck(const std::string& path, const SimState& state,
                          const std::function<Configuration()>& configuration,
-                         const std::optional<SavedDayChoice>& foundDay) {
+                         const std::optional<SavedDayChoice>& foundDay,
+                         std::optional<SavedFileKind> kind) {
     CheckedLoad load;
-    load.loaded = LoadSavedFile(path, PlantNames(state));
+    load.loaded = LoadSavedFile(path, kind.value_or(KindOfSavedFile(path)), PlantNames(state));
     SavedDay& day = load.loaded.day;
     if (foundDay && !day.Day) {
         day.Day = *foundDay;
@@ -49,10 +50,11 @@ CheckedLoad ReadAndCheck(const std::string& path, const SimState& state,
 CheckedLoad CheckSavedFile(const std::string& path, const std::string& shownName,
                            const SimState& state,
                            const std::function<Configuration()>& configuration,
-                           const std::optional<SavedDayChoice>& foundDay) {
+                           const std::optional<SavedDayChoice>& foundDay,
+                           std::optional<SavedFileKind> kind) {
     // No load may end the program: every failure, a lack of memory too, is a refusal.
     try {
-        CheckedLoad load = ReadAndCheck(path, state, configuration, foundDay);
+        CheckedLoad load = ReadAndCheck(path, state, configuration, foundDay, kind);
         load.shownName = shownName;
         return load;
     } catch (const LoadError& e) {

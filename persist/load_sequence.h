@@ -26,11 +26,13 @@ struct CheckedLoad {
 /// leave: `state` as it stands or, for a results text file naming a language, `state` with
 /// every plant set up anew from `configuration()` (called only then; its ConfigError passes
 /// through). `foundDay` is the day the jury's list found for a file that names none. Any
-/// refusal, a lack of memory too, throws LoadError naming `shownName`.
+/// refusal, a lack of memory too, throws LoadError naming `shownName`. `kind` reads the file
+/// in that format whatever its name (as the jury read it); by default its name decides.
 CheckedLoad CheckSavedFile(const std::string& path, const std::string& shownName,
                            const SimState& state,
                            const std::function<Configuration()>& configuration,
-                           const std::optional<SavedDayChoice>& foundDay = std::nullopt);
+                           const std::optional<SavedDayChoice>& foundDay = std::nullopt,
+                           std::optional<SavedFileKind> kind = std::nullopt);
 
 /// Puts a checked file into the state (the front end has switched to the file's language
 /// first): every plant set up anew from `load.config` when there is one, the day applied and,

@@ -19,8 +19,13 @@ SavedFileKind KindOfSavedFile(const std::string& path) {
 
 LoadedFile LoadSavedFile(const std::string& path,
                          const std::array<std::string, KindCount>& plantNames) {
+    return LoadSavedFile(path, KindOfSavedFile(path), plantNames);
+}
+
+LoadedFile LoadSavedFile(const std::string& path, SavedFileKind kind,
+                         const std::array<std::string, KindCount>& plantNames) {
     LoadedFile loaded;
-    loaded.kind = KindOfSavedFile(path);
+    loaded.kind = kind;
     switch (loaded.kind) {
         case SavedFileKind::Results:
             loaded.day = ReadResultsFile(path);

@@ -28,5 +28,9 @@ struct LoadedFile {
 /// file's plant sections. Throws LoadError; nothing is loaded then.
 LoadedFile LoadSavedFile(const std::string& path,
                          const std::array<std::string, KindCount>& plantNames);
+/// The same with the reader of `kind`, whatever the name: the jury's evaluation reads "7.NRG"
+/// as a results file, and a file it lists is loaded as it read it.
+LoadedFile LoadSavedFile(const std::string& path, SavedFileKind kind,
+                         const std::array<std::string, KindCount>& plantNames);
 
 }  // namespace powermix

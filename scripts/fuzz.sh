@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses of the loaders and of the jury's evaluation with clang
+# Builds the libFuzzer harnesses of the loaders, the jury's evaluation and its writers with clang
 # (AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for SECONDS seconds (default
 # 20) from its seed corpus in tests/fuzz/corpus/. New inputs go to build/fuzz/corpus/, never into the
 # repository; a finding is written as build/fuzz/<harness>-crash-* and ends the script with
@@ -13,7 +13,7 @@ build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DPOWERMIX_FUZZ=ON -DPOWERMIX_GUI=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" >/dev/null
 harnesses=(results_file_fuzz results_text_fuzz jury_file_fuzz config_fuzz day_profile_fuzz
-    jury_evaluation_fuzz)
+    jury_evaluation_fuzz jury_writers_fuzz)
 cmake --build "$build" -j "$(nproc)" --target "${harnesses[@]}"
 # One harness per core at a time; each prints its summary when it ends.
 fuzz_one() {

@@ -11,4 +11,10 @@ namespace powermix {
 /// the separator still reads it whole.
 std::string CsvField(std::string_view text);
 
+/// A text cell (a name, an ID, a path, a sentence), never a number: CsvField, and a text that
+/// begins with "=", "+", "-" or "@" (or a tab or a carriage return) goes in double quotes after
+/// an apostrophe ("'-2-3"), so that a spreadsheet takes it as text, never as a formula that
+/// computes or reaches out.
+std::string CsvTextField(std::string_view text);
+
 }  // namespace powermix

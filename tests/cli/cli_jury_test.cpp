@@ -146,39 +146,69 @@ TEST_F(CliJury, BadArgumentsGiveOneLineAndExitCodeTwo) {
     }
 }
 
+// Every target is checked before any is written: whatever is refused, the files already there
+// keep their bytes and no new or temporary file is left.
 TEST_F(CliJury, SeveralOutputsAreWrittenAllOrNone) {
     SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4"});
-    std::ofstream(Path("old.json")) << "the old one";
-    const CliResult r = RunCli({"jury", "--json", Path("new.json"), "--html", Path("old.json"),
-                                "--csv", Path("no/such/folder/out.csv"), Path("101")});
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_NE(r.err.find("out.csv"), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(Path("new.json")));
-    std::stringstream old;
-    old << std::ifstream(Path("old.json")).rdbuf();
-    EXPECT_EQ(old.str(), "the old one");
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(m_folder)) {
-        left.push_back(entry.path().filename().string());
-    }
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"101", "102", "old.json"})) << "no temporary file";
-}
-
-TEST_F(CliJury, AnOutputThatCannotBeWrittenToStandardOutputIsExitCodeTwo) {
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full";
-    }
-    SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4"});
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"jury", Path("101")},
-          std::vector<std::string>{"jury", "--json", "-", Path("101")}}) {
-        std::string command = ShellQuote(POWERMIX_CLI);
-        for (const std::string& arg : args) {
-            command += " " + ShellQuote(arg);
+    fs::create_directories(m_folder / "folder");
+    const bool full = fs::exists("/dev/full");
+    const struct {
+        std::vector<std::string> outputs;
+        std::string named;  ///< in the message
+        bool toFullStdout = false;
+    } cases[] = {
+        {{"--json", Path("new.json"), "--html", Path("old.json"), "--csv",
+          Path("no/such/folder/out.csv")},
+         "out.csv"},
+        {{"--json", Path("old.json"), "--html", Path("folder")}, "folder"},
+        {{"--json", Path("new.json"), "--csv", Path("new.json")}, "new.json"},
+        {{"--json", Path("old.json"), "--csv", Path("folder/../old.json")}, "old.json"},
+        {{"--csv", Path("new.json"), "--json", Path("old.json"), "--html", Path("old.json")},
+         "old.json"},
+        {{"--json", "-", "--html", Path("new.html")}, "standard output", true},
+        {{"--csv", Path("new.csv"), "--html", "-"}, "standard output", true},
+    };
+    for (const auto& c : cases) {
+        if (c.toFullStdout && !full) {
+            continue;
         }
-        const int status = std::system((command + " >/dev/full 2>/dev/null").c_str());
-        EXPECT_EQ(WEXITSTATUS(status), 2) << command;
+        SCOPED_TRACE(c.outputs[1] + " " + c.outputs[3]);
+        std::ofstream(Path("old.json")) << "the old one";
+        std::vector<std::string> args = Joined({"jury"}, c.outputs);
+        args.push_back(Path("101"));
+        int exitCode = 0;
+        std::string err;
+        if (c.toFullStdout) {
+            std::string command = ShellQuote(POWERMIX_CLI);
+            for (const std::string& arg : args) {
+                command += " " + ShellQuote(arg);
+            }
+            const int status =
+                std::system((command + " >/dev/full 2>" + ShellQuote(Path("err.txt"))).c_str());
+            exitCode = WEXITSTATUS(status);
+            std::stringstream text;
+            text << std::ifstream(Path("err.txt")).rdbuf();
+            err = text.str();
+            fs::remove(Path("err.txt"));
+        } else {
+            const CliResult r = RunCli(args);
+            EXPECT_EQ(r.out, "");
+            exitCode = r.exitCode;
+            err = r.err;
+        }
+        EXPECT_EQ(exitCode, 2);
+        EXPECT_NE(err.find(c.named), std::string::npos) << err;
+        std::stringstream old;
+        old << std::ifstream(Path("old.json")).rdbuf();
+        EXPECT_EQ(old.str(), "the old one");
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            left.push_back(entry.path().filename().string());
+        }
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"101", "102", "folder", "old.json"}))
+            << "no new and no temporary file";
+        EXPECT_TRUE(fs::is_empty(m_folder / "folder"));
     }
 }
 
@@ -198,8 +228,27 @@ TEST_F(CliJury, JsonStaysValidUtf8WithANameThatIsNot) {
         hex += {digits[c >> 4], digits[c & 15]};
     }
     EXPECT_EQ(records[0]["path_bytes"], hex);
-    const CliResult csv = RunCli({"jury", "--csv", "-", Path("102")});
-    EXPECT_NE(csv.out.find(name), std::string::npos) << "the CSV keeps the bytes";
+    // The CSV and the page are valid UTF-8 too: the name's stray bytes replaced as in the JSON.
+    const std::string replaced = "17\xEF\xBF\xBDt\xEF\xBF\xBD.nrg";
+    for (const char* output : {"--csv", "--html"}) {
+        const CliResult r = RunCli({"jury", output, "-", Path("102")});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.out.find(name), std::string::npos) << output;
+        EXPECT_NE(r.out.find(replaced), std::string::npos) << output;
+    }
+}
+
+// A folder and a file in it, the file spelled another way: one row, ranked.
+TEST_F(CliJury, AFileNamedTwiceIsOneRankedRow) {
+    SaveDay("101/101.nrg", {"--units", "Coal=5,Gas=4"});
+    fs::rename(Path("101/101.nrg"), Path("101/101.NRG"));
+    const CliResult r = RunCli({"jury", "--json", "-", Path("101"), Path("102/../101/./101.NRG")});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const json records = json::parse(r.out);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]["id"], "101");
+    EXPECT_EQ(records[0]["rank"], 1);
+    EXPECT_TRUE(records[0]["same_id"].empty());
 }
 
 TEST_F(CliJury, APipeNamedAsAResultsFileIsRefusedAtOnce) {
@@ -215,7 +264,8 @@ TEST_F(CliJury, APipeNamedAsAResultsFileIsRefusedAtOnce) {
 TEST_F(CliJury, TheHelpStatesTheRankingRule) {
     const CliResult r = RunCli({"jury", "--help"});
     ASSERT_EQ(r.exitCode, 0);
-    for (const char* part : {"0.001 %", "(1, 1, 3)", "|export", "replayed or consistent"}) {
+    for (const char* part : {"0.001 %", "(1, 1, 3)", "|export", "replayed or consistent",
+                             "figures of the replayed day itself", "One file reached by several"}) {
         EXPECT_NE(r.out.find(part), std::string::npos) << part;
     }
 }

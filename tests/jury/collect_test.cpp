@@ -152,6 +152,40 @@ TEST_F(JuryCollect, APathThatYieldsNothingIsRefusedNamingIt) {
     EXPECT_EQ(CollectFiles({At("12"), At("12"), At("twelve")}).size(), 1u);
 }
 
+// A file is what it is, however it is spelled: one row, its ID from its folder, ranked.
+TEST_F(JuryCollect, OneFileNamedInTwoWaysIsOneRankedRow) {
+    Results("roomA/50004/50004.NRG");
+    Results("roomA/50005/50005.nrg", 104);
+    const std::string file = At("roomA/50004/50004.NRG");
+    const std::vector<std::vector<std::string>> cases = {
+        {"roomA", "./roomA/50004/50004.NRG"},
+        {At("roomA"), "roomA/50004/50004.NRG"},
+        {"roomA/50004/50004.NRG", file},
+        {"roomA/50004/", "roomA/50004/../50004/50004.NRG"},
+        {"roomA", "roomA/50004/link.nrg"},  // a link beside the file, to it
+        {"50004.NRG", "."},                 // from inside the contestant's folder
+    };
+    fs::create_symlink("50004.NRG", At("roomA/50004/link.nrg"));
+    const fs::path before = fs::current_path();
+    for (const std::vector<std::string>& paths : cases) {
+        SCOPED_TRACE(paths[0] + " " + paths[1]);
+        fs::current_path(paths[1] == "." ? fs::path(At("roomA/50004")) : fs::path(m_folder.Path()));
+        std::vector<Record> records = EvaluateAll(English(), CollectFiles(paths), 1);
+        fs::current_path(before);
+        Rank(records, DefaultSortKeys());
+        std::size_t rows = 0;
+        for (const Record& r : records) {
+            if (r.id != "50004") {
+                continue;
+            }
+            ++rows;
+            EXPECT_EQ(r.rank.has_value(), true);
+            EXPECT_THAT(r.sameId, IsEmpty());
+        }
+        EXPECT_EQ(rows, 1u);
+    }
+}
+
 TEST_F(JuryCollect, FilesGivingTheSameIdNameEachOtherAndAreNotRanked) {
     Results("12/12.nrg");
     Results("12/12-second.nrg", 102);  // a contestant's folder with two results files

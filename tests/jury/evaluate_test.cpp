@@ -9,6 +9,7 @@
 #include "jury_file.h"
 #include "jury_fixture.h"
 #include "model_data.h"
+#include "ranking.h"
 #include "regulation.h"
 #include "report.h"
 
@@ -18,6 +19,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 class JuryEvaluate : public ::testing::Test {
@@ -292,6 +294,52 @@ TEST_F(JuryEvaluate, JuryAndTextFilesReplayToThePrecisionTheyHold) {
                 ElementsAre(StartsWith("Total energy of Coal: the file holds 9")));
 }
 
+// The jury state file's statistics hold rounded totals, the text file fewer slots: a day the
+// replay reproduces is judged on the replayed day, so each format gives the results file's
+// figures to the last bit, and so the same rank.
+TEST_F(JuryEvaluate, TheSameDayGetsTheSameFiguresAndRankInEveryFormat) {
+    DaySetup january;
+    january.month = Month::January;
+    january.row = 16;
+    january.units = {8, 6, 2, 0, 0, 3, 4};
+    january.up = {Gas, Coal, Hydro, Reserve, -1, -1, -1, -1, -1, -1};
+    DaySetup windy;
+    windy.units = {2, 10, 0, 15, 20, 3, 4};
+    windy.row = 309;
+    DaySetup thermal;  // coal, gas and nuclear on an early August day
+    thermal.row = 40;
+    thermal.units = {6, 6, 4, 0, 0, 2, 4};
+    int day = 0;
+    for (const DaySetup& setup : {DaySetup{}, january, windy, thermal}) {
+        SCOPED_TRACE(setup.row);
+        const SimState state = RunSetup(English(), setup);
+        const std::string id = std::to_string(20 + day++);
+        const std::string results = m_folder.File(id + ".nrg");
+        const std::string jury = m_folder.File(id + ".jury.ini");
+        const std::string text = m_folder.File(id + ".txt");
+        WriteResultsFile(results, SaveOf(state));
+        WriteJuryStateFile(jury, SaveOf(state));
+        const std::string dayLine =
+            std::to_string(setup.row) + (setup.month == Month::January ? ",0" : ",1") + ",23\n";
+        WriteText(text, ResultsTextOf(state, "1\n" + dayLine));
+        std::vector<Record> records = EvaluateAll(English(), {results, jury, text}, 1);
+        ASSERT_EQ(records.size(), 3u);
+        for (Record& r : records) {
+            SCOPED_TRACE(FormatName(r.format));
+            EXPECT_EQ(r.verdict, Verdict::Replayed);
+            EXPECT_TRUE(SameBits(r.co2PerEnergy, Co2PerEnergy(state)));
+            EXPECT_TRUE(SameBits(r.unitCost, UnitCost(state)));
+            EXPECT_TRUE(SameBits(r.relativeDeviation, RelativeDeviation(state)));
+            EXPECT_TRUE(SameBits(r.exportImport, state.RunTotals[ExportImport]));
+            r.sameId.clear();  // three files of one ID, ranked here as three contestants
+        }
+        Rank(records, DefaultSortKeys());
+        EXPECT_EQ(records[0].rank, 1);
+        EXPECT_EQ(records[1].rank, 1);
+        EXPECT_EQ(records[2].rank, 1);
+    }
+}
+
 TEST_F(JuryEvaluate, FilesTheLoaderRefusesAreUnreadableWithItsMessage) {
     WriteText(m_folder.File("12.nrg"), std::string(100, '\0'));
     const Record shortFile = Evaluate(English(), m_folder.File("12.nrg"));
@@ -302,6 +350,33 @@ TEST_F(JuryEvaluate, FilesTheLoaderRefusesAreUnreadableWithItsMessage) {
     EXPECT_THAT(Texts(missing.problems), ElementsAre(HasSubstr("13.nrg")));
     WriteText(m_folder.File("14.txt"), "1\n101,1\n");
     EXPECT_EQ(Evaluate(English(), m_folder.File("14.txt")).verdict, Verdict::Unreadable);
+}
+
+// A list of files changes nothing: the loader's sentences stand there without the window's
+// "Nothing was changed." or "Nothing was loaded.", each with its code.
+TEST_F(JuryEvaluate, TheLoadersSentencesInTheListSayNothingOfChanges) {
+    WriteText(m_folder.File("31.txt"), "1\n101,1,23\nnot,numbers\n");
+    WriteText(m_folder.File("32.txt"), "1\n101,1\n");
+    WriteText(m_folder.File("33.nrg"), std::string(10, '\0'));
+    const struct {
+        std::string name;
+        std::string code;
+        std::string text;
+    } cases[] = {
+        {"30.nrg", "cannot-open", "30.nrg could not be opened for reading"},
+        {"31.txt", "not-number-list", "31.txt holds a line that is not a list of numbers: \"not,"},
+        {"32.txt", "interrupted", "32.txt was not read: line 1 has fewer values"},
+        {"33.nrg", "refused", "33.nrg was not read: it is 10 bytes long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Record r = Evaluate(English(), m_folder.File(c.name));
+        ASSERT_EQ(r.problems.size(), 1u);
+        EXPECT_EQ(r.problems[0].code, c.code);
+        EXPECT_THAT(r.problems[0].text, HasSubstr(c.text));
+        EXPECT_THAT(r.problems[0].text, Not(HasSubstr("Nothing")));
+        EXPECT_FALSE(r.internalFault);
+    }
 }
 
 // A submission's bytes are judged as the same bytes in a file: verdict, day, figures and

@@ -6,6 +6,7 @@
 
 #include "report.h"
 #include "texts.h"
+#include "utf8.h"
 
 namespace powermix::jury {
 namespace {
@@ -60,7 +61,7 @@ TEST(JuryReport, JsonRecordsCarryTheFixedKeysAndEveryBit) {
     EXPECT_THAT(keys, ElementsAre("path", "path_bytes", "id", "format", "complete", "month", "date",
                                   "units", "installed_gw", "co2_per_energy", "unit_cost",
                                   "relative_deviation", "export_import", "verdict", "problems",
-                                  "same_id", "rank"));
+                                  "same_id", "rank", "internal_fault"));
     EXPECT_EQ(json[0]["co2_per_energy"].get<double>(), 0.1 + 0.2);
     EXPECT_EQ(json[0]["date"], "2007-01-10");
     EXPECT_EQ(json[0]["month"], "jan");
@@ -161,13 +162,106 @@ TEST(JuryReport, HtmlPageHoldsEveryContestantInRankOrderEachWithItsJudgement) {
         EXPECT_THAT(unreadable, HasSubstr(strings.LangString(FirstVerdictText + 3)));
         EXPECT_THAT(unreadable, HasSubstr("<li>it is 100 bytes long</li>"));
 
-        // The files not ranked once more at the end.
-        const std::size_t problems = page.find("id=\"problems\"");
-        ASSERT_NE(problems, std::string::npos);
-        EXPECT_NE(page.find("it is 100 bytes long", problems), std::string::npos);
-        EXPECT_EQ(page.find("17.nrg", problems), std::string::npos);
+        // Why a file is not ranked stands in its row of the table, nothing for a ranked one.
+        const std::string table = Between(page, "<tbody>", "</tbody>");
+        EXPECT_THAT(table, HasSubstr("<td class=\"why\"><ul><li>it is 100 bytes long</li></ul>"));
+        EXPECT_THAT(table, HasSubstr("<td class=\"why\"></td>"));
+        EXPECT_THAT(page, Not(HasSubstr("id=\"problems\""))) << "no summary at the end";
         EXPECT_THAT(page, HasSubstr("addEventListener('beforeprint'")) << "a print draws all";
     }
+}
+
+// The ranking table holds what the jury needs beside each row: the first three problems of a
+// file not ranked (the rest folded), the file names of rows that share an ID.
+TEST(JuryReport, HtmlTableSaysBesideEachRowWhyItIsNotRanked) {
+    const auto problems = [](int count) {
+        std::vector<Problem> list;
+        for (int i = 1; i <= count; ++i) {
+            list.push_back({"change", "Coal", "problem " + std::to_string(i)});
+        }
+        return list;
+    };
+    const struct {
+        int count;
+        std::vector<std::string> shown;
+        std::vector<std::string> folded;
+    } cases[] = {
+        {1, {"problem 1"}, {}},
+        {3, {"problem 1", "problem 2", "problem 3"}, {}},
+        {4, {"problem 1", "problem 2", "problem 3"}, {"problem 4"}},
+        {70, {"problem 1", "problem 2", "problem 3"}, {"problem 4", "problem 70"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::vector<Record> records = Field();
+        records[1].problems = problems(c.count);
+        const std::string row =
+            Between(Page(records), "<a href=\"#c1\">", "</tr>", Page(records).find("<tbody>"));
+        const std::string why = Between(row, "<td class=\"why\">", "</td>");
+        const std::string open = why.substr(0, why.find("<details>"));
+        for (const std::string& text : c.shown) {
+            EXPECT_THAT(open, HasSubstr("<li>" + text + "</li>"));
+        }
+        EXPECT_THAT(open, Not(HasSubstr("problem 4<")));
+        if (c.folded.empty()) {
+            EXPECT_THAT(why, Not(HasSubstr("<details>")));
+            continue;
+        }
+        EXPECT_THAT(why,
+                    HasSubstr("<summary>and " + std::to_string(c.count - 3) + " more</summary>"));
+        for (const std::string& text : c.folded) {
+            EXPECT_THAT(why.substr(why.find("<details>")), HasSubstr("<li>" + text + "</li>"));
+        }
+        // The contestant's own section lists every one.
+        EXPECT_THAT(SectionOf(Page(records), "5&lt;b&gt;"),
+                    HasSubstr("<li>problem " + std::to_string(c.count) + "</li>"));
+    }
+
+    // Two unreadable rows of one folder, told apart by their files; a lone ID carries none.
+    std::vector<Record> records = Field();
+    Record notes = records[2];
+    notes.path = "/c/9/notes.txt";
+    records[2].path = "/c/9/9.nrg";
+    records.push_back(notes);
+    const std::string page = Page(records);
+    const std::string table = Between(page, "<tbody>", "</tbody>");
+    EXPECT_THAT(table, HasSubstr(">9</a> <small class=\"file\">9.nrg</small>"));
+    EXPECT_THAT(table, HasSubstr(">9</a> <small class=\"file\">notes.txt</small>"));
+    EXPECT_THAT(table, HasSubstr(">17</a></td>"));
+    EXPECT_THAT(page, HasSubstr("<h2>9 <small class=\"file\">notes.txt</small> &middot;"));
+    // A long ID may wrap; the day never does.
+    EXPECT_THAT(page, HasSubstr("td.id{max-width:12em;overflow-wrap:anywhere}"));
+    EXPECT_THAT(page, HasSubstr("td.day{white-space:nowrap}"));
+    EXPECT_THAT(table, HasSubstr("<td class=\"day\">2007-01-10</td>"));
+}
+
+// Bytes that are no UTF-8 in a path, an ID or a problem's text come out as U+FFFD in the CSV
+// and the page, and a text cell a spreadsheet would compute is written as text.
+TEST(JuryReport, CsvAndHtmlAreValidUtf8AndCsvCellsAreNeverFormulas) {
+    std::vector<Record> records = Field();
+    records[0].id = "-2-3";
+    records[0].path = "=HYPERLINK(\"x\")/1.nrg";
+    records[0].installedGw = 6.499999999999999;
+    records[1].id = "17\xE9t\xFF";
+    records[1].path = "/c/\xC3/\xED\xA0\x80.nrg";  // a cut character and a surrogate
+    records[1].problems = {{"x", "@SUM(A1)", "+1 \xF5\x80"}};
+    std::ostringstream csv;
+    WriteCsv(csv, records);
+    const std::string page = Page(records);
+    for (const std::string& text : {csv.str(), page}) {
+        EXPECT_EQ(ValidUtf8(text), text);
+    }
+    EXPECT_THAT(page, HasSubstr("17\xEF\xBF\xBDt\xEF\xBF\xBD"));
+    std::istringstream lines(csv.str());
+    std::string heading, first, second;
+    std::getline(lines, heading);
+    std::getline(lines, first);
+    std::getline(lines, second);
+    EXPECT_EQ(first.rfind("1,\"'-2-3\",\"'=HYPERLINK(\"\"x\"\")/1.nrg\",results,", 0), 0u) << first;
+    EXPECT_THAT(first, HasSubstr(",4,6.5,0.30000000000000004,")) << "installed as shown";
+    EXPECT_THAT(second, HasSubstr(",17\xEF\xBF\xBDt\xEF\xBF\xBD,/c/\xEF\xBF\xBD/"));
+    EXPECT_THAT(second, HasSubstr(",\"'+1 \xEF\xBF\xBD\xEF\xBF\xBD\",x,\"'@SUM(A1)\""));
+    EXPECT_EQ(RecordJson(records[0])["installed_gw"].get<double>(), 6.5);
 }
 
 TEST(JuryReport, HtmlChartsShowEachRowInTheWindowsColour) {

@@ -183,8 +183,12 @@ TEST_F(JuryStrict, EveryProblemIsInTheChosenLanguage) {
         const StringTable strings = LanguageTable(language);
         const Record empty = Evaluate(Language(language), m_folder.File("28.nrg"));
         ASSERT_EQ(empty.problems.size(), 1u);
+        // The loader's sentence without the window's "Nothing was changed.".
         EXPECT_THAT(empty.problems.front().text,
-                    HasSubstr(language == 0 ? "nem lett betöltve" : "was not loaded"));
+                    HasSubstr(language == 0 ? "nem olvasható be: a fájl 0 bájt"
+                                            : "was not read: it is 0 bytes long"));
+        EXPECT_THAT(empty.problems.front().text,
+                    Not(HasSubstr(language == 0 ? "Semmi sem" : "Nothing was")));
         const Record total = Evaluate(Language(language), m_folder.File("29.nrg"));
         ASSERT_FALSE(total.problems.empty());
         EXPECT_EQ(total.problems.front().code, "total-mismatch");

@@ -23,5 +23,25 @@ TEST(CsvField, QuotesOnlyWhatASpreadsheetWouldSplit) {
     }
 }
 
+// A text that a spreadsheet would compute (a formula, a sign that makes "-2-3" read as -5, a
+// function call) is text in quotes after an apostrophe; any other text is as CsvField leaves it.
+TEST(CsvField, TextCellsThatASpreadsheetWouldComputeStayText) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"-2-3", "\"'-2-3\""},
+        {"=1+1", "\"'=1+1\""},
+        {"+36 1 234", "\"'+36 1 234\""},
+        {"@SUM(A1:A9)", "\"'@SUM(A1:A9)\""},
+        {"\tx", "\"'\tx\""},
+        {"=HYPERLINK(\"a\",\"b\")", "\"'=HYPERLINK(\"\"a\"\",\"\"b\"\")\""},
+        {"2-3", "2-3"},
+        {"a=b", "a=b"},
+        {"", ""},
+        {"x,y", "\"x,y\""},
+    };
+    for (const auto& [text, field] : cases) {
+        EXPECT_EQ(CsvTextField(text), field) << text;
+    }
+}
+
 }  // namespace
 }  // namespace powermix

@@ -172,6 +172,55 @@ TEST_F(JuryWorkbench, AFileLoadedFromTheTableShowsItsDayAndTheTablesUnitCost) {
               FormatShown(*best.unitCost, 10, 2));
 }
 
+// A file the jury read as a results file whatever the letter case of its name is loaded as one,
+// and the table shows each figure as the CLI and the report do, in the rule's decimals.
+TEST_F(JuryWorkbench, ARowLoadsItsFileInTheFormatTheJuryReadAndShowsTheRulesFigures) {
+    Program& p = Started(English);
+    const jury::Context context(std::nullopt, English);
+    DaySetup capitals;
+    capitals.units = {6, 4, 2, 0, 0, 0, 0};
+    DaySetup mixed;
+    mixed.units = {3, 8, 0, 0, 0, 2, 0};
+    WriteResultsFile(m_results.File("301.NRG"),
+                     jury::testing::SaveOf(jury::testing::RunSetup(context, capitals)));
+    WriteResultsFile(m_results.File("302.Nrg"),
+                     jury::testing::SaveOf(jury::testing::RunSetup(context, mixed)));
+    TJuryDialog* dialog = Evaluated(p, QString::fromStdString(m_results.Path().string()));
+    ASSERT_NE(dialog, nullptr);
+    QTableWidget* table = dialog->Table;
+    ASSERT_EQ(table->rowCount(), 2);
+    const std::pair<int, jury::SortKey> figures[] = {
+        {TJuryDialog::DeviationColumn, jury::SortKey::Deviation},
+        {TJuryDialog::Co2Column, jury::SortKey::Co2},
+        {TJuryDialog::CostColumn, jury::SortKey::Cost},
+        {TJuryDialog::ExportColumn, jury::SortKey::Export}};
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const int index = table->item(row, TJuryDialog::IdColumn)->data(Qt::UserRole + 1).toInt();
+        const jury::Record& record = dialog->Records().at(std::size_t(index));
+        EXPECT_EQ(record.format, jury::Format::Results);
+        for (const auto& [column, key] : figures) {
+            EXPECT_EQ(table->item(row, column)->text().toStdString(),
+                      jury::ShownFigure(record, key));
+        }
+        EXPECT_EQ(table->item(row, TJuryDialog::Co2Column)->text().split('.').last().size(), 2);
+    }
+    for (const auto& [id, units] :
+         {std::pair{"301", capitals.units}, std::pair{"302", mixed.units}}) {
+        SCOPED_TRACE(id);
+        int row = 0;
+        while (table->item(row, TJuryDialog::IdColumn)->text() != id) {
+            ++row;
+        }
+        const QRect cell = table->visualItemRect(table->item(row, TJuryDialog::IdColumn));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_EQ(p.state.SimMinute, 1440);
+        for (int k = 0; k < KindCount; ++k) {
+            EXPECT_EQ(p.state.Plants[k].NoOfUnits, units[k]);
+        }
+    }
+}
+
 TEST_F(JuryWorkbench, TheButtonsSaveTheCsvAndTheReport) {
     Program& p = Started(English);
     TJuryDialog* dialog = Evaluated(p, Competition());

@@ -21,7 +21,6 @@
 #include "evaluate.h"
 #include "file_errors.h"
 #include "file_io.h"
-#include "numbers.h"
 #include "prompter.h"
 #include "ranking.h"
 #include "report.h"
@@ -35,14 +34,19 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Sorts by the number it holds; a figure without value sorts after every number.
+// Shows a number as the ranking reads it and sorts by that; a figure without value sorts
+// after every number.
 class NumberItem : public QTableWidgetItem {
   public:
-    NumberItem(const std::optional<double>& value, int decimals)
-        : QTableWidgetItem(value ? Q(FormatFixed(*value, 0, decimals)) : QString("-")),
+    NumberItem(const std::string& shown, const std::optional<double>& value)
+        : QTableWidgetItem(Q(shown)),
           m_value(value.value_or(std::numeric_limits<double>::infinity())) {
         setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
+    // A figure of the ranking in the rule's decimals, through the CLI's and the report's
+    // function: 764.51 and 764.51 are the tie they are ranked as, never "-0.000".
+    NumberItem(const jury::Record& record, jury::SortKey key)
+        : NumberItem(jury::ShownFigure(record, key), jury::ShownNumber(record, key)) {}
     bool operator<(const QTableWidgetItem& other) const override {
         const auto* number = dynamic_cast<const NumberItem*>(&other);
         return number ? m_value < number->m_value : QTableWidgetItem::operator<(other);
@@ -54,8 +58,6 @@ class NumberItem : public QTableWidgetItem {
 
 constexpr int RecordRole = Qt::UserRole + 1;
 
-// Texts of this dialog beside the jury's own.
-constexpr int NotRankedHeadText = 1100;
 
 // Why a file has no rank: everything the evaluation found wrong with it, on one line.
 QString NotRankedReason(const jury::Record& record) {
@@ -85,9 +87,9 @@ TJuryDialog::TJuryDialog(const StringTable& strings, int languageIndex, Prompter
     CloseButton = new QPushButton(Q(strings.LangString(view::SBestMixClose)), this);
     QStringList heads;
     const int headKeys[ColumnCount] = {
-        jury::RankText,          jury::IdText,      jury::DayText,      jury::UnitsHeadText,
-        jury::DeviationHeadText, jury::Co2HeadText, jury::CostHeadText, jury::ExportHeadText,
-        jury::VerdictHeadText,   NotRankedHeadText};
+        jury::RankText,          jury::IdText,           jury::DayText,      jury::UnitsHeadText,
+        jury::DeviationHeadText, jury::Co2HeadText,      jury::CostHeadText, jury::ExportHeadText,
+        jury::VerdictHeadText,   jury::NotRankedHeadText};
     for (int key : headKeys) {
         // A unit goes below its figure's name: the table then fits beside the window.
         heads << Q(strings.LangString(key)).replace(" (", "\n(");
@@ -213,14 +215,14 @@ void TJuryDialog::FillTable() {
         id->setToolTip(Q(r.path));
         const std::optional<double> rank = r.rank ? std::optional<double>(*r.rank) : std::nullopt;
         QTableWidgetItem* items[ColumnCount] = {
-            new NumberItem(rank, 0),
+            new NumberItem(r.rank ? std::to_string(*r.rank) : "-", rank),
             id,
             new QTableWidgetItem(Q(jury::DayLabel(r))),
             new QTableWidgetItem(Q(jury::UnitsLabel(r, m_strings))),
-            new NumberItem(r.relativeDeviation, 3),
-            new NumberItem(r.co2PerEnergy, 3),
-            new NumberItem(r.unitCost, 3),
-            new NumberItem(r.exportImport, 3),
+            new NumberItem(r, jury::SortKey::Deviation),
+            new NumberItem(r, jury::SortKey::Co2),
+            new NumberItem(r, jury::SortKey::Cost),
+            new NumberItem(r, jury::SortKey::Export),
             new QTableWidgetItem(Q(m_strings.LangString(jury::FirstVerdictText + int(r.verdict)))),
             new QTableWidgetItem(NotRankedReason(r)),
         };

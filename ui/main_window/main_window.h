@@ -17,6 +17,7 @@
 #include "load_sequence.h"
 #include "qt_translation.h"
 #include "saved_day.h"
+#include "saved_file.h"
 #include "state.h"
 
 class QAction;
@@ -119,9 +120,11 @@ class TForm1 : public QMainWindow {
     /// is paused first; it goes on when nothing was loaded, and a loaded day can be continued
     /// only from a clock before the end of the day. `day`: the day the file was run on, as the
     /// jury's evaluation found it, for a file that does not name its day; it is set and shown
-    /// as a results text file's day is.
+    /// as a results text file's day is. `kind`: the reader to take, whatever the name (the
+    /// jury reads "7.NRG" as a results file); nothing: the one the name calls for.
     void LoadChosenFile(const std::string& path,
-                        const std::optional<SavedDayChoice>& day = std::nullopt);
+                        const std::optional<SavedDayChoice>& day = std::nullopt,
+                        std::optional<SavedFileKind> kind = std::nullopt);
     /// Whether the ID is the jury's access code. Throws SettingError when the setting of the
     /// code cannot be used.
     bool JuryMode() const;
@@ -257,19 +260,22 @@ class TForm1 : public QMainWindow {
     /// Runs a write; a failure becomes the error box. False when nothing was written.
     bool SaveFile(const std::string& path, const std::function<void()>& write);
     enum class LoadOutcome { Refused, Interrupted, Applied };
-    LoadOutcome LoadSavedState(const std::string& path, const std::optional<SavedDayChoice>& day);
+    LoadOutcome LoadSavedState(const std::string& path, const std::optional<SavedDayChoice>& day,
+                               std::optional<SavedFileKind> kind);
     /// What the state would be after the set-up that a results text file's language repeats:
     /// the plants configured afresh.
     /// The file read and checked; nothing when it is refused (the user has been told why).
     std::optional<CheckedLoad> CheckLoad(const std::string& path,
-                                         const std::optional<SavedDayChoice>& foundDay);
+                                         const std::optional<SavedDayChoice>& foundDay,
+                                         std::optional<SavedFileKind> kind);
     /// The controls that show what a loaded day holds: its month, its lists, its chart rows.
     void ShowLoadedDay(const SavedDay& day);
     void SwitchLanguage(int position, const Configuration& config);
     /// Stops the timer of a running day and pauses the day; false when no day was running.
     bool PauseForLoad();
     void LoadWhilePaused(const std::string& path, bool paused,
-                         const std::optional<SavedDayChoice>& day = std::nullopt);
+                         const std::optional<SavedDayChoice>& day = std::nullopt,
+                         std::optional<SavedFileKind> kind = std::nullopt);
     /// Start, Stop and the run status as the run state now stands (the timer is off).
     void ShowRunControls();
     void ShowLoadError(const LoadError& error);

@@ -186,8 +186,9 @@ void TForm1::LoadConfig1Click() {
     }
 }
 
-void TForm1::LoadChosenFile(const std::string& path, const std::optional<SavedDayChoice>& day) {
-    LoadWhilePaused(path, PauseForLoad(), day);
+void TForm1::LoadChosenFile(const std::string& path, const std::optional<SavedDayChoice>& day,
+                            std::optional<SavedFileKind> kind) {
+    LoadWhilePaused(path, PauseForLoad(), day, kind);
 }
 
 bool TForm1::PauseForLoad() {
@@ -201,9 +202,10 @@ bool TForm1::PauseForLoad() {
 }
 
 void TForm1::LoadWhilePaused(const std::string& path, bool paused,
-                             const std::optional<SavedDayChoice>& day) {
+                             const std::optional<SavedDayChoice>& day,
+                             std::optional<SavedFileKind> kind) {
     // The priority slots are cleared only when a load is applied: a refused load changes nothing.
-    const LoadOutcome outcome = LoadSavedState(path, day);
+    const LoadOutcome outcome = LoadSavedState(path, day, kind);
     if (outcome == LoadOutcome::Refused) {
         // Nothing changed: the day goes on as it was.
         if (paused) {
@@ -250,7 +252,8 @@ void TForm1::EvaluateResults1Click() {
             if (chosen.day) {
                 day = SavedDayChoice{chosen.day->row, chosen.day->month};
             }
-            LoadChosenFile(chosen.path, day);
+            // In the format the evaluation read it in: "7.NRG" is a results file there.
+            LoadChosenFile(chosen.path, day, jury::SavedKindOf(chosen.format));
         });
     }
     // The contestants' configuration: the program's own "ppt.ini" when there is one.
@@ -261,8 +264,9 @@ void TForm1::EvaluateResults1Click() {
 }
 
 TForm1::LoadOutcome TForm1::LoadSavedState(const std::string& path,
-                                           const std::optional<SavedDayChoice>& foundDay) {
-    std::optional<CheckedLoad> load = CheckLoad(path, foundDay);
+                                           const std::optional<SavedDayChoice>& foundDay,
+                                           std::optional<SavedFileKind> kind) {
+    std::optional<CheckedLoad> load = CheckLoad(path, foundDay, kind);
     if (!load) {
         return LoadOutcome::Refused;
     }
@@ -290,12 +294,13 @@ TForm1::LoadOutcome TForm1::LoadSavedState(const std::string& path,
 }
 
 std::optional<CheckedLoad> TForm1::CheckLoad(const std::string& path,
-                                             const std::optional<SavedDayChoice>& foundDay) {
+                                             const std::optional<SavedDayChoice>& foundDay,
+                                             std::optional<SavedFileKind> kind) {
     // A results text file naming a language repeats the set-up: the configuration it will use
     // is read, and the day checked against it, before anything changes.
     try {
         return CheckSavedFile(
-            path, path, m_state, [this] { return CheckedConfiguration(); }, foundDay);
+            path, path, m_state, [this] { return CheckedConfiguration(); }, foundDay, kind);
     } catch (const LoadError& e) {
         ShowLoadError(e);
     } catch (const ConfigError& e) {
