@@ -40,7 +40,7 @@ enum class SeasonFigure { Deviation, Co2, Cost };
 constexpr std::array<SeasonFigure, 3> SeasonFigures = {SeasonFigure::Deviation, SeasonFigure::Co2,
                                                        SeasonFigure::Cost};
 
-/// The day's figure, unrounded.
+/// The day's figure, unrounded; nothing when the day has none or its value is not finite.
 std::optional<double> FigureOf(const SeasonDay& day, SeasonFigure figure);
 /// The day's figure as it is shown: the deviation to 0.001 %, the others to 0.01.
 std::optional<double> ShownFigureOf(const SeasonDay& day, SeasonFigure figure);

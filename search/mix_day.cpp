@@ -25,28 +25,12 @@ SimState SearchBase(const SimState& configured) {
 }
 
 MixDay::MixDay(const SimState& base, const ProfileTables& tables, const StartSettings& settings)
-    : m_base(base), m_state(base), m_settings(settings), m_run(m_state, tables, m_random) {
+    : m_state(base), m_settings(settings), m_run(m_state, tables, m_random) {
     m_settings.randomDay = false;
 }
 
 std::optional<MixFigures> MixDay::Evaluate(const Mix& mix) {
-    for (int k = 0; k < KindCount; ++k) {
-        const Plant& fresh = m_base.Plants[k];
-        Plant& plant = m_state.Plants[k];
-        plant.NoOfUnits = mix[k];
-        plant.ActPower = fresh.ActPower;
-        plant.HourStartPower = fresh.HourStartPower;
-        plant.ActCapacity = fresh.ActCapacity;
-        plant.AutoControl = true;
-        plant.Shown.form = fresh.Shown.form;
-        plant.Shown.value = fresh.Shown.value;
-        plant.Shown.isNumber = fresh.Shown.isNumber;
-    }
-    // The plant dialog fills the store to half when its units are set; Start does it again.
-    Plant& storage = m_state.Plants[StorageIndex];
-    storage.ActCapacity = StartingStore(storage);
-    m_state.RunStarted = false;
-    m_state.RunPaused = false;
+    StartMixAfresh(m_state, mix);
     m_run.Start(m_settings);
     for (int h = 0; h < HoursPerDay; ++h) {
         m_run.Hour();

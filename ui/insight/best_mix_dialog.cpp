@@ -21,6 +21,7 @@
 #include "best_mix_plot_view.h"
 #include "numbers.h"
 #include "shown_figures.h"
+#include "shown_number.h"
 #include "string_table.h"
 
 namespace powermix {
@@ -243,6 +244,7 @@ void TBestMixDlg::FillTable() {
     FrontTable->setRowCount(static_cast<int>(members.size()));
     const std::optional<search::MixResult> lowestDeviation = LowestDeviation(*m_result);
     const int decimals[FigureColumns] = {DeviationDecimals, Co2Decimals, CostDecimals};
+    const std::string word = view::NoFigureWord(m_strings);
     int balancedRow = -1;
     for (int row = 0; row < static_cast<int>(members.size()); ++row) {
         const search::MixResult& r = members[static_cast<std::size_t>(row)];
@@ -255,7 +257,7 @@ void TBestMixDlg::FillTable() {
                                                r.figures.co2_per_energy, r.figures.unit_cost};
         for (int f = 0; f < FigureColumns; ++f) {
             auto* item = new QTableWidgetItem(
-                QString::fromStdString(FormatShown(figures[f], 0, decimals[f])));
+                QString::fromStdString(ShownFigure(figures[f], 0, decimals[f], word)));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             FrontTable->setItem(row, KindCount + f, item);
         }

@@ -122,8 +122,7 @@ void ExplainPanel::Attach(TSpPlot* chart) {
 }
 
 int ExplainPanel::HourAt(int plotX) {
-    const int hour = static_cast<int>(std::lround(plotX / chart::CurveStep()));
-    return std::clamp(hour, 0, HoursPerDay - 1);
+    return chart::HourAtPlotX(plotX);
 }
 
 bool ExplainPanel::eventFilter(QObject* watched, QEvent* event) {

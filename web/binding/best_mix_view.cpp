@@ -10,6 +10,7 @@
 #include "mix_rules.h"
 #include "numbers.h"
 #include "shown_figures.h"
+#include "shown_number.h"
 
 namespace powermix::web {
 
@@ -142,6 +143,7 @@ nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
     const search::CappedFront capped = search::CapFront(joined.front, *cap);
     const std::optional<search::MixResult> lowestDeviation = LowestDeviation(joined);
     const int decimals[] = {DeviationDecimals, Co2Decimals, CostDecimals};
+    const std::string word = view::NoFigureWord(day.strings());
     nlohmann::json rows = nlohmann::json::array();
     nlohmann::ordered_json front = nlohmann::ordered_json::array();
     int balancedRow = -1;
@@ -153,7 +155,7 @@ nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
         const double figures[] = {r.figures.relative_deviation, r.figures.co2_per_energy,
                                   r.figures.unit_cost};
         for (int f = 0; f < 3; ++f) {
-            cells.push_back(FormatShown(figures[f], 0, decimals[f]));
+            cells.push_back(ShownFigure(figures[f], 0, decimals[f], word));
         }
         cells.push_back(BestMixPicksText(day.strings(), capped, lowestDeviation, r));
         if (capped.balanced && capped.balanced->units == r.units) {
@@ -188,9 +190,7 @@ bool ApplyMixUnits(WebDay& day, const std::vector<int>& units) {
     if (!LegalMix(state, mix)) {
         return false;
     }
-    for (int k = 0; k < KindCount; ++k) {
-        ApplyUnits(state, k, mix[k]);
-    }
+    StartMixAfresh(state, mix);
     RefreshModel(state);
     return true;
 }
