@@ -74,7 +74,7 @@ TEST(CliSeason, ExtremeDemandsGiveSoundOutputsInEveryForm) {
                 EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
             }
             if (form[1] == "--json") {
-                EXPECT_NO_THROW(static_cast<void>(nlohmann::json::parse(r.out)));
+                EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out;
             }
         }
         std::filesystem::remove(config);

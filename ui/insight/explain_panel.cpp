@@ -8,7 +8,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "chart_image.h"
 #include "chart_math.h"
