@@ -15,6 +15,7 @@
 #include "numbers.h"
 #include "priority_list.h"
 #include "shown_figures.h"
+#include "shown_number.h"
 #include "text_width.h"
 
 namespace powermix::cli {
@@ -152,13 +153,14 @@ void WriteHead(std::ostream& out, const BestReport& report, const StringTable& s
     }
 }
 
-void WriteMixLine(std::ostream& out, const MixResult& r, const std::string& label) {
+void WriteMixLine(std::ostream& out, const MixResult& r, const std::string& label,
+                  const std::string& word) {
     for (int n : r.units) {
         out << FormatInt(n, 8);
     }
-    out << FormatShown(r.figures.relative_deviation, 11, DeviationDecimals)
-        << FormatShown(r.figures.co2_per_energy, 11, Co2Decimals)
-        << FormatShown(r.figures.unit_cost, 12, CostDecimals);
+    out << ShownFigure(r.figures.relative_deviation, 11, DeviationDecimals, word)
+        << ShownFigure(r.figures.co2_per_energy, 11, Co2Decimals, word)
+        << ShownFigure(r.figures.unit_cost, 12, CostDecimals, word);
     out << (label.empty() ? "" : "   " + label) << '\n';
 }
 
@@ -239,9 +241,9 @@ void WriteBestCsv(std::ostream& out, const BestReport& report) {
         for (int n : r.units) {
             out << n << ',';
         }
-        out << FormatShortest(r.figures.relative_deviation) << ','
-            << FormatShortest(r.figures.co2_per_energy) << ','
-            << FormatShortest(r.figures.unit_cost) << ',' << PickCodes(report, r) << '\n';
+        out << WrittenFigure(r.figures.relative_deviation) << ','
+            << WrittenFigure(r.figures.co2_per_energy) << ',' << WrittenFigure(r.figures.unit_cost)
+            << ',' << PickCodes(report, r) << '\n';
     }
 }
 
@@ -260,9 +262,10 @@ void WriteBestTable(std::ostream& out, const BestReport& report, const StringTab
         return;
     }
     const search::CappedFront& capped = report.capped;
+    const std::string word = view::NoFigureWord(strings);
     for (const Pick& pick : Picks(capped, lowest)) {
         if (*pick.mix) {
-            WriteMixLine(out, **pick.mix, strings.LangString(pick.label));
+            WriteMixLine(out, **pick.mix, strings.LangString(pick.label), word);
         }
     }
     if (capped.members.empty()) {
@@ -275,7 +278,7 @@ void WriteBestTable(std::ostream& out, const BestReport& report, const StringTab
     out << '\n'
         << FillIn(strings.LangString(view::SBestMixWithin), {CapText(capped.maxDeviation)}) << '\n';
     for (const MixResult& r : capped.members) {
-        WriteMixLine(out, r, {});
+        WriteMixLine(out, r, {}, word);
     }
 }
 

@@ -57,15 +57,16 @@ void WriteSeasonCsv(std::ostream& out, const std::vector<SeasonDay>& days,
     out << '\n';
     for (const SeasonDay& day : days) {
         out << view::SeasonDayLabel(day) << ',' << MonthCode(day.month) << ',' << day.row << ','
-            << Optional(day.relativeDeviation) << ',' << Optional(day.co2PerEnergy) << ','
-            << Optional(day.unitCost) << '\n';
+            << Optional(FigureOf(day, SeasonFigure::Deviation)) << ','
+            << Optional(FigureOf(day, SeasonFigure::Co2)) << ','
+            << Optional(FigureOf(day, SeasonFigure::Cost)) << '\n';
     }
 }
 
 void WriteSeasonTable(std::ostream& out, const std::vector<SeasonDay>& days,
                       const StringTable& strings) {
     const SeasonStatistics statistics = StatisticsOf(days);
-    const view::SeasonTable table = view::SeasonTableOf(days, statistics);
+    const view::SeasonTable table = view::SeasonTableOf(days, statistics, strings);
     out << strings.LangString(view::SeasonTitleText) << ": " << MonthsText(days, strings) << '\n'
         << '\n';
     std::size_t headWidth = 0;
@@ -88,7 +89,7 @@ void WriteSeasonTable(std::ostream& out, const std::vector<SeasonDay>& days,
         }
         out << '\n';
     }
-    out << '\n' << view::SeasonSummaryLine(statistics, strings) << '\n';
+    out << '\n' << view::SeasonSummaryLine(days, statistics, strings) << '\n';
     out << strings.LangString(view::SeasonMethodText) << '\n';
 }
 

@@ -83,7 +83,8 @@ int ShownDecimals(SortKey key) {
 
 std::string ShownFigure(const Record& record, SortKey key) {
     const std::optional<double>& figure = FigureOf(record, key);
-    return figure ? FormatShown(*figure, 0, ShownDecimals(key)) : "-";
+    // A figure that overflowed (a file of huge values) is no figure, as its JSON's null says.
+    return figure && IsFigure(*figure) ? FormatShown(*figure, 0, ShownDecimals(key)) : "-";
 }
 
 std::optional<double> ShownNumber(const Record& record, SortKey key) {

@@ -94,4 +94,21 @@ void ApplyUnits(SimState& state, int kind, int units) {
     }
 }
 
+void StartMixAfresh(SimState& state, const UnitCounts& units) {
+    for (int k = 0; k < KindCount; ++k) {
+        Plant& plant = state.Plants[std::size_t(k)];
+        plant.NoOfUnits = units[std::size_t(k)];
+        plant.ActPower = 0;
+        plant.HourStartPower = 0;
+        plant.ActCapacity = 0;
+        plant.AutoControl = true;
+        plant.Shown = ShownOutput{};
+    }
+    Plant& storage = state.Plants[StorageIndex];
+    storage.ActCapacity = StartingStore(storage);
+    // A day paused before its end is not continued with other plants: Start begins anew.
+    state.RunPaused = false;
+    state.InstalledCapacity = SumInstalledCapacity(state);
+}
+
 }  // namespace powermix

@@ -60,4 +60,9 @@ inline double StartingStore(const Plant& storage) {
 /// Sets the units of kind `kind` (judged before); the storage plant's store starts half full.
 void ApplyUnits(SimState& state, int kind, int units);
 
+/// Sets a whole mix (judged before) on plants that start as in a freshly started program:
+/// no output, the store half full, automatic control and no paused day, so the next Start
+/// runs the day the best-mix search ran for this mix whatever the last day left behind.
+void StartMixAfresh(SimState& state, const UnitCounts& units);
+
 }  // namespace powermix

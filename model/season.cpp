@@ -118,7 +118,9 @@ void TakeSeasonSetUp(SimState& state, const SimState& setup) {
     state.AvDemand = setup.AvDemand;
 }
 
-std::optional<double> FigureOf(const SeasonDay& day, SeasonFigure figure) {
+namespace {
+
+std::optional<double> RawFigureOf(const SeasonDay& day, SeasonFigure figure) {
     switch (figure) {
         case SeasonFigure::Deviation:
             return day.relativeDeviation;
@@ -128,6 +130,15 @@ std::optional<double> FigureOf(const SeasonDay& day, SeasonFigure figure) {
             break;
     }
     return day.unitCost;
+}
+
+}  // namespace
+
+std::optional<double> FigureOf(const SeasonDay& day, SeasonFigure figure) {
+    // An extreme set-up can overflow a day's figure to infinity or leave it undefined: such a
+    // value is no figure, and the spread of the days is taken without it.
+    const std::optional<double> value = RawFigureOf(day, figure);
+    return value && IsFigure(*value) ? value : std::nullopt;
 }
 
 std::optional<double> ShownFigureOf(const SeasonDay& day, SeasonFigure figure) {

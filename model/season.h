@@ -40,7 +40,7 @@ void TakeSeasonSetUp(SimState& state, const SimState& setup);
 using SeasonFigure = DayFigure;
 inline constexpr const std::array<DayFigure, 3>& SeasonFigures = EveryDayFigure;
 
-/// The day's figure, unrounded.
+/// The day's figure, unrounded; nothing when the day has none or its value is not finite.
 std::optional<double> FigureOf(const SeasonDay& day, SeasonFigure figure);
 /// The day's figure as it is shown: the deviation to 0.001 %, the others to 0.01.
 std::optional<double> ShownFigureOf(const SeasonDay& day, SeasonFigure figure);

@@ -1,6 +1,7 @@
 // Rounding a figure to what it shows, without a text on the common path.
 #include "shown_figures.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numbers.h"
@@ -39,6 +40,18 @@ double AsShown(double value, int decimals) {
     // A whole number over a power of ten is rounded once, to the double nearest the decimal
     // text, which is what reading the text gives; + 0.0 turns a -0 into the 0 that shows.
     return (fraction < 0.5 ? whole : whole + 1) / scale + 0.0;
+}
+
+std::string ShownFigure(double value, int width, int decimals, std::string_view word) {
+    if (IsFigure(value)) {
+        return FormatShown(value, width, decimals);
+    }
+    const std::size_t size = static_cast<std::size_t>(std::max(width, 0));
+    return std::string(word.size() < size ? size - word.size() : 0, ' ') + std::string(word);
+}
+
+std::string WrittenFigure(double value) {
+    return IsFigure(value) ? FormatShortest(value) : std::string();
 }
 
 }  // namespace powermix

@@ -3,6 +3,10 @@
 // jury's ranking and in the best mixes alike.
 #pragma once
 
+#include <cmath>
+#include <string>
+#include <string_view>
+
 namespace powermix {
 
 /// Relative deviation (%) is shown with three decimals.
@@ -19,5 +23,18 @@ inline constexpr int CapacityDecimals = 3;
 /// The number the text of FormatShown(value, 0, decimals) reads back as (0 to 6 decimals):
 /// what the user sees, as a number that compares.
 double AsShown(double value, int decimals);
+
+/// Whether a value is a figure at all. An extreme set-up can overflow a figure to infinity or
+/// leave it undefined; such a value is never shown as a number ("inf", "nan"): it is shown as a
+/// word, written as null in JSON and as an empty CSV field.
+inline bool IsFigure(double value) {
+    return std::isfinite(value);
+}
+
+/// FormatShown(value, width, decimals) of a figure; `word` right-aligned in `width` otherwise.
+std::string ShownFigure(double value, int width, int decimals, std::string_view word);
+
+/// A figure as a CSV file writes it: its shortest form; empty when it is not a figure.
+std::string WrittenFigure(double value);
 
 }  // namespace powermix

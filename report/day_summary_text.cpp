@@ -80,7 +80,7 @@ std::string HeldBackText(const std::vector<MissedHour>& missed, const StringTabl
     }
     add(storeEmpty, SSummaryStoreEmptied, {});
     add(nothingToLower, SSummaryNothingToLower, {});
-    add(storeFull, SSummaryStoreFilled, {});
+    add(storeFull, SSummaryStoreRoomLeft, {});
     return FillIn(strings.LangString(SSummaryHeldBack), {Joined(items)});
 }
 

@@ -66,6 +66,18 @@ std::string SolarCause(const HourExplain& hour, const StringTable& strings) {
     return strings.LangString(hour.night ? SExplainSolarNight : SExplainSolarNone);
 }
 
+// The store takes in at most the room it has left in an hour, and keeps 0.9 of what is pumped:
+// after such an hour it is still short of full. "Full" is said only of a store with no room.
+std::string StoreFullCause(const HourExplain& hour, const StringTable& strings) {
+    const double room = hour.storeCapacity - hour.storedBefore;
+    if (!ShowsAsNonZero(room)) {
+        return FillIn(strings.LangString(SExplainStoreWasFull),
+                      {Gw(hour.storedBefore), Gw(hour.storeCapacity)});
+    }
+    return FillIn(strings.LangString(SExplainStoreRoomLeft),
+                  {Gw(room), Gw(hour.storedBefore), Gw(hour.storeCapacity)});
+}
+
 // The physical cause where there is one worth a figure, else the reason's own words.
 std::string Cause(const HourExplain& hour, int k, const StringTable& strings) {
     const PlantHour& plant = hour.plants[k];
@@ -76,14 +88,17 @@ std::string Cause(const HourExplain& hour, int k, const StringTable& strings) {
         case Reason::StoreEmpty:
             return FillIn(strings.LangString(SExplainStoreRanOut), {Gw(hour.storedBefore)});
         case Reason::StoreFull:
-            return FillIn(strings.LangString(SExplainStoreWasFull),
-                          {Gw(hour.storedBefore), Gw(hour.storeCapacity)});
+            return StoreFullCause(hour, strings);
         case Reason::RampLimit:
             return FillIn(strings.LangString(SExplainRampReached),
                           {Gw(plant.output - plant.start)});
         case Reason::UpperLimit:
             return FillIn(strings.LangString(SExplainHighestReached), {Gw(plant.output)});
         case Reason::LowerLimit:
+            // The storage plant's lowest output is its pumping power.
+            if (k == StorageIndex) {
+                return strings.LangString(SExplainPumpingFullPower);
+            }
             return FillIn(strings.LangString(SExplainLowestReached), {Gw(plant.output)});
         case Reason::NotListed:
             if (plant.slot == 0) {
@@ -116,9 +131,14 @@ std::string ReasonText(const HourExplain& hour, int k, const StringTable& string
 std::string StorageText(const HourExplain& hour, int k, const StringTable& strings) {
     const PlantHour& plant = hour.plants[k];
     std::string did = strings.LangString(SExplainStoreIdle);
-    if (Gw(plant.output) != Gw(0)) {
-        did = FillIn(strings.LangString(plant.output > 0 ? SExplainStoreGave : SExplainStorePumped),
-                     {Gw(std::abs(plant.output))});
+    // The loss both ways is what the storage plant teaches: it gives 0.9 of what leaves the
+    // store and keeps 0.9 of what is pumped.
+    if (Gw(plant.output) != Gw(0) && plant.output > 0) {
+        did = FillIn(strings.LangString(SExplainStoreGaveTaking),
+                     {Gw(plant.output), Gw(plant.output / StorageEfficiency)});
+    } else if (Gw(plant.output) != Gw(0)) {
+        did = FillIn(strings.LangString(SExplainStorePumpedKeeping),
+                     {Gw(-plant.output), Gw(-plant.output * StorageEfficiency)});
     }
     const bool plain = plant.reason == Reason::Raised || plant.reason == Reason::Lowered;
     const std::string why = plain ? PlaceText(plant, strings) : ReasonText(hour, k, strings);

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "csv_field.h"
 #include "plain_text.h"
 #include "numbers.h"
 #include "report_texts.h"
+#include "shown_figures.h"
 #include "string_table.h"
 
 namespace powermix {
@@ -21,12 +24,63 @@ using Row = std::vector<std::string>;  ///< fields as written: texts quoted wher
 
 // The number as a box shows it, without the box's padding. Unlike a text it never needs
 // quoting: the decimal comma stands only in the dialect that separates with ";".
-std::string Number(double value, CsvDialect dialect) {
-    std::string text = FormatShown(value, 0, ShownDecimals);
+// A value that is no figure (infinite or not a number) leaves its field empty.
+std::string Number(double value) {
+    return IsFigure(value) ? FormatShown(value, 0, ShownDecimals) : std::string();
+}
+
+std::string InDialect(std::string text, CsvDialect dialect) {
     if (dialect == CsvDialect::Excel) {
         std::replace(text.begin(), text.end(), '.', ',');
     }
     return text;
+}
+
+// The thousandths a number written by Number() stands for, exactly; nothing for an empty
+// field and for one too long to add up in 64 bits.
+std::optional<std::int64_t> Thousandths(const std::string& text) {
+    constexpr std::size_t MostDigits = 16;  // 24 rows of them still fit 64 bits
+    const bool negative = !text.empty() && text.front() == '-';
+    std::int64_t value = 0;
+    std::size_t digits = 0;
+    for (char c : std::string_view(text).substr(negative ? 1 : 0)) {
+        if (c == '.') {
+            continue;
+        }
+        if (c < '0' || c > '9' || ++digits > MostDigits) {
+            return std::nullopt;
+        }
+        value = 10 * value + (c - '0');
+    }
+    return negative ? -value : value;
+}
+
+// The sum of a column as its rows are written, so that a spreadsheet's sum of the column
+// equals the totals row to the last decimal. Numbers too large to add exactly are added as
+// they read back; a column with an empty field has no total.
+std::string ColumnSum(const std::vector<std::string>& column) {
+    std::int64_t exact = 0;
+    double approximate = 0;
+    bool isExact = true;
+    for (const std::string& text : column) {
+        if (text.empty()) {
+            return {};
+        }
+        const std::optional<std::int64_t> thousandths = Thousandths(text);
+        isExact = isExact && thousandths.has_value();
+        if (isExact) {
+            exact += *thousandths;
+        }
+        approximate += ParseReal(text).value_or(0);
+    }
+    if (!isExact) {
+        return Number(approximate);
+    }
+    const std::int64_t whole = exact / 1000;
+    const int part = static_cast<int>(exact % 1000);
+    char fraction[8];
+    std::snprintf(fraction, sizeof fraction, ".%03d", part < 0 ? -part : part);
+    return (exact < 0 && whole == 0 ? "-" : "") + std::to_string(whole) + fraction;
 }
 
 std::string Line(const Row& row, CsvDialect dialect) {
@@ -64,30 +118,42 @@ Row Header(const StringTable& strings) {
     return row;
 }
 
-Row HourRow(const SimState& state, int h, const std::string& date, CsvDialect dialect) {
+// The numbers of an hour's row as written in the plain dialect: demand, each kind's output,
+// the stored energy, production and the hour's deviation.
+std::vector<std::string> HourNumbers(const SimState& state, int h) {
     const auto& rows = state.HourlyPlantOutput;
-    Row row{date, std::to_string(h), Number(rows[HourlyDemand][h], dialect)};
+    std::vector<std::string> numbers{Number(rows[HourlyDemand][h])};
     for (int k = 0; k < KindCount; ++k) {
-        row.push_back(Number(rows[k][h], dialect));
+        numbers.push_back(Number(rows[k][h]));
     }
     const std::optional<double> stored = StoredEnergyAt(state, h);
-    row.push_back(stored ? Number(1000 * *stored, dialect) : std::string());
-    row.push_back(Number(rows[HourlyProduction][h], dialect));
-    row.push_back(Number(std::fabs(rows[HourlyDemand][h] - rows[HourlyProduction][h]), dialect));
+    numbers.push_back(stored ? Number(1000 * *stored) : std::string());
+    numbers.push_back(Number(rows[HourlyProduction][h]));
+    numbers.push_back(Number(std::fabs(rows[HourlyDemand][h] - rows[HourlyProduction][h])));
+    return numbers;
+}
+
+constexpr std::size_t StoredColumn = 1 + KindCount;  ///< among an hour's numbers
+
+Row WithNumbers(Row row, const std::vector<std::string>& numbers, CsvDialect dialect) {
+    for (const std::string& number : numbers) {
+        row.push_back(InDialect(number, dialect));
+    }
     return row;
 }
 
-Row TotalsRow(const SimState& state, const StringTable& strings, const std::string& date,
-              CsvDialect dialect) {
-    const auto& t = state.RunTotals;
-    Row row{date, CsvField(strings.LangString(SCsvTotalLabel)), Number(t[Demand], dialect)};
-    for (int k = 0; k < KindCount; ++k) {
-        row.push_back(Number(t[k], dialect));
+// Each column's total is the sum of the hours above it as written (MW for an hour are MWh);
+// the store at the end of an hour has no total.
+std::vector<std::string> TotalNumbers(const std::vector<std::vector<std::string>>& hours) {
+    std::vector<std::string> totals;
+    for (std::size_t column = 0; column <= StoredColumn + 2; ++column) {
+        std::vector<std::string> values;
+        for (const std::vector<std::string>& hour : hours) {
+            values.push_back(hour[column]);
+        }
+        totals.push_back(column == StoredColumn ? std::string() : ColumnSum(values));
     }
-    row.push_back(std::string());  // the store at the end of an hour has no total
-    row.push_back(Number(t[Production], dialect));
-    row.push_back(Number(t[Deviation], dialect));
-    return row;
+    return totals;
 }
 
 }  // namespace
@@ -125,10 +191,13 @@ std::string HourlyCsv(const SimState& state, const StringTable& strings, CsvDial
     csv += Line(Header(strings), dialect);
     const std::string date = IsoDate(state.TodaySolar.Date);
     const int hours = std::min(state.SimMinute / 60, HoursPerDay);
+    std::vector<std::vector<std::string>> numbers;
     for (int h = 0; h < hours; ++h) {
-        csv += Line(HourRow(state, h, date, dialect), dialect);
+        numbers.push_back(HourNumbers(state, h));
+        csv += Line(WithNumbers({date, std::to_string(h)}, numbers.back(), dialect), dialect);
     }
-    return csv + Line(TotalsRow(state, strings, date, dialect), dialect);
+    const Row totalsHead{date, CsvField(strings.LangString(SCsvTotalLabel))};
+    return csv + Line(WithNumbers(totalsHead, TotalNumbers(numbers), dialect), dialect);
 }
 
 }  // namespace powermix

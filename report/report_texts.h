@@ -21,8 +21,6 @@ enum ExplainText : int {
     SExplainEscapeHint = 776,
     SExplainNoRecord = 791,
     SExplainStorageLine = 1200,
-    SExplainStoreGave = 1201,
-    SExplainStorePumped = 1202,
     SExplainStoreIdle = 1203,
     SExplainNoUnitsLine = 1204,
     SExplainWindBelowCutIn = 1205,
@@ -50,7 +48,6 @@ enum ExplainText : int {
     SSummaryRampLimitOf = 1227,
     SSummaryStoreEmptied = 1228,
     SSummaryNothingToLower = 1229,
-    SSummaryStoreFilled = 1230,
     SSummaryOneHour = 1231,
     SSummarySomeHours = 1232,
     SSummaryOwedSurplus = 1233,
@@ -59,6 +56,11 @@ enum ExplainText : int {
     SExplainNotReached = 1236,
     SSummaryNotInListOf = 1237,
     SSummaryManualOf = 1238,
+    SExplainStoreGaveTaking = 1650,     ///< what the store lost for what it gave
+    SExplainStorePumpedKeeping = 1651,  ///< what the store kept of what was pumped
+    SExplainStoreRoomLeft = 1652,       ///< pumping held to the room left in a store not yet full
+    SExplainPumpingFullPower = 1653,
+    SSummaryStoreRoomLeft = 1654,
 };
 
 /// String numbers of the day's export: the menu items, the hourly CSV's heads and dialects,

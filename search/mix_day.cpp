@@ -25,21 +25,12 @@ SimState SearchBase(const SimState& configured) {
 }
 
 MixDay::MixDay(const SimState& base, const ProfileTables& tables, const StartSettings& settings)
-    : m_base(base), m_state(base), m_settings(settings), m_run(m_state, tables, m_random) {
+    : m_state(base), m_settings(settings), m_run(m_state, tables, m_random) {
     m_settings.randomDay = false;
 }
 
 std::optional<MixFigures> MixDay::Evaluate(const Mix& mix) {
-    RestorePlantOutputs(m_state, m_base);
-    for (int k = 0; k < KindCount; ++k) {
-        m_state.Plants[k].NoOfUnits = mix[k];
-        m_state.Plants[k].AutoControl = true;
-    }
-    // The plant dialog fills the store to half when its units are set; Start does it again.
-    Plant& storage = m_state.Plants[StorageIndex];
-    storage.ActCapacity = StartingStore(storage);
-    m_state.RunStarted = false;
-    m_state.RunPaused = false;
+    StartMixAfresh(m_state, mix);
     m_run.Start(m_settings);
     for (int h = 0; h < HoursPerDay; ++h) {
         m_run.Hour();

@@ -48,7 +48,6 @@ class MixDay {
     const SimState& State() const { return m_state; }
 
   private:
-    const SimState& m_base;
     SimState m_state;
     std::mt19937 m_random{0};  // never drawn from: the day is fixed
     StartSettings m_settings;

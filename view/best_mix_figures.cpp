@@ -96,13 +96,14 @@ std::string BestMixPicksText(const StringTable& strings, const search::CappedFro
 BestMixTable BestMixTableOf(const StringTable& strings, const search::CappedFront& capped,
                             const std::optional<search::MixResult>& lowestDeviation) {
     BestMixTable table;
+    const std::string word = NoFigureWord(strings);
     for (const search::MixResult& r : capped.members) {
         std::vector<std::string> cells;
         for (int n : r.units) {
             cells.push_back(FormatInt(n));
         }
         for (DayFigure figure : EveryDayFigure) {
-            cells.push_back(FormatShown(search::ValueOf(r.figures, figure), 0, DecimalsOf(figure)));
+            cells.push_back(ShownFigure(search::ValueOf(r.figures, figure), 0, DecimalsOf(figure), word));
         }
         cells.push_back(BestMixPicksText(strings, capped, lowestDeviation, r));
         if (capped.balanced && capped.balanced->units == r.units) {

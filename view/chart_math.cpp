@@ -91,6 +91,17 @@ int ScaleLabelTop(int scale, double yScale, int textHeight) {
     return AxisTopY(scale, yScale) - textHeight / 2;
 }
 
+int HourAtPlotX(int plotX) {
+    // The curve surface starts one pixel right of the axis origin.
+    const int axisX = OriginX + 1 + plotX;
+    const double xScale = AxisXScale();
+    int hour = 0;
+    while (hour + 1 < HoursPerDay && AxisHourX(hour + 1, xScale) <= axisX) {
+        ++hour;
+    }
+    return hour;
+}
+
 int HourLabelLeft(int hour, double xScale, int textWidth) {
     return AxisHourX(hour, xScale) - textWidth / 2;
 }

@@ -49,6 +49,11 @@ int MarkerLeft(int plotLeft, int hour);
 
 /// x of an hour on the axes surface.
 int AxisHourX(int hour, double xScale);
+/// The hour a click or tap on the curve surface explains: the hour whose stretch of the hour
+/// axis, from its label's tick up to the next label's, holds the pointer, so a click on the
+/// label "14" explains 14:00–15:00 and every curve point lies in its own hour. Any x outside
+/// the day answers its first or last hour.
+int HourAtPlotX(int plotX);
 /// Top of the y-axis on the axes surface.
 int AxisTopY(int scale, double yScale);
 /// Top-left of the scale label, ending five pixels left of the axis, centred on its top.

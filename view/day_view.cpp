@@ -4,6 +4,8 @@
 #include "day_figure.h"
 #include "figures.h"
 #include "numbers.h"
+#include "shown_figures.h"
+#include "shown_number.h"
 
 namespace powermix::view {
 
@@ -60,23 +62,26 @@ void WriteDayTable(std::ostream& out, const SimState& state) {
         out << std::string(11 - std::string_view(heading).size(), ' ') << heading;
     }
     out << '\n';
+    // The table's headings are English: so is the word in place of a figure that is not finite.
+    const std::string word = NoFigureWord(1);
     for (int h = 0; h < HoursDone(state); ++h) {
         out << FormatInt(h, 4);
         for (int row : SeriesRows) {
-            out << FormatShown(state.HourlyPlantOutput[row][h], 11, 1);
+            out << powermix::ShownFigure(state.HourlyPlantOutput[row][h], 11, 1, word);
         }
         out << '\n';
     }
-    auto figure = [](const std::optional<double>& v, int decimals) {
-        return v ? FormatShown(*v, 0, decimals) : std::string("-");
+    auto figure = [&word](const std::optional<double>& v, int decimals) {
+        return v ? powermix::ShownFigure(*v, 0, decimals, word) : std::string("-");
     };
-    out << "\nProduction      " << FormatShown(t[Production], 14, 1) << " MWh\n"
-        << "Demand          " << FormatShown(t[Demand], 14, 1) << " MWh\n"
-        << "Export/import   " << FormatShown(t[ExportImport], 14, 1) << " MWh\n"
-        << "CO2             " << FormatShown(t[CO2], 14, 1) << " t\n"
-        << "Investment cost " << FormatShown(t[InvestmentCost], 14, 1) << " k$\n"
-        << "Running cost    " << FormatShown(t[RunningCost], 14, 1) << " k$\n"
-        << "Deviation       " << FormatShown(t[Deviation], 14, 1) << " MWh\n"
+    auto total = [&word](double value) { return powermix::ShownFigure(value, 14, 1, word); };
+    out << "\nProduction      " << total(t[Production]) << " MWh\n"
+        << "Demand          " << total(t[Demand]) << " MWh\n"
+        << "Export/import   " << total(t[ExportImport]) << " MWh\n"
+        << "CO2             " << total(t[CO2]) << " t\n"
+        << "Investment cost " << total(t[InvestmentCost]) << " k$\n"
+        << "Running cost    " << total(t[RunningCost]) << " k$\n"
+        << "Deviation       " << total(t[Deviation]) << " MWh\n"
         << "CO2 per energy  " << figure(Co2PerEnergyOf(state.RunTotals), 3) << " t/GWh\n"
         << "Unit cost       " << figure(UnitCostOf(state.RunTotals), 3) << " $/MWh\n"
         << "Rel. deviation  " << figure(RelativeDeviationOf(state.RunTotals), 1) << " %\n";

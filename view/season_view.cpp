@@ -1,9 +1,12 @@
 // The season's statistics, histogram and JSON as every front end shows them.
 #include "season_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numbers.h"
+#include "shown_figures.h"
+#include "shown_number.h"
 
 namespace powermix::view {
 
@@ -12,6 +15,13 @@ namespace {
 // The shown deviation in whole thousandths of a per cent: exact, no residue.
 long long ShownThousandths(double shownDeviation) {
     return std::llround(shownDeviation * 1000);
+}
+
+// Whether the day's shown deviation can be placed in a bar: a figure within ±HistogramLimit,
+// whose thousandths, widths and borders all stay far inside 64 bits.
+bool InHistogram(const SeasonDay& day) {
+    const std::optional<double> d = ShownFigureOf(day, SeasonFigure::Deviation);
+    return d && std::fabs(*d) <= HistogramLimit;
 }
 
 long long FloorTo(long long value, long long width) {
@@ -79,8 +89,9 @@ nlohmann::ordered_json Optional(const std::optional<double>& value) {
 std::vector<SeasonBin> DeviationHistogram(const std::vector<SeasonDay>& days) {
     std::vector<std::pair<int, long long>> shown;
     for (int i = 0; i < static_cast<int>(days.size()); ++i) {
-        if (const std::optional<double> d = ShownFigureOf(days[i], SeasonFigure::Deviation)) {
-            shown.emplace_back(i, ShownThousandths(*d));
+        if (InHistogram(days[i])) {
+            shown.emplace_back(i,
+                               ShownThousandths(*ShownFigureOf(days[i], SeasonFigure::Deviation)));
         }
     }
     if (shown.empty()) {
@@ -129,18 +140,37 @@ std::string SeasonDayLine(const SeasonDay& day) {
     return line;
 }
 
-std::string SeasonSummaryLine(const SeasonStatistics& statistics, const StringTable& strings) {
+int NoOutputDays(const std::vector<SeasonDay>& days) {
+    return static_cast<int>(std::count_if(days.begin(), days.end(), [](const SeasonDay& day) {
+        return !day.co2PerEnergy.has_value();
+    }));
+}
+
+std::string SeasonSummaryLine(const std::vector<SeasonDay>& days,
+                              const SeasonStatistics& statistics, const StringTable& strings) {
     std::string line = strings.LangString(SeasonWithinText) + " " +
                        std::to_string(statistics.withinOnePercent) + " / " +
                        std::to_string(statistics.days);
-    const int noOutput = statistics.days - statistics.Of(SeasonFigure::Co2).days;
-    if (noOutput > 0) {
-        line += "    " + strings.LangString(SeasonNoOutputText) + " " + std::to_string(noOutput);
-    }
+    const auto add = [&](int count, int text) {
+        if (count > 0) {
+            line += "    " + strings.LangString(text) + " " + std::to_string(count);
+        }
+    };
+    add(NoOutputDays(days), SeasonNoOutputText);
+    const int withDeviation = statistics.Of(SeasonFigure::Deviation).days;
+    add(static_cast<int>(days.size()) - withDeviation, SeasonNoDeviationText);
+    const int inHistogram = static_cast<int>(std::count_if(days.begin(), days.end(), InHistogram));
+    add(withDeviation - inHistogram, SeasonBeyondHistogramText);
     return line;
 }
 
-SeasonTable SeasonTableOf(const std::vector<SeasonDay>& days, const SeasonStatistics& statistics) {
+SeasonTable SeasonTableOf(const std::vector<SeasonDay>& days, const SeasonStatistics& statistics,
+                          const StringTable& strings) {
+    const std::string word = NoFigureWord(strings);
+    // A spread of finite days can still overflow (a mean of huge figures): the word shows then.
+    const auto shown = [&word](double value, SeasonFigure figure) {
+        return powermix::ShownFigure(value, 0, ShownDecimalsOf(figure), word);
+    };
     SeasonTable table;
     for (SeasonFigure figure : SeasonFigures) {
         const FigureSpread& s = statistics.Of(figure);
@@ -149,9 +179,9 @@ SeasonTable SeasonTableOf(const std::vector<SeasonDay>& days, const SeasonStatis
             row.fill("-");
             continue;
         }
-        row = {Shown(s.minimum, figure),       Shown(s.lowerQuartile, figure),
-               Shown(s.median, figure),        Shown(s.mean, figure),
-               Shown(s.upperQuartile, figure), Shown(s.maximum, figure),
+        row = {shown(s.minimum, figure),       shown(s.lowerQuartile, figure),
+               shown(s.median, figure),        shown(s.mean, figure),
+               shown(s.upperQuartile, figure), shown(s.maximum, figure),
                SeasonDayLabel(days[s.best]),   SeasonDayLabel(days[s.worst])};
     }
     return table;
@@ -170,7 +200,7 @@ nlohmann::ordered_json SeasonJson(const std::vector<SeasonDay>& days,
     out["months"] = months;
     out["days"] = statistics.days;
     out["within_one_percent"] = statistics.withinOnePercent;
-    out["no_output_days"] = statistics.days - statistics.Of(SeasonFigure::Co2).days;
+    out["no_output_days"] = NoOutputDays(days);
     for (DayFigure figure : EveryDayFigure) {
         out[std::string(NamesOf(figure).json)] = SpreadJson(days, statistics.Of(figure), figure);
     }

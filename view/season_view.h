@@ -34,6 +34,8 @@ enum SeasonText : int {
     SeasonRowText = 1323,       ///< "Row"
     SeasonRunDayText = 1324,    ///< "Run this day"
     SeasonComputingText = 1325,
+    SeasonNoDeviationText = 1655,      ///< days whose deviation is not finite
+    SeasonBeyondHistogramText = 1656,  ///< days whose deviation lies beyond the histogram
 };
 /// The columns of the table: minimum … maximum, then the best and the worst day.
 inline constexpr int SeasonColumns = 8;
@@ -45,6 +47,9 @@ inline constexpr std::array<int, 3> SeasonFigureTexts = {NamesOf(DayFigure::Devi
 
 /// The most bars of the histogram.
 inline constexpr int MaxSeasonBins = 20;
+/// The largest shown deviation (%) either way that the histogram places in a bar; the days
+/// beyond it are counted in the summary line instead.
+inline constexpr double HistogramLimit = 1e12;
 
 /// One bar: the days whose shown deviation lies in [from, to) (thousandths of a per cent).
 struct SeasonBin {
@@ -58,14 +63,16 @@ struct SeasonBin {
 /// the width at or below the least shown deviation, as few as cover every day with at most
 /// MaxSeasonBins bars. Each day falls in a bar by its shown deviation, so a day on a border
 /// always goes to the bar above it. Bars between the first and the last may hold no day; no
-/// bars without a day with a deviation.
+/// bars without a day with a deviation. Days without a deviation or beyond ±HistogramLimit are
+/// in no bar.
 std::vector<SeasonBin> DeviationHistogram(const std::vector<SeasonDay>& days);
 
 /// The table of the statistics as shown: one row per figure, the columns minimum, lower
 /// quartile, median, mean, upper quartile, maximum, best day and worst day (dates); "-" for a
-/// figure that no day has.
+/// figure that no day has, the word of NoFigureText for a value that is not finite.
 using SeasonTable = std::array<std::array<std::string, SeasonColumns>, 3>;
-SeasonTable SeasonTableOf(const std::vector<SeasonDay>& days, const SeasonStatistics& statistics);
+SeasonTable SeasonTableOf(const std::vector<SeasonDay>& days, const SeasonStatistics& statistics,
+                          const StringTable& strings);
 
 /// "YYYY-MM-DD" of a day.
 std::string SeasonDayLabel(const SeasonDay& day);
@@ -74,8 +81,10 @@ std::string ShownSeasonFigure(const SeasonDay& day, SeasonFigure figure);
 /// A day as a bar's list shows it: its date and its three figures as shown, each right-aligned
 /// in ten characters.
 std::string SeasonDayLine(const SeasonDay& day);
-/// "Days within 1 % deviation: n / N", and the days without production when there are any.
-std::string SeasonSummaryLine(const SeasonStatistics& statistics, const StringTable& strings);
+/// "Days within 1 % deviation: n / N", then, when there are any, the days without production,
+/// the days whose deviation is no figure and the days beyond the histogram.
+std::string SeasonSummaryLine(const std::vector<SeasonDay>& days,
+                              const SeasonStatistics& statistics, const StringTable& strings);
 
 /// {"months", "days", "within_one_percent", "no_output_days", "relative_deviation",
 /// "co2_per_energy", "unit_cost" (each {"days", "minimum", "lower_quartile", "median",

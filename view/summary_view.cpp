@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "numbers.h"
+#include "shown_figures.h"
 #include "shown_number.h"
 
 namespace powermix::view {
@@ -27,8 +28,9 @@ std::array<BarPlace, StorageIndex> CapacityBars(const SimState& state, int frame
     return bars;
 }
 
-std::string FigureOrNone(const std::optional<double>& value, BoxFormat format, const char* none) {
-    return value ? Shown(*value, format) : std::string(none);
+std::string FigureOrNone(const std::optional<double>& value, BoxFormat format, const char* none,
+                         const std::string& word) {
+    return value ? ShownFigure(*value, format, word) : std::string(none);
 }
 
 }  // namespace
@@ -41,8 +43,9 @@ int FilledWidth(double share, int frame) {
 
 SummaryFigures SummaryView(const SimState& state, SummaryFrames frames) {
     SummaryFigures shown;
+    const std::string word = NoFigureWord(state.LanguageIndex);
     shown.capacityBars = CapacityBars(state, frames.capacity);
-    shown.installedCapacity = Shown(state.InstalledCapacity, ThreeDecimals);
+    shown.installedCapacity = ShownFigure(state.InstalledCapacity, ThreeDecimals, word);
 
     const Plant& storage = state.Plants[StorageIndex];
     const double capacity = storage.NoOfUnits * storage.max_reserve;
@@ -50,16 +53,17 @@ SummaryFigures SummaryView(const SimState& state, SummaryFrames frames) {
     if (storage.NoOfUnits > 0 && capacity != 0) {
         shown.storageFrame = frames.capacity - frames.storageText;
         shown.storageFill = FilledWidth(storage.ActCapacity / capacity, shown.storageFrame);
-        shown.storageFillText = Shown(StorageFill(state).value_or(0), FillPercent) + " %";
+        const double fill = StorageFill(state).value_or(0);
+        shown.storageFillText = IsFigure(fill) ? Shown(fill, FillPercent) + " %" : word;
     } else {
         shown.storageFillText = "0.0 %";
     }
-    shown.storageCapacity = Shown(capacity, ThreeDecimals);
+    shown.storageCapacity = ShownFigure(capacity, ThreeDecimals, word);
 
-    shown.co2PerEnergy = FigureOrNone(Co2PerEnergy(state), ThreeDecimals, "0");
-    shown.unitCost = FigureOrNone(UnitCost(state), ThreeDecimals, "0");
-    shown.deviation = Shown(state.RunTotals[Deviation], TwoDecimals);
-    shown.relativeDeviation = FigureOrNone(RelativeDeviation(state), Percent, "0.0");
+    shown.co2PerEnergy = FigureOrNone(Co2PerEnergy(state), ThreeDecimals, "0", word);
+    shown.unitCost = FigureOrNone(UnitCost(state), ThreeDecimals, "0", word);
+    shown.deviation = ShownFigure(state.RunTotals[Deviation], TwoDecimals, word);
+    shown.relativeDeviation = FigureOrNone(RelativeDeviation(state), Percent, "0.0", word);
     return shown;
 }
 

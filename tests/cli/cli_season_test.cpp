@@ -2,7 +2,11 @@
 // same figures to the last bit; its CSV and table in both languages; bad arguments refused.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -26,6 +30,55 @@ CliResult Season(std::vector<std::string> extra) {
     args.insert(args.end(), Mix.begin(), Mix.end());
     args.insert(args.end(), extra.begin(), extra.end());
     return RunCli(args);
+}
+
+// A configuration of the built-in plants with only AvDemand of its own.
+std::string DemandConfigFile(const std::string& avDemand) {
+    auto file = std::filesystem::temp_directory_path() /
+                ("powermix_season_" + std::to_string(getpid()) + "_" + avDemand + ".ini");
+    std::ofstream(file) << "[General]\nAvDemand=" << avDemand << "\n";
+    return file.string();
+}
+
+bool ShowsANumberThatIsNone(const std::string& text) {
+    return text.find("inf") != std::string::npos || text.find("nan") != std::string::npos;
+}
+
+// Demands so small or so large that the deviations run to 1e16 % or overflow: the season,
+// its CSV and JSON and the day's table and CSV still show sound figures or say why not.
+TEST(CliSeason, ExtremeDemandsGiveSoundOutputsInEveryForm) {
+    struct Case {
+        std::string avDemand;
+        std::string said;  // in the season's summary line
+    };
+    const Case cases[] = {
+        {"1.45e-11", "Days left out of the histogram, deviation beyond ±1000000000000 %: 310"},
+        {"1e-12", "Days left out of the histogram, deviation beyond ±1000000000000 %: 310"},
+        {"1e308", "Days without a computable deviation: 310"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.avDemand);
+        const std::string config = DemandConfigFile(c.avDemand);
+        const std::vector<std::string> setUp = {"--config", config, "--units", "Nuclear=1"};
+        for (std::vector<std::string> form : {std::vector<std::string>{"season"},
+                                              {"season", "--csv"},
+                                              {"season", "--json"},
+                                              {"run"},
+                                              {"run", "--csv"},
+                                              {"run", "--json"}}) {
+            form.insert(form.end(), setUp.begin(), setUp.end());
+            const CliResult r = RunCli(form);
+            ASSERT_EQ(r.exitCode, 0) << form[0] << ": " << r.err;
+            EXPECT_FALSE(ShowsANumberThatIsNone(r.out)) << r.out;
+            if (form.size() == 5 && form[0] == "season") {
+                EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+            }
+            if (form[1] == "--json") {
+                EXPECT_TRUE(nlohmann::json::accept(r.out)) << r.out;
+            }
+        }
+        std::filesystem::remove(config);
+    }
 }
 
 TEST(CliSeason, BestAndWorstDaysRunAloneGiveTheSameFiguresToTheLastBit) {

@@ -9,8 +9,10 @@
 #include "../view/view_states.h"
 #include "best_mix_figures.h"
 #include "best_mix_view.h"
+#include "day_run.h"
 #include "explain_text.h"
 #include "main_window_fixture.h"
+#include "mix_rules.h"
 #include "page_views.h"
 #include "stat_dialog.h"
 #include "web_day.h"
@@ -274,25 +276,37 @@ TEST_F(PageMatchesWindow, BestMixUnitsSetOnThePlants) {
         {"over the capacity limit", {10, 10, 4, 15, 20, 3, 2}, false, false},
         {"during a run", legal, true, false},
     };
+    // A day paused with plants high and one on manual: the mix starts afresh all the same.
+    const OddState leftHigh = {"a paused day left high", [](SimState& s) {
+                                   TwoHoursRun(s);
+                                   s.Plants[Coal].AutoControl = false;
+                                   s.RunPaused = true;
+                               }};
     for (const Case& c : cases) {
-        Program& p = Both(States[0]);
+        Program& p = Both(leftHigh);
         p.state.RunStarted = c.runStarted;
         m_day.state().RunStarted = c.runStarted;
         const SimState before = m_day.state();
         EXPECT_EQ(web::ApplyMixUnits(m_day, c.units), c.applied) << c.name;
+        SimState expected = before;
         if (c.applied) {
             std::array<int, KindCount> units{};
             std::copy(c.units.begin(), c.units.end(), units.begin());
             p.form->ApplyMixUnits(units);
+            StartMixAfresh(expected, units);
+            RefreshModel(expected);
+            EXPECT_EQ(p.form->Button1->text(), "Start") << c.name;
         }
-        for (int k = 0; k < KindCount; ++k) {
-            const Plant& page = m_day.state().Plants[k];
-            EXPECT_EQ(page.NoOfUnits,
-                      c.applied ? p.state.Plants[k].NoOfUnits : before.Plants[k].NoOfUnits)
-                << c.name << ", kind " << k;
-            EXPECT_EQ(page.ActCapacity,
-                      c.applied ? p.state.Plants[k].ActCapacity : before.Plants[k].ActCapacity)
-                << c.name << ", kind " << k;
+        for (const SimState* front : {&m_day.state(), &p.state}) {
+            EXPECT_EQ(front->RunPaused, expected.RunPaused) << c.name;
+            for (int k = 0; k < KindCount; ++k) {
+                const Plant& got = front->Plants[k];
+                const Plant& want = expected.Plants[k];
+                EXPECT_EQ(got.NoOfUnits, want.NoOfUnits) << c.name << ", kind " << k;
+                EXPECT_EQ(got.ActCapacity, want.ActCapacity) << c.name << ", kind " << k;
+                EXPECT_EQ(got.ActPower, want.ActPower) << c.name << ", kind " << k;
+                EXPECT_EQ(got.AutoControl, want.AutoControl) << c.name << ", kind " << k;
+            }
         }
         EXPECT_EQ(m_day.state().InstalledCapacity,
                   c.applied ? p.state.InstalledCapacity : before.InstalledCapacity)

@@ -39,6 +39,9 @@ TEST(ExplainTextTest, BothTablesHoldEveryTextWithTheSamePlaceholders) {
     for (int number = 1200; number <= 1238; ++number) {
         numbers.push_back(number);
     }
+    for (int number = 1650; number <= 1654; ++number) {
+        numbers.push_back(number);
+    }
     for (int number : numbers) {
         const std::string hu = magyar.LangString(number);
         const std::string en = english.LangString(number);
@@ -85,7 +88,8 @@ TEST(ExplainTextTest, AnHourReadsAsSentencesInEitherLanguage) {
           "Coal: 3.000 GW (change +1.500 GW), raised by regulation, place 2 of the “Not enough "
           "power” list.",
           "Gas: 0.250 GW (change 0.000 GW), set by hand this hour.",
-          "Storage: gave 0.800 GW from the store, place 1 of the “Not enough power” list.",
+          "Storage: gave 0.800 GW from the store, taking 0.889 GWh out of it (only 0.9 of what "
+          "leaves the store is delivered), place 1 of the “Not enough power” list.",
           "No units built: Nuclear, Wind, Solar, Hydro.",
           "After regulation production equals demand.",
           "Stored energy at the end of the hour: 9.778 GWh."}},
@@ -95,7 +99,9 @@ TEST(ExplainTextTest, AnHourReadsAsSentencesInEitherLanguage) {
           "Szén: 3.000 GW (változás: +1.500 GW), a szabályozás növelte, a „Túl kevés energia” "
           "lista 2. helyén.",
           "Gáz: 0.250 GW (változás: 0.000 GW), ebben az órában kézzel állították be.",
-          "Tározós: 0.800 GW-ot adott a tározóból, a „Túl kevés energia” lista 1. helyén.",
+          "Tározós: 0.800 GW-ot adott a tározóból, amelyből ehhez 0.889 GWh fogyott (a "
+          "tározóból kivett energiának csak 0.9 része jut a hálózatba), a „Túl kevés energia” "
+          "lista 1. helyén.",
           "Nincs beépített egysége: Atom, Szél, Nap, Víz.",
           "Szabályozás után a termelés megegyezik a terheléssel.",
           "Tárolt energia az óra végén: 9.778 GWh."}},
@@ -136,10 +142,20 @@ TEST(ExplainTextTest, EachPlantLineSaysItsCauseWithItsFigure) {
         {"pumping",
          6,
          {-1.0, -1.0, Reason::Lowered, RegulationList::Down, 2},
-         "Storage: pumped 1.000 GW of surplus into the store, place 2 of the “Too much power” "
-         "list.",
-         "Tározós: 1.000 GW többletet szivattyúzott a tározóba, a „Túl sok energia” lista 2. "
-         "helyén."},
+         "Storage: pumped 1.000 GW of surplus into the store, which kept 0.900 GWh of it (only "
+         "0.9 of what is pumped is stored), place 2 of the “Too much power” list.",
+         "Tározós: 1.000 GW többletet szivattyúzott a tározóba, amely ebből 0.900 GWh-t tárolt "
+         "el (a szivattyúzott energiának csak 0.9 része tárolódik), a „Túl sok energia” lista "
+         "2. helyén."},
+        {"pumping at full power",
+         6,
+         {-2.0, -2.0, Reason::LowerLimit, RegulationList::Down, 1},
+         "Storage: pumped 2.000 GW of surplus into the store, which kept 1.800 GWh of it (only "
+         "0.9 of what is pumped is stored), pumping at full power, place 1 of the “Too much "
+         "power” list.",
+         "Tározós: 2.000 GW többletet szivattyúzott a tározóba, amely ebből 1.800 GWh-t tárolt "
+         "el (a szivattyúzott energiának csak 0.9 része tárolódik), teljes teljesítménnyel "
+         "szivattyúz, a „Túl sok energia” lista 1. helyén."},
         {"idle",
          6,
          {-0.0001, -0.0001, Reason::NotNeeded},
@@ -148,17 +164,12 @@ TEST(ExplainTextTest, EachPlantLineSaysItsCauseWithItsFigure) {
         {"store empty",
          6,
          {0.9, 0.9, Reason::StoreEmpty, RegulationList::Up, 1},
-         "Storage: gave 0.900 GW from the store, the store ran out: it held only 12.000 GWh at "
-         "the start of the hour, place 1 of the “Not enough power” list.",
-         "Tározós: 0.900 GW-ot adott a tározóból, kifogyott a tározó: az óra elején csak "
-         "12.000 GWh volt benne, a „Túl kevés energia” lista 1. helyén."},
-        {"store full",
-         6,
-         {-0.9, -0.9, Reason::StoreFull, RegulationList::Down, 1},
-         "Storage: pumped 0.900 GW of surplus into the store, the store is full: it held 12.000 "
-         "of 24.000 GWh at the start of the hour, place 1 of the “Too much power” list.",
-         "Tározós: 0.900 GW többletet szivattyúzott a tározóba, megtelt a tározó: az óra elején "
-         "24.000 GWh-ból 12.000 GWh volt benne, a „Túl sok energia” lista 1. helyén."},
+         "Storage: gave 0.900 GW from the store, taking 1.000 GWh out of it (only 0.9 of what "
+         "leaves the store is delivered), the store ran out: it held only 12.000 GWh at the "
+         "start of the hour, place 1 of the “Not enough power” list.",
+         "Tározós: 0.900 GW-ot adott a tározóból, amelyből ehhez 1.000 GWh fogyott (a tározóból "
+         "kivett energiának csak 0.9 része jut a hálózatba), kifogyott a tározó: az óra elején "
+         "csak 12.000 GWh volt benne, a „Túl kevés energia” lista 1. helyén."},
         {"ramp", 0, ramp,
          "Coal: 1.000 GW (change +0.400 GW), stopped by its ramp limit: it could change by at "
          "most 0.600 GW in an hour, place 1 of the “Not enough power” list.",
@@ -190,6 +201,50 @@ TEST(ExplainTextTest, EachPlantLineSaysItsCauseWithItsFigure) {
                                            [&](const ExplainLine& l) { return l.plant == c.kind; });
             ASSERT_NE(line, lines.end()) << c.name;
             EXPECT_EQ(line->text, expected) << c.name;
+        }
+    }
+}
+
+// The store keeps 0.9 of what is pumped, and the hour's pumping is held to the room the store
+// has left: such an hour ends short of full, and only a store with no room left reads as full.
+TEST(ExplainTextTest, TheStoreIsCalledFullOnlyWhenItIs) {
+    struct Case {
+        const char* name;
+        double storedBefore;
+        std::string english;
+        std::string magyar;
+    };
+    const Case cases[] = {
+        {"nearly full", 23.243,
+         "Storage: pumped 0.757 GW of surplus into the store, which kept 0.681 GWh of it (only "
+         "0.9 of what is pumped is stored), the store had room for only 0.757 GWh at the start "
+         "of the hour (it held 23.243 of 24.000 GWh): the pumping was held to that, place 1 of "
+         "the “Too much power” list.",
+         "Tározós: 0.757 GW többletet szivattyúzott a tározóba, amely ebből 0.681 GWh-t tárolt "
+         "el (a szivattyúzott energiának csak 0.9 része tárolódik), az óra elején csak 0.757 "
+         "GWh hely volt a tározóban (24.000 GWh-ból 23.243 GWh volt benne): a szivattyúzás "
+         "ennyire korlátozódott, a „Túl sok energia” lista 1. helyén."},
+        {"short of full by less than shows", 23.9999,
+         "Storage: stood idle, the store is full: it held 24.000 of 24.000 GWh at the start of "
+         "the hour, place 1 of the “Too much power” list.",
+         "Tározós: állt, megtelt a tározó: az óra elején 24.000 GWh-ból 24.000 GWh volt benne, "
+         "a „Túl sok energia” lista 1. helyén."},
+        {"full", 24,
+         "Storage: stood idle, the store is full: it held 24.000 of 24.000 GWh at the start of "
+         "the hour, place 1 of the “Too much power” list.",
+         "Tározós: állt, megtelt a tározó: az óra elején 24.000 GWh-ból 24.000 GWh volt benne, "
+         "a „Túl sok energia” lista 1. helyén."},
+    };
+    for (const Case& c : cases) {
+        HourExplain e = SampleHour();
+        e.imbalanceBefore = -3;
+        e.storedBefore = c.storedBefore;
+        // Pumping is held to the room left, as the hour's second production pass holds it.
+        const double pumped = -(e.storeCapacity - c.storedBefore);
+        e.plants[StorageIndex] = {pumped, pumped, Reason::StoreFull, RegulationList::Down, 1};
+        for (auto [language, expected] : {std::pair{1, c.english}, {0, c.magyar}}) {
+            const std::vector<ExplainLine> lines = ExplainHour(e, Table(language));
+            EXPECT_EQ(lines.at(4).text, expected) << c.name;
         }
     }
 }
@@ -257,8 +312,8 @@ TEST(ExplainTextTest, TheSummaryGroupsTheHoursMissedAndNamesWhatHeldThemBack) {
         "Hours missed: 01:00 – 03:00 (0.750 GWh missing), 03:00 – 04:00 (1.000 GWh too much), "
         "05:00 – 06:00 (0.125 GWh missing).",
         "What held regulation back: no capacity left in the list (1 hour), the ramp limit of "
-        "Coal (1 hour), Gas not in the list (1 hour), the store empty (1 hour), the store full "
-        "(1 hour).",
+        "Coal (1 hour), Gas not in the list (1 hour), the store empty (1 hour), the room left "
+        "in the store (1 hour).",
         "Most of the deviation, 1.000 of 1.875 GWh, is owed to Nuclear: output that regulation "
         "could not lower when there was too much."};
     const std::vector<ExplainLine> lines = ExplainSummary(s, Table(1));

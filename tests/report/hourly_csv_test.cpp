@@ -2,6 +2,8 @@
 // numbers as the boxes show them, in the plain dialect and the spreadsheet's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -73,8 +75,10 @@ TEST(HourlyCsvTest, RowsPerHourThenTotalsWithTheHeaderOfTheLanguage) {
         "4491.250,6.250\n"
         "2010-08-11,1,4258.000,0.000,10.000,20.000,30.000,40.000,50.000,60.000,500.000,210.000,"
         "4048.000\n";
+    // Each column's total is the sum of its rows as written; the day's own totals (100 + slot
+    // here) do not enter it.
     const std::string totals =
-        "108.000,100.000,101.000,102.000,103.000,104.000,105.000,106.000,,107.000,112.000\n";
+        "8743.000,1500.000,10.000,4020.000,36.500,40.000,650.000,-1555.250,,4701.250,4054.250\n";
     EXPECT_EQ(Csv(state, 1),
               "Date,Hour,Demand (MW),Coal (MW),Gas (MW),Nuclear (MW),Wind (MW),Solar (MW),"
               "Hydro (MW),Storage (MW),Stored energy (MWh),Production (MW),Deviation (MW)\n" +
@@ -124,17 +128,86 @@ TEST(HourlyCsvTest, NumbersAreRoundedToTheShownDecimalsWithoutExponentOrNegative
     };
     for (const Case& c : cases) {
         SimState state = TwoHours();
+        state.SimMinute = 60;  // one hour: its total is the hour's figure
         state.HourlyPlantOutput[HourlyDemand][0] = c.value;
-        state.RunTotals[Demand] = c.value;
         for (auto [dialect, text, separator] : {std::tuple{CsvDialect::Plain, c.plain, ','},
                                                 std::tuple{CsvDialect::Excel, c.excel, ';'}}) {
             const std::vector<std::string> lines = Lines(Csv(state, 1, dialect));
-            ASSERT_EQ(lines.size(), 4u);
+            ASSERT_EQ(lines.size(), 3u);
             EXPECT_EQ(Fields(lines[1], separator).at(2), text) << "the hour's demand " << c.value;
-            EXPECT_EQ(Fields(lines[3], separator).at(2), text) << "the total demand " << c.value;
+            EXPECT_EQ(Fields(lines[2], separator).at(2), text) << "the total demand " << c.value;
             for (std::size_t row = 1; row < lines.size(); ++row) {
                 EXPECT_EQ(lines[row].find_first_of("eE"), std::string::npos) << lines[row];
             }
+        }
+    }
+}
+
+// A field as a spreadsheet reads it, in exact thousandths (every number has three decimals).
+long long SpreadsheetThousandths(std::string field) {
+    std::replace(field.begin(), field.end(), ',', '.');
+    const std::size_t point = field.find('.');
+    std::string digits = field.substr(0, point) + field.substr(point + 1);
+    return std::stoll(digits);
+}
+
+// A whole day whose hours round one way in every row: the sum of the rows as a spreadsheet
+// adds them is the totals row, in both dialects, whatever the day's own totals say.
+TEST(HourlyCsvTest, EveryColumnAddsUpToTheTotalsRowAsWritten) {
+    SimState state = TwoHours();
+    state.SimMinute = 24 * 60;
+    auto& rows = state.HourlyPlantOutput;
+    for (int h = 0; h < HoursPerDay; ++h) {
+        rows[HourlyDemand][h] = 4000.0006 + h;  // each row shows .001 more than it holds
+        rows[Coal][h] = 0.0004;                 // each row shows 0.000
+        rows[Gas][h] = -1.0004 - h;
+        rows[Reserve][h] = h % 2 == 0 ? -0.0006 : 0.0004;
+        rows[HourlyProduction][h] = 3999.9996 + h;
+    }
+    for (auto [dialect, separator] :
+         {std::pair{CsvDialect::Plain, ','}, std::pair{CsvDialect::Excel, ';'}}) {
+        const std::vector<std::string> lines = Lines(Csv(state, 1, dialect));
+        ASSERT_EQ(lines.size(), 2u + HoursPerDay);
+        const std::vector<std::string> totals = Fields(lines.back(), separator);
+        for (std::size_t column = 2; column < totals.size(); ++column) {
+            if (column == 10) {
+                EXPECT_EQ(totals[column], "") << "the stored energy has no total";
+                continue;
+            }
+            long long sum = 0;
+            for (int h = 0; h < HoursPerDay; ++h) {
+                sum += SpreadsheetThousandths(Fields(lines[1 + h], separator).at(column));
+            }
+            EXPECT_EQ(sum, SpreadsheetThousandths(totals[column])) << "column " << column;
+        }
+        EXPECT_EQ(Fields(lines.back(), separator).at(2),
+                  dialect == CsvDialect::Plain ? "96276.024" : "96276,024");
+        EXPECT_EQ(Fields(lines.back(), separator).at(3),
+                  dialect == CsvDialect::Plain ? "0.000" : "0,000");
+        EXPECT_EQ(Fields(lines.back(), separator).at(9),
+                  dialect == CsvDialect::Plain ? "-0.012" : "-0,012");
+    }
+}
+
+// A value that is no figure leaves its field empty, and its column has no total; the other
+// columns are not touched.
+TEST(HourlyCsvTest, AValueThatIsNoFigureLeavesItsFieldAndItsTotalEmpty) {
+    for (double odd :
+         {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::quiet_NaN()}) {
+        SimState state = TwoHours();
+        state.HourlyPlantOutput[Coal][1] = odd;
+        for (auto [dialect, separator] :
+             {std::pair{CsvDialect::Plain, ','}, std::pair{CsvDialect::Excel, ';'}}) {
+            const std::string csv = Csv(state, 1, dialect);
+            EXPECT_EQ(csv.find("inf"), std::string::npos) << csv;
+            EXPECT_EQ(csv.find("nan"), std::string::npos) << csv;
+            const std::vector<std::string> lines = Lines(csv);
+            EXPECT_EQ(Fields(lines[2], separator).at(3), "");
+            EXPECT_EQ(Fields(lines[3], separator).at(3), "");
+            EXPECT_EQ(Fields(lines[3], separator).at(2),
+                      dialect == CsvDialect::Plain ? "8743.000" : "8743,000");
+            EXPECT_EQ(Fields(lines[3], separator).size(), Fields(lines[0], separator).size());
         }
     }
 }

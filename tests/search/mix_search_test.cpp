@@ -49,6 +49,28 @@ const Day& SmallDay() {
     return day;
 }
 
+// Start and `hours` hours of the day, as the window's run control runs them.
+void RunHours(SimState& state, const Day& day, int hours) {
+    std::mt19937 random(1);
+    DayRun run(state, day.tables, random);
+    StartSettings settings = day.settings;
+    settings.randomDay = false;
+    run.Start(settings);
+    for (int h = 0; h < hours; ++h) {
+        run.Hour();
+    }
+}
+
+std::optional<MixFigures> FiguresOf(const SimState& state) {
+    auto dev = RelativeDeviation(state);
+    auto co2 = Co2PerEnergy(state);
+    auto cost = UnitCost(state);
+    if (!dev || !co2 || !cost) {
+        return std::nullopt;
+    }
+    return MixFigures{*dev, *co2, *cost};
+}
+
 // A day run as powermix-cli run runs it: units set, the store half full, a refresh, Start
 // and 24 hours, on a state of its own.
 std::optional<MixFigures> RunDayAlone(const Day& day, const Mix& mix) {
@@ -59,21 +81,8 @@ std::optional<MixFigures> RunDayAlone(const Day& day, const Mix& mix) {
     Plant& storage = state.Plants[StorageIndex];
     storage.ActCapacity = storage.NoOfUnits * 0.5 * storage.max_reserve;
     RefreshModel(state);
-    std::mt19937 random(1);
-    DayRun run(state, day.tables, random);
-    StartSettings settings = day.settings;
-    settings.randomDay = false;
-    run.Start(settings);
-    for (int h = 0; h < HoursPerDay; ++h) {
-        run.Hour();
-    }
-    auto dev = RelativeDeviation(state);
-    auto co2 = Co2PerEnergy(state);
-    auto cost = UnitCost(state);
-    if (!dev || !co2 || !cost) {
-        return std::nullopt;
-    }
-    return MixFigures{*dev, *co2, *cost};
+    RunHours(state, day, HoursPerDay);
+    return FiguresOf(state);
 }
 
 // Beaten as the user reads the figures: at the decimals they are shown with.
@@ -268,6 +277,50 @@ TEST(MixSearch, StartsEachDayFromAFreshProgramWhateverTheWindowLeft) {
         EXPECT_EQ(got->unit_cost, expected->unit_cost);
     }
     EXPECT_FALSE(mixDay.Evaluate(Mix{}).has_value()) << "nothing built produces nothing";
+}
+
+// A day run by hand with every plant built to its maximum and held at full output, so that
+// the outputs, the store and the controls it leaves are as far from a fresh start as can be.
+void RunADayThatLeavesOutputsHigh(SimState& state, const Day& day) {
+    for (Plant& plant : state.Plants) {
+        plant.NoOfUnits = plant.maxNumber;
+        plant.AutoControl = false;
+        ShowShortest(plant, plant.Pmax());
+    }
+    RefreshModel(state);
+    RunHours(state, day, HoursPerDay - 3);
+    // Stopped before its end, as Stop leaves it: a Start would continue it.
+    state.RunStarted = false;
+    state.RunPaused = true;
+}
+
+std::string MixText(const Mix& units) {
+    std::string text = "mix";
+    for (int n : units) {
+        text += " " + std::to_string(n);
+    }
+    return text;
+}
+
+TEST(MixSearch, EveryListedMixSetOnThePlantsRunsItsListedDay) {
+    const Day& day = SmallDay();
+    SearchProgress progress;
+    const SearchResult listed =
+        SearchBestMixes(SearchBase(day.configured), day.tables, day.settings, 2, progress);
+    ASSERT_GT(listed.front.size(), 3u);
+    for (const MixResult& r : listed.front) {
+        SimState window = day.configured;
+        RunADayThatLeavesOutputsHigh(window, day);
+        ASSERT_TRUE(window.RunPaused);
+        StartMixAfresh(window, r.units);
+        RefreshModel(window);
+        RunHours(window, day, HoursPerDay);
+        const std::optional<MixFigures> got = FiguresOf(window);
+        ASSERT_TRUE(got.has_value()) << MixText(r.units);
+        EXPECT_EQ(got->relative_deviation, r.figures.relative_deviation) << MixText(r.units);
+        EXPECT_EQ(got->co2_per_energy, r.figures.co2_per_energy) << MixText(r.units);
+        EXPECT_EQ(got->unit_cost, r.figures.unit_cost) << MixText(r.units);
+    }
 }
 
 TEST(MixSearch, AStopEndsTheSearchWithAPartialResult) {

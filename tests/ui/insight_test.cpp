@@ -37,10 +37,11 @@ class InsightTest : public MainWindowTest {
         p.form->Timer2->stop();
         return p;
     }
-    // A click on the chart's curves at the hour's column.
+    // A click on the chart's curves straight above the hour's label (its tick on the axis).
     static void ClickHour(TSpPlot* chart, int hour) {
-        QTest::mouseClick(chart->PlotImage, Qt::LeftButton, {},
-                          QPoint(chart::CurveX(hour) + 1, 100));
+        const QPoint tick(chart::AxisHourX(hour, chart::AxisXScale()), 0);
+        const int x = chart->PlotImage->mapFrom(chart, chart->AxesImage->mapTo(chart, tick)).x();
+        QTest::mouseClick(chart->PlotImage, Qt::LeftButton, {}, QPoint(x, 100));
     }
     std::string ConfigFile() const {
         const QString path = CurrentDir() + "/config.ini";
@@ -82,6 +83,17 @@ TEST_F(InsightTest, AClickOnAChartExplainsAnHourTheDayHasReached) {
     ClickHour(p.form->UpperPlot, 0);
     EXPECT_EQ(panel->Hour(), 0);
     EXPECT_TRUE(panel->Body->text().contains("00:00 – 01:00"));
+}
+
+TEST_F(InsightTest, AClickAboveEveryHourLabelExplainsThatHour) {
+    Program& p = RunDay(English, 24);
+    ExplainPanel* panel = p.form->Explain;
+    for (TSpPlot* chart : {p.form->UpperPlot, p.form->LowerPlot}) {
+        for (int hour = 0; hour < HoursPerDay; ++hour) {
+            ClickHour(chart, hour);
+            EXPECT_EQ(panel->Hour(), hour) << "the label of hour " << hour;
+        }
+    }
 }
 
 TEST_F(InsightTest, ThePanelFollowsTheHourMarkerAndClosesWithEscape) {

@@ -108,6 +108,22 @@ TEST(ChartPixels, HourColumnsOfCurvesMarkerAndAxis) {
     EXPECT_EQ(CurveX(23), CurveWidth);
 }
 
+TEST(ChartPixels, AClickExplainsTheHourOfTheAxisUnderIt) {
+    // The curve surface starts one pixel right of the axis origin.
+    const auto plotX = [](int axisX) { return axisX - OriginX - 1; };
+    for (int hour = 0; hour < HoursPerDay; ++hour) {
+        SCOPED_TRACE(testing::Message() << "hour " << hour);
+        const int tick = AxisHourX(hour, AxisXScale());
+        EXPECT_EQ(HourAtPlotX(plotX(tick)), hour) << "on the label's tick";
+        EXPECT_EQ(HourAtPlotX(plotX(tick) - 1), std::max(hour - 1, 0)) << "just left of it";
+        const int next = hour + 1 < HoursPerDay ? AxisHourX(hour + 1, AxisXScale()) : tick + 12;
+        EXPECT_EQ(HourAtPlotX(plotX(next) - 1), hour) << "just before the next label";
+        EXPECT_EQ(HourAtPlotX(CurveX(hour)), hour) << "on the hour's point of the curves";
+    }
+    EXPECT_EQ(HourAtPlotX(-500), 0);
+    EXPECT_EQ(HourAtPlotX(PlotWidth + 500), HoursPerDay - 1);
+}
+
 TEST(ChartPixels, YAxisTopIsOneLowerFromFiftyMillionOn) {
     const struct {
         int scale;

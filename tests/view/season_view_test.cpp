@@ -2,6 +2,8 @@
 // table's texts and a day's line.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "season_view.h"
 
 namespace powermix::view {
@@ -64,11 +66,72 @@ TEST(SeasonHistogram, TheWidthFollowsTheSpread) {
     EXPECT_TRUE(DeviationHistogram({none}).empty());
 }
 
+StringTable English() {
+    StringTable strings;
+    strings.Load(BuiltinTables().at(1).text);
+    return strings;
+}
+
+// Set-ups at the edge give deviations of 1e16 % or none at all (infinite, undefined): the bars
+// hold the days they can place, and the summary line counts the rest in words.
+TEST(SeasonHistogram, AnyDeviationGivesSoundBarsOrAWord) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* name;
+        std::vector<double> deviations;
+        std::size_t placed;  // days in the bars
+        std::string summary;
+    };
+    const std::string within = "Days within 1 % deviation: ";
+    const std::string none = "    Days without a computable deviation: ";
+    const std::string beyond =
+        "    Days left out of the histogram, deviation beyond ±1000000000000 %: ";
+    const Case cases[] = {
+        {"far beyond a bar", {8.5e15, 1.2e16, 1e308}, 0, within + "0 / 3" + beyond + "3"},
+        {"undefined", {nan, nan, nan, nan}, 0, within + "0 / 4" + none + "4"},
+        {"infinite", {inf, -inf}, 0, within + "0 / 2" + none + "2"},
+        {"mixed",
+         {0.5, 2e12, nan, 1e12, -1e12, 3},
+         4,
+         within + "2 / 6" + none + "1" + beyond + "1"},
+        {"at the limit both ways", {-1e12, 1e12}, 2, within + "1 / 2"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<SeasonDay> days = DaysWithDeviations(c.deviations);
+        const std::vector<SeasonBin> bins = DeviationHistogram(days);
+        ASSERT_LE(bins.size(), std::size_t(MaxSeasonBins)) << c.name;
+        std::size_t placed = 0;
+        for (const SeasonBin& bin : bins) {
+            EXPECT_LT(bin.from, bin.to) << c.name;
+            EXPECT_EQ(bin.label.find("inf"), std::string::npos) << c.name;
+            EXPECT_EQ(bin.label.find("nan"), std::string::npos) << c.name;
+            for (int index : bin.days) {
+                const double shown = *ShownFigureOf(days[index], SeasonFigure::Deviation);
+                EXPECT_LE(double(bin.from) / 1000, shown) << c.name;
+                EXPECT_LT(shown, double(bin.to) / 1000) << c.name;
+            }
+            placed += bin.days.size();
+        }
+        EXPECT_EQ(placed, c.placed) << c.name;
+        EXPECT_EQ(SeasonSummaryLine(days, StatisticsOf(days), English()), c.summary) << c.name;
+        const std::string json = SeasonJson(days, StatisticsOf(days)).dump();
+        EXPECT_EQ(json.find("inf"), std::string::npos) << c.name;
+        EXPECT_EQ(json.find("NaN"), std::string::npos) << c.name;
+        for (const auto& row : SeasonTableOf(days, StatisticsOf(days), English())) {
+            for (const std::string& cell : row) {
+                EXPECT_EQ(cell.find("inf"), std::string::npos) << c.name;
+                EXPECT_EQ(cell.find("nan"), std::string::npos) << c.name;
+            }
+        }
+    }
+}
+
 TEST(SeasonTable, ShowsEachFigureWithItsDecimalsAndTheDaysByDate) {
     std::vector<SeasonDay> days = DaysWithDeviations({1.23456, 0.5});
     days[1].co2PerEnergy.reset();
     days[1].unitCost.reset();
-    const SeasonTable table = SeasonTableOf(days, StatisticsOf(days));
+    const SeasonTable table = SeasonTableOf(days, StatisticsOf(days), English());
     EXPECT_EQ(table[0][0], "0.500");
     EXPECT_EQ(table[0][2], "0.867");  // the median of two: their mean
     EXPECT_EQ(table[0][5], "1.235");
@@ -79,7 +142,7 @@ TEST(SeasonTable, ShowsEachFigureWithItsDecimalsAndTheDaysByDate) {
     EXPECT_EQ(SeasonDayLine(days[1]), "2007-08-02     0.500         -         -");
     EXPECT_EQ(SeasonDayLine(days[0]), "2007-08-01     1.235    100.00     50.00");
     SeasonDay none;
-    const SeasonTable empty = SeasonTableOf({none}, StatisticsOf({none}));
+    const SeasonTable empty = SeasonTableOf({none}, StatisticsOf({none}), English());
     EXPECT_EQ(empty[1][0], "-");
     EXPECT_EQ(empty[2][7], "-");
 }

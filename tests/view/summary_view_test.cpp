@@ -52,9 +52,12 @@ TEST(SummaryView, TheStorageBarStaysWithinItsFrame) {
         const char* fillText;
     };
     const Case cases[] = {
-        {"half full", 12, 94, "50.00 %"},    {"full", 24, 189, "100.00 %"},
-        {"over-full", 72, 189, "300.00 %"},  {"below empty", -6, 0, " 0.00 %"},
-        {"not a number", NaN, 0, "  nan %"}, {"a negative zero", -0.0, 0, " 0.00 %"},
+        {"half full", 12, 94, "50.00 %"},
+        {"full", 24, 189, "100.00 %"},
+        {"over-full", 72, 189, "300.00 %"},
+        {"below empty", -6, 0, " 0.00 %"},
+        {"not a number", NaN, 0, "tartományon kívül"},
+        {"a negative zero", -0.0, 0, " 0.00 %"},
     };
     for (const Case& c : cases) {
         SimState state = ViewState();

@@ -21,6 +21,7 @@
 #include "best_mix_plot_view.h"
 #include "numbers.h"
 #include "shown_figures.h"
+#include "shown_number.h"
 #include "string_table.h"
 
 namespace powermix {

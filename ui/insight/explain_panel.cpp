@@ -8,7 +8,6 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
 #include "chart_image.h"
 #include "chart_math.h"
@@ -122,8 +121,7 @@ void ExplainPanel::Attach(TSpPlot* chart) {
 }
 
 int ExplainPanel::HourAt(int plotX) {
-    const int hour = static_cast<int>(std::lround(plotX / chart::CurveStep()));
-    return std::clamp(hour, 0, HoursPerDay - 1);
+    return chart::HourAtPlotX(plotX);
 }
 
 bool ExplainPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -176,7 +176,7 @@ void TSeasonDlg::Compute() {
 
 void TSeasonDlg::FillTable() {
     const SeasonStatistics statistics = StatisticsOf(m_days);
-    const view::SeasonTable table = view::SeasonTableOf(m_days, statistics);
+    const view::SeasonTable table = view::SeasonTableOf(m_days, statistics, m_strings);
     for (int f = 0; f < 3; ++f) {
         for (int c = 0; c < view::SeasonColumns; ++c) {
             auto* item = new QTableWidgetItem(FromUtf8(table[f][c]));
@@ -184,7 +184,7 @@ void TSeasonDlg::FillTable() {
             StatTable->setItem(f, c, item);
         }
     }
-    WithinLabel->setText(FromUtf8(view::SeasonSummaryLine(statistics, m_strings)));
+    WithinLabel->setText(FromUtf8(view::SeasonSummaryLine(m_days, statistics, m_strings)));
 }
 
 void TSeasonDlg::DrawHistogram() {

@@ -53,13 +53,9 @@ void TForm1::ApplyMixUnits(const std::array<int, KindCount>& units) {
     if (m_state.RunStarted) {
         return;
     }
-    // Set as the plant dialog sets them: the store starts half full. Every plant goes on
-    // automatic control, as the search ran it, so the day run is the day listed.
-    for (int k = 0; k < KindCount; ++k) {
-        ApplyUnits(m_state, k, units[k]);
-        m_state.Plants[k].AutoControl = true;
-    }
+    StartMixAfresh(m_state, units);
     RefreshAll();
+    ShowRunControls();
 }
 
 }  // namespace powermix

@@ -10,6 +10,7 @@
 #include "mix_rules.h"
 #include "numbers.h"
 #include "shown_figures.h"
+#include "shown_number.h"
 
 namespace powermix::web {
 
@@ -178,9 +179,7 @@ bool ApplyMixUnits(WebDay& day, const std::vector<int>& units) {
     if (!LegalMix(state, mix)) {
         return false;
     }
-    for (int k = 0; k < KindCount; ++k) {
-        ApplyUnits(state, k, mix[k]);
-    }
+    StartMixAfresh(state, mix);
     RefreshModel(state);
     return true;
 }

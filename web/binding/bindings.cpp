@@ -9,6 +9,7 @@
 
 #include "best_mix_view.h"
 #include "chart_images.h"
+#include "chart_math.h"
 #include "chart_view.h"
 #include "day_view.h"
 #include "explain_view.h"
@@ -122,6 +123,8 @@ class Session {
         return ChartView(m_day.state(), c).dump();
     }
     int steppedScale(int scale, bool up) const { return SteppedRequest(scale, up); }
+    /// The hour a click `x` pixels right of the curves' left edge explains.
+    int hourAt(int x) const { return chart::HourAtPlotX(x); }
     std::string dayJson() const { return view::DayJson(m_day.state()).dump(); }
     /// Every hour run in this page explained, as powermix-cli run --explain --json gives it.
     std::string explainJson() const {
@@ -241,6 +244,7 @@ EMSCRIPTEN_BINDINGS(powermix) {
         .function("season", &Session::season)
         .function("chart", &Session::chart)
         .function("steppedScale", &Session::steppedScale)
+        .function("hourAt", &Session::hourAt)
         .function("dayJson", &Session::dayJson)
         .function("explainJson", &Session::explainJson)
         .function("explainPanel", &Session::explainPanel)

@@ -153,8 +153,8 @@ json SeasonView(const WebDay& day, const std::vector<int>& up, const std::vector
         }
         bars.push_back({{"label", bin.label}, {"days", listed}});
     }
-    return {{"table", view::SeasonTableOf(days, statistics)},
-            {"summary", view::SeasonSummaryLine(statistics, day.strings())},
+    return {{"table", view::SeasonTableOf(days, statistics, day.strings())},
+            {"summary", view::SeasonSummaryLine(days, statistics, day.strings())},
             {"bars", bars}};
 }
 

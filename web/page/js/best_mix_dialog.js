@@ -210,5 +210,7 @@ export class BestMixDialog {
     apply() {
         if (this.chosen < 0 || !this.win.session.applyMix(this.view.rows[this.chosen].units)) return;
         this.win.refreshAll();
+        // A paused day is not continued with other plants: the button starts a new day.
+        this.win.afterStop();
     }
 }

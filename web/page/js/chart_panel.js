@@ -137,14 +137,9 @@ export class ChartPanel {
         this.hour = hour;
     }
 
-    /** The hour whose column is nearest to `x` pixels from the curves' left edge. */
+    /** The hour a click `x` pixels right of the curves' left edge explains (as the window's). */
     hourAt(x) {
-        const columns = this.curveX ?? [];
-        let best = 0;
-        columns.forEach((cx, hour) => {
-            if (Math.abs(cx - x) < Math.abs(columns[best] - x)) best = hour;
-        });
-        return best;
+        return this.session.hourAt(Math.floor(x));
     }
 
     step(up) {
