@@ -71,8 +71,11 @@ std::string SeasonDayLabel(const SeasonDay& day);
 /// A day's figure with its shown decimals, "-" without one.
 std::string ShownSeasonFigure(const SeasonDay& day, SeasonFigure figure);
 /// A day as a bar's list shows it: its date and its three figures as shown, each right-aligned
-/// in ten characters.
+/// in twelve characters.
 std::string SeasonDayLine(const SeasonDay& day);
+/// The headings of a bar's list, lined up with its days' lines: "Date", then the three
+/// figures' short names with their units.
+std::string SeasonDayHeading(const StringTable& strings);
 /// "Days within 1 % deviation: n / N", and the days without production when there are any.
 std::string SeasonSummaryLine(const SeasonStatistics& statistics, const StringTable& strings);
 
