@@ -200,5 +200,6 @@ export const Dialogs = [
     ['#Plant1 img', '#PPTData', '#PlantHide'],
     ['#Button8', '#DateDlg', '#DateCancel'],
     ['#Season1', '#SeasonDlg', '#SeasonClose'],
+    ['#ExportCsv1', '#ExportCsv', '#ExportCsvCancel'],
     ['#Vge1', '#MessageBox', '#MessageBox button:last-child'],
 ];

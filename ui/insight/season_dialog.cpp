@@ -263,7 +263,7 @@ void TSeasonDlg::RunListedDay(int row) {
     if (item == nullptr) {
         return;
     }
-    RunDay(m_days[item->data(Qt::UserRole).toUInt()]);
+    RunSeasonDay(m_days[item->data(Qt::UserRole).toUInt()]);
 }
 
 void TSeasonDlg::RunTableDay(int row, int column) {
@@ -275,11 +275,11 @@ void TSeasonDlg::RunTableDay(int row, int column) {
                     : column == view::SeasonColumns - 1 ? spread.worst
                                                         : -1;
     if (day >= 0) {
-        RunDay(m_days[static_cast<std::size_t>(day)]);
+        RunSeasonDay(m_days[static_cast<std::size_t>(day)]);
     }
 }
 
-void TSeasonDlg::RunDay(const SeasonDay& day) {
+void TSeasonDlg::RunSeasonDay(const SeasonDay& day) {
     const bool started = m_runDay(m_setup, m_settings, day.month, day.row);
     StatusLabel->setText(started ? QString() : Text(view::SeasonRunningText));
 }

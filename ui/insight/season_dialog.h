@@ -63,7 +63,7 @@ class TSeasonDlg : public QDialog {
     void CreateControls();
     void FillTable();
     void DrawHistogram();
-    void RunDay(const SeasonDay& day);
+    void RunSeasonDay(const SeasonDay& day);
     QString Text(int number) const;
 
     const StringTable& m_strings;

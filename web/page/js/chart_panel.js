@@ -70,7 +70,8 @@ export class ChartPanel {
         this.axes = el('canvas', { width: GraphWidth, height: GraphHeight, className: 'axes' }, this.graph);
         this.plot = el('canvas', { width: 298, height: PlotHeight, className: 'plot' }, this.graph);
         this.marker = el('div', { className: 'marker' }, this.graph);
-        this.figures = el('table', { className: 'figures' }, root);
+        // The table in a box that hides it: a table itself grows to its rows whatever its height.
+        this.figures = el('table', {}, el('div', { className: 'figures' }, root));
         this.boxes = [];
         this.names = [];
         this.root = root;

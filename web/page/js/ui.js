@@ -131,7 +131,7 @@ export function closeModal(dialog) {
     dialog.hidden = true;
     overlay().hidden = open.length === 0;
     const back = dialog.returnFocus;
-    if (back?.isConnected && back.offsetParent !== null) back.focus();
+    if (back?.isConnected && back.getClientRects().length > 0) back.focus();
     else homeFocus?.()?.focus();
 }
 
