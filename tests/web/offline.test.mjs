@@ -37,21 +37,29 @@ describe('a slow network', () => {
     test('the language dialog answers as soon as it is painted, and a bar shows what is loading', async () => {
         const server = await serve();
         const page = await chrome.browser.newPage();
-        await page.setViewport(Laptop);
-        await page.emulateNetworkConditions({ download: 200000, upload: 100000, latency: 150 });
-        const loaded = page.goto(server.url);
-        await page.waitForSelector('#LanguageOK');
-        await page.select('#ComboBox1', '1');
-        await page.click('#LanguageOK');
-        assert.equal(await page.$('#Language'), null, 'OK is taken at once');
-        const loading = await page.$eval('#Loading', (l) => ({ hidden: l.hidden, text: l.textContent.trim() }));
-        assert.deepEqual(loading, { hidden: false, text: 'Loading the simulator…' });
-        await page.waitForFunction(() => document.getElementById('LoadingBar').max > 1, { polling: 50 });
-        await page.waitForSelector('#Password', { timeout: 60000 });
-        assert.equal(await page.$eval('#Loading', (l) => l.hidden), true);
-        await loaded;
-        await page.close();
-        server.close();
+        try {
+            await page.setViewport(Laptop);
+            // 1.6 Mbit/s with 150 ms to the server.
+            await page.emulateNetworkConditions({ download: 200000, upload: 100000, latency: 150 });
+            const loaded = page.goto(server.url);
+            await page.waitForSelector('#LanguageOK');
+            await page.select('#ComboBox1', '1');
+            await page.click('#LanguageOK');
+            assert.equal(await page.$('#Language'), null, 'OK is taken at once');
+            const loading = await page.$eval('#Loading', (l) => ({ hidden: l.hidden, text: l.textContent.trim() }));
+            assert.deepEqual(loading, { hidden: false, text: 'Loading the simulator…' });
+            // The bar counts the simulator's bytes as they come.
+            await page.waitForFunction(() => {
+                const bar = document.getElementById('LoadingBar');
+                return bar.max > 1 && bar.value > 0 && bar.value < bar.max;
+            }, { polling: 50, timeout: 60000 });
+            await page.waitForSelector('#Password', { timeout: 60000 });
+            assert.equal(await page.$eval('#Loading', (l) => l.hidden), true);
+            await loaded;
+        } finally {
+            await page.close();
+            server.close();
+        }
     });
 });
 

@@ -81,7 +81,7 @@ export async function serve() {
                 return;
             }
             res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream',
-                'Last-Modified': modified });
+                'Content-Length': body.length, 'Last-Modified': modified });
             sent += body.length;
             res.end(body);
         } catch {
