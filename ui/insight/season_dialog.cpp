@@ -270,7 +270,8 @@ void TSeasonDlg::RunTableDay(int row, int column) {
     if (row < 0 || row >= static_cast<int>(SeasonFigures.size()) || m_days.empty()) {
         return;
     }
-    const FigureSpread& spread = StatisticsOf(m_days).figures[static_cast<std::size_t>(row)];
+    const SeasonStatistics statistics = StatisticsOf(m_days);
+    const FigureSpread& spread = statistics.figures[static_cast<std::size_t>(row)];
     const int day = column == view::SeasonColumns - 2   ? spread.best
                     : column == view::SeasonColumns - 1 ? spread.worst
                                                         : -1;
