@@ -201,7 +201,8 @@ TEST_F(SeasonDialogTest, ASmallBarCanBeHitAndTheTablesBestAndWorstDaysRun) {
     ClickInChart(*dialog, base - QPointF(0, 3));
     EXPECT_EQ(dialog->DayList->count(), static_cast<int>(counted));
 
-    const FigureSpread& co2 = StatisticsOf(dialog->Days()).Of(SeasonFigure::Co2);
+    const SeasonStatistics statistics = StatisticsOf(dialog->Days());
+    const FigureSpread& co2 = statistics.Of(SeasonFigure::Co2);
     for (const auto& [column, index] : {std::pair{6, co2.best}, std::pair{7, co2.worst}}) {
         SCOPED_TRACE(column);
         dialog->StatTable->setCurrentCell(1, column);
