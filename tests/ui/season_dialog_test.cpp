@@ -178,9 +178,12 @@ TEST_F(SeasonDialogTest, EveryDayRunFromTheListStartsFromTheSetUpOfTheSeason) {
 // its days. The table's best and worst day of a figure run in the window by Enter.
 TEST_F(SeasonDialogTest, ASmallBarCanBeHitAndTheTablesBestAndWorstDaysRun) {
     Program& p = Started(English);
-    SetUnits(p, Coal, 5);
-    SetUnits(p, Gas, 4);
-    SetUnits(p, Hydro, 3);
+    // A mix whose August has a bar of one day among bars of dozens.
+    const std::pair<int, int> mix[] = {{Coal, 5},   {Gas, 4},   {Nuclear, 4},     {Wind, 10},
+                                       {Solar, 10}, {Hydro, 3}, {StorageIndex, 4}};
+    for (const auto& [kind, units] : mix) {
+        SetUnits(p, kind, units);
+    }
     TSeasonDlg* dialog = Opened(p);
     ASSERT_NE(dialog, nullptr);
     int fewest = -1;
@@ -196,9 +199,10 @@ TEST_F(SeasonDialogTest, ASmallBarCanBeHitAndTheTablesBestAndWorstDaysRun) {
     ASSERT_NE(series, nullptr);
     const QPointF base = chart->mapToPosition(QPointF(fewest, 0), series);
     const qreal counted = static_cast<qreal>(dialog->Bars()[fewest].days.size());
-    ASSERT_LT(base.y() - chart->mapToPosition(QPointF(fewest, counted), series).y(), 3)
-        << "by its days alone the bar would be too small to hit";
-    ClickInChart(*dialog, base - QPointF(0, 3));
+    // Its days alone would give it a few pixels; a click just above them still hits the bar.
+    const qreal own = base.y() - chart->mapToPosition(QPointF(fewest, counted), series).y();
+    ASSERT_LT(own, 10) << "a bar of a day or two";
+    ClickInChart(*dialog, base - QPointF(0, own + 2));
     EXPECT_EQ(dialog->DayList->count(), static_cast<int>(counted));
 
     const SeasonStatistics statistics = StatisticsOf(dialog->Days());
