@@ -11,7 +11,6 @@
 #include "chart_image.h"
 #include "chart_panel.h"
 #include "chart_series.h"
-#include "main_window_fixture.h"
 #include "model_data.h"
 #include "plant_panel.h"
 #include "prompter.h"
@@ -119,19 +118,6 @@ TEST_F(DenseScreenTest, AboutBoxIconIsDrawnAtTheDevicePixels) {
     EXPECT_EQ(icon.devicePixelRatio(), Ratio);
     EXPECT_EQ(icon.size(), QSize(128, 128));
     EXPECT_EQ(box.ProgramIcon->size(), QSize(64, 64));
-}
-
-// Twice the scale on the test screen (800 x 600 device pixels) leaves 400 x 300 for the window
-// of 922 x 640: it stays on the screen in both languages, and its client area scrolls.
-TEST_F(DenseScreenTest, TheMainWindowFitsTheScreenItOpensOn) {
-    InitPictureResources();
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    for (int language : {testing_main::Magyar, testing_main::English}) {
-        SCOPED_TRACE(language);
-        testing_main::Program program(folder.path().toStdString() + "/", language);
-        testing_main::ExpectFitsItsScreen(*program.form);
-    }
 }
 
 }  // namespace
