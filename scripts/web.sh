@@ -37,6 +37,9 @@ JS
 # No competition: powermix-server answers this address with its competition, which turns the
 # page's ID dialog into a login. The worker never keeps it, so a page offline has none.
 echo null > "$out/competition.json"
+# The words of the loading bar, shown before the string tables have loaded: from the tables.
+loading() { sed -n 's/^S1754=//p' "data/lang/$1.ini"; }
+sed -i -e "s|@LOADING_0@|$(loading Magyar)|" -e "s|@LOADING_1@|$(loading English)|" "$out/index.html"
 # The service worker keeps this build's files for use offline; the files' digest is the build's
 # version, so a changed file makes browsers fetch the new build once and drop the old copy.
 # The guide's pictures are not kept: the page never needs them, and a first visit stays small.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "numbers.h"
 
@@ -50,7 +51,12 @@ const MixResult& Balanced(const std::vector<MixResult>& members) {
 }  // namespace
 
 std::optional<double> ParseMaxDeviation(std::string_view text) {
-    const std::optional<double> value = ParseReal(text);
+    // Hungarian writes the decimal point as a comma: "0,5" is the same cap as "0.5".
+    std::string typed(text);
+    if (std::count(typed.begin(), typed.end(), ',') == 1 && typed.find('.') == std::string::npos) {
+        typed[typed.find(',')] = '.';
+    }
+    const std::optional<double> value = ParseReal(typed);
     if (!value || !std::isfinite(*value) || *value < 0) {
         return std::nullopt;
     }

@@ -17,7 +17,7 @@ namespace powermix::search {
 /// The cap the picks are made within unless the user chooses another (% relative deviation).
 inline constexpr double DefaultMaxDeviation = 1.0;
 
-/// A cap as the user types it: a number ≥ 0 ("1", "0.5", "2e1"); nothing for anything else.
+/// A cap as the user types it: a number ≥ 0 ("1", "0.5", "0,5", "2e1"); nothing for anything else.
 std::optional<double> ParseMaxDeviation(std::string_view text);
 
 struct CappedFront {

@@ -4,6 +4,7 @@
 #include "explain_text.h"
 #include "numbers.h"
 #include "shown_figures.h"
+#include "shown_number.h"
 #include "string_table.h"
 
 namespace powermix::view {
@@ -103,7 +104,8 @@ BestMixTable BestMixTableOf(const StringTable& strings, const search::CappedFron
             cells.push_back(FormatInt(n));
         }
         for (DayFigure figure : EveryDayFigure) {
-            cells.push_back(ShownFigure(search::ValueOf(r.figures, figure), 0, DecimalsOf(figure), word));
+            cells.push_back(
+                ShownFigure(search::ValueOf(r.figures, figure), 0, DecimalsOf(figure), word));
         }
         cells.push_back(BestMixPicksText(strings, capped, lowestDeviation, r));
         if (capped.balanced && capped.balanced->units == r.units) {

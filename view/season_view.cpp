@@ -7,6 +7,7 @@
 #include "numbers.h"
 #include "shown_figures.h"
 #include "shown_number.h"
+#include "text_width.h"
 
 namespace powermix::view {
 
@@ -44,7 +45,9 @@ long long BinWidth(long long least, long long most) {
 
 // Each figure of a day's line right-aligned in this many characters, so that the lines of a
 // list in a fixed-width font line up.
-constexpr std::size_t DayLineColumn = 10;
+constexpr std::size_t DayLineColumn = 12;
+// A date as "YYYY-MM-DD".
+constexpr std::size_t DateWidth = 10;
 
 int LabelDecimals(long long width) {
     return width >= 1000 ? 0 : width >= 100 ? 1 : width >= 10 ? 2 : 3;
@@ -136,6 +139,14 @@ std::string SeasonDayLine(const SeasonDay& day) {
         const std::string shown = ShownSeasonFigure(day, figure);
         line += std::string(shown.size() < DayLineColumn ? DayLineColumn - shown.size() : 1, ' ') +
                 shown;
+    }
+    return line;
+}
+
+std::string SeasonDayHeading(const StringTable& strings) {
+    std::string line = PadRight(strings.LangString(SeasonDateText), DateWidth);
+    for (int head : {SBestMixDeviationHead, SBestMixCo2Head, SBestMixCostHead}) {
+        line += PadLeft(" " + strings.LangString(head), DayLineColumn);
     }
     return line;
 }

@@ -36,6 +36,7 @@ enum SeasonText : int {
     SeasonComputingText = 1325,
     SeasonNoDeviationText = 1655,      ///< days whose deviation is not finite
     SeasonBeyondHistogramText = 1656,  ///< days whose deviation lies beyond the histogram
+    SeasonRunsThisDayText = 1753,      ///< a best or worst day's cell runs that day
 };
 /// The columns of the table: minimum … maximum, then the best and the worst day.
 inline constexpr int SeasonColumns = 8;
@@ -79,8 +80,11 @@ std::string SeasonDayLabel(const SeasonDay& day);
 /// A day's figure with its shown decimals, "-" without one.
 std::string ShownSeasonFigure(const SeasonDay& day, SeasonFigure figure);
 /// A day as a bar's list shows it: its date and its three figures as shown, each right-aligned
-/// in ten characters.
+/// in twelve characters.
 std::string SeasonDayLine(const SeasonDay& day);
+/// The headings of a bar's list, lined up with its days' lines: "Date", then the three
+/// figures' short names with their units.
+std::string SeasonDayHeading(const StringTable& strings);
 /// "Days within 1 % deviation: n / N", then, when there are any, the days without production,
 /// the days whose deviation is no figure and the days beyond the histogram.
 std::string SeasonSummaryLine(const std::vector<SeasonDay>& days,

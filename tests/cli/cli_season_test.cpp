@@ -118,10 +118,9 @@ TEST(CliSeason, CsvHoldsEveryDayHeadedInTheChosenLanguage) {
         std::string head;
     };
     const Case cases[] = {
-        {"en", "Date,Month,Row,Relative deviation (%),CO2 per energy (t/GWh),Unit cost ($/MWh)"},
-        {"hu",
-         "Dátum,Hónap,Sor,Normált eltérés (%),CO2 termelés (t/GWh),Önköltségi egységár "
-         "($/MWh)"}};
+        {"en",
+         "Date,Month,Row,Relative deviation (%),CO2 production (t/GWh),Electricity price ($/MWh)"},
+        {"hu", "Dátum,Hónap,Sor,Normált eltérés (%),CO2 termelés (t/GWh),Áram ára ($/MWh)"}};
     for (const Case& c : cases) {
         const CliResult r = Season({"--month", "jan", "--csv", "--lang", c.lang});
         ASSERT_EQ(r.exitCode, 0) << r.err;

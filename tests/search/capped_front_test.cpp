@@ -109,9 +109,10 @@ TEST(CappedFront, TheBalancedMixIsTheMiddleOneOfAStraightTradeOff) {
 
 TEST(CappedFront, ReadsACapOfZeroOrMoreAndNothingElse) {
     const std::pair<const char*, std::optional<double>> cases[] = {
-        {"1", 1.0},  {"0", 0.0},  {"0.5", 0.5}, {"2e1", 20.0}, {"-1", {}},  {"-0.001", {}},
-        {"nan", {}}, {"NaN", {}}, {"inf", {}},  {"1e999", {}}, {"abc", {}}, {"", {}},
-        {"1,5", {}}, {" 1", {}},  {"1 %", {}},  {"1%", {}},
+        {"1", 1.0},     {"0", 0.0},      {"0.5", 0.5}, {"2e1", 20.0}, {"-1", {}},
+        {"-0.001", {}}, {"nan", {}},     {"NaN", {}},  {"inf", {}},   {"1e999", {}},
+        {"abc", {}},    {"", {}},        {"1,5", 1.5}, {"0,5", 0.5},  {"1,5,0", {}},
+        {"1.5,0", {}},  {"1,5e1", 15.0}, {" 1", {}},   {"1 %", {}},   {"1%", {}},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(ParseMaxDeviation(text), expected) << '"' << text << '"';

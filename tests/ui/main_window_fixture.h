@@ -11,6 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +86,22 @@ T* Child(const QObject* parent, const char* name) {
     T* child = parent->findChild<T*>(name);
     EXPECT_NE(child, nullptr) << name;
     return child;
+}
+
+/// The window lies within the screen it opened on, and the client area, whole, scrolls to
+/// every corner where the screen is smaller than it.
+inline void ExpectFitsItsScreen(const TForm1& form) {
+    const QRect room = form.screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(form.frameGeometry()))
+        << "screen " << room.width() << "x" << room.height() << ", window at " << form.x() << ","
+        << form.y() << " " << form.frameGeometry().width() << "x" << form.frameGeometry().height();
+    const auto* scroll = Child<QScrollArea>(&form, "ClientScroll");
+    const QWidget* area = form.ClientArea();
+    EXPECT_EQ(scroll->widget(), area);
+    EXPECT_EQ(area->size(), QSize(922, 640));
+    const QSize shown = scroll->viewport()->size();
+    EXPECT_GE(scroll->horizontalScrollBar()->maximum(), area->width() - shown.width());
+    EXPECT_GE(scroll->verticalScrollBar()->maximum(), area->height() - shown.height());
 }
 
 inline void Click(QWidget* widget) {

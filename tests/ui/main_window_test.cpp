@@ -110,6 +110,14 @@ TEST_F(MainWindowTest, ListsFollowTheConfigurationFileInTheProgramFolder) {
     EXPECT_EQ(p.state.Plants[Nuclear].flexibility, 0.2);
 }
 
+// The test screen (800 x 600) is smaller than the window: it opens on it whole, and scrolls.
+TEST_F(MainWindowTest, TheWindowFitsTheScreenItOpensOnInBothLanguages) {
+    for (int language : {Magyar, English}) {
+        SCOPED_TRACE(language);
+        ExpectFitsItsScreen(*Started(language).form);
+    }
+}
+
 TEST_F(MainWindowTest, TextsComeFromTheChosenTable) {
     // Each control with the string number it shows.
     const std::pair<const char*, int> numbered[] = {

@@ -112,7 +112,7 @@ TEST_F(SaveLoadTest, ContestantSaveWritesTheResultsFileAndThePictureInTheIdFolde
     ASSERT_TRUE(fs::exists(results));
     EXPECT_EQ(fs::file_size(results), 3744u);
     QImage shot(QString::fromStdString(picture.string()));
-    EXPECT_EQ(shot.size(), form->centralWidget()->size());
+    EXPECT_EQ(shot.size(), form->ClientArea()->size());
     EXPECT_TRUE(prompter.shown.empty()) << "no question for a new file";
 
     // Saving again asks only about the results file; No keeps it as it was.

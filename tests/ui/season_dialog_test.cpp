@@ -6,7 +6,7 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 
-#include <QBarSeries>
+#include <QAbstractBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -39,11 +39,16 @@ class SeasonDialogTest : public MainWindowTest {
     // A left click in the middle of bar `bar` of the histogram.
     static void ClickBar(TSeasonDlg& dialog, int bar) {
         QChart* chart = dialog.Histogram->chart();
-        auto* series = qobject_cast<QBarSeries*>(chart->series().value(0));
+        auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
         ASSERT_NE(series, nullptr);
         const qreal height = series->barSets()[0]->at(bar);
         const QPointF inChart = chart->mapToPosition(QPointF(bar, height / 2), series);
-        const QPoint inView = dialog.Histogram->mapFromScene(chart->mapToScene(inChart));
+        ClickInChart(dialog, inChart);
+    }
+
+    static void ClickInChart(TSeasonDlg& dialog, QPointF inChart) {
+        const QPoint inView =
+            dialog.Histogram->mapFromScene(dialog.Histogram->chart()->mapToScene(inChart));
         QTest::mouseClick(dialog.Histogram->viewport(), Qt::LeftButton, {}, inView);
     }
 
@@ -166,6 +171,53 @@ TEST_F(SeasonDialogTest, EveryDayRunFromTheListStartsFromTheSetUpOfTheSeason) {
         p.form->ListBox1->setCurrentRow(0);
         MoveEntryDown(*p.form->ListBox1);
         ASSERT_NE(ListEntries(*p.form->ListBox1), up);
+    }
+}
+
+// A bar of one or two days among a tall one is still a bar: a click just above the axis lists
+// its days. The table's best and worst day of a figure run in the window by Enter.
+TEST_F(SeasonDialogTest, ASmallBarCanBeHitAndTheTablesBestAndWorstDaysRun) {
+    Program& p = Started(English);
+    // A mix whose August has a bar of one day among bars of dozens.
+    const std::pair<int, int> mix[] = {{Coal, 5},   {Gas, 4},   {Nuclear, 4},     {Wind, 10},
+                                       {Solar, 10}, {Hydro, 3}, {StorageIndex, 4}};
+    for (const auto& [kind, units] : mix) {
+        SetUnits(p, kind, units);
+    }
+    TSeasonDlg* dialog = Opened(p);
+    ASSERT_NE(dialog, nullptr);
+    int fewest = -1;
+    for (int b = 0; b < static_cast<int>(dialog->Bars().size()); ++b) {
+        const std::size_t days = dialog->Bars()[b].days.size();
+        if (days > 0 && (fewest < 0 || days < dialog->Bars()[fewest].days.size())) {
+            fewest = b;
+        }
+    }
+    ASSERT_GE(fewest, 0);
+    QChart* chart = dialog->Histogram->chart();
+    auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+    ASSERT_NE(series, nullptr);
+    const QPointF base = chart->mapToPosition(QPointF(fewest, 0), series);
+    const qreal counted = static_cast<qreal>(dialog->Bars()[fewest].days.size());
+    // Its days alone would give it a few pixels; a click just above them still hits the bar.
+    const qreal own = base.y() - chart->mapToPosition(QPointF(fewest, counted), series).y();
+    ASSERT_LT(own, 10) << "a bar of a day or two";
+    ClickInChart(*dialog, base - QPointF(0, own + 2));
+    EXPECT_EQ(dialog->DayList->count(), static_cast<int>(counted));
+
+    const SeasonStatistics statistics = StatisticsOf(dialog->Days());
+    const FigureSpread& co2 = statistics.Of(SeasonFigure::Co2);
+    for (const auto& [column, index] : {std::pair{6, co2.best}, std::pair{7, co2.worst}}) {
+        SCOPED_TRACE(column);
+        dialog->StatTable->setCurrentCell(1, column);
+        QTest::keyClick(dialog->StatTable, Qt::Key_Return);
+        ASSERT_TRUE(p.state.RunStarted);
+        const SeasonDay& day = dialog->Days()[static_cast<std::size_t>(index)];
+        EXPECT_EQ(p.state.TodaySolar.Date, day.date);
+        for (int hour = 0; hour < HoursPerDay; ++hour) {
+            Tick(p);
+        }
+        EXPECT_EQ(Co2PerEnergyOf(p.state.RunTotals), day.co2PerEnergy);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "season_view.h"
+#include "text_width.h"
 
 namespace powermix::view {
 namespace {
@@ -139,8 +140,8 @@ TEST(SeasonTable, ShowsEachFigureWithItsDecimalsAndTheDaysByDate) {
     EXPECT_EQ(table[0][7], "2007-08-01");
     EXPECT_EQ(table[1][0], "100.00");
     EXPECT_EQ(table[1][7], "2007-08-01");
-    EXPECT_EQ(SeasonDayLine(days[1]), "2007-08-02     0.500         -         -");
-    EXPECT_EQ(SeasonDayLine(days[0]), "2007-08-01     1.235    100.00     50.00");
+    EXPECT_EQ(SeasonDayLine(days[1]), "2007-08-02       0.500           -           -");
+    EXPECT_EQ(SeasonDayLine(days[0]), "2007-08-01       1.235      100.00       50.00");
     SeasonDay none;
     const SeasonTable empty = SeasonTableOf({none}, StatisticsOf({none}), English());
     EXPECT_EQ(empty[1][0], "-");
@@ -171,6 +172,29 @@ TEST(SeasonJsonTest, NamesTheBestAndTheWorstDayOfEachFigure) {
         EXPECT_EQ(figure.at("best").at("value"), c.bestValue);
         EXPECT_EQ(figure.at("worst").at("date"), c.worst);
         EXPECT_EQ(figure.at("worst").at("value"), c.worstValue);
+    }
+}
+
+// Each heading ends where its figures end, in both languages (the accented letters one column
+// each).
+TEST(SeasonTable, TheDayListsHeadingsLineUpWithItsFigures) {
+    const std::vector<SeasonDay> days = DaysWithDeviations({1.23456});
+    const std::string line = SeasonDayLine(days[0]);
+    for (const BuiltinTable& table : BuiltinTables()) {
+        StringTable strings;
+        strings.Load(table.text);
+        const std::string heading = SeasonDayHeading(strings);
+        SCOPED_TRACE(heading);
+        EXPECT_EQ(heading.rfind(strings.LangString(SeasonDateText), 0), 0u);
+        std::size_t end = 0;
+        for (int head : {SBestMixDeviationHead, SBestMixCo2Head, SBestMixCostHead}) {
+            const std::string name = " " + strings.LangString(head);
+            end = heading.find(name, end) + name.size();
+            const std::size_t column = TextWidth(heading.substr(0, end));
+            EXPECT_NE(line[column - 1], ' ') << "a figure ends under " << name;
+            EXPECT_TRUE(column == line.size() || line[column] == ' ') << name;
+        }
+        EXPECT_EQ(TextWidth(heading), line.size());
     }
 }
 

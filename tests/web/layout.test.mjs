@@ -9,6 +9,7 @@ import { Dialogs, openPage, runDay, servedPage } from './support.mjs';
 
 const Phone = { width: 390, height: 844, hasTouch: true, isMobile: true };
 const Tablet = { width: 768, height: 1024, hasTouch: true, isMobile: true };
+const LandscapeTablet = { width: 1024, height: 768, hasTouch: true, isMobile: true };
 const Day = { Coal: 5, Gas: 4, Nuclear: 4, Wind: 5, Reserve: 4 };
 
 const served = servedPage();
@@ -63,7 +64,7 @@ function markerInPlot(page, key) {
 }
 
 describe('phones and tablets', () => {
-    for (const [size, viewport] of [['a phone', Phone], ['a tablet', Tablet]]) {
+    for (const [size, viewport] of [['a phone', Phone], ['a tablet', Tablet], ['a landscape tablet', LandscapeTablet]]) {
         for (const language of [0, 1]) {
             test(`${size}, ${language === 0 ? 'Hungarian' : 'English'}: the window and its dialogs reflow`, async () => {
                 const page = await served.chrome.browser.newPage();
@@ -91,6 +92,29 @@ describe('phones and tablets', () => {
         }
     }
 
+    test("the hour's explanation stands whole on the screen and scrolls inside itself", async () => {
+        for (const viewport of [Phone, Tablet, { width: 1280, height: 800 }, { width: 1366, height: 768 }]) {
+            const { page } = await openPage(served.chrome.browser, served.server.url, 0, '', viewport);
+            await runDay(page, Day);
+            for (const id of ['UpperPlot', 'LowerPlot']) {
+                const at = `${viewport.width} × ${viewport.height}, ${id}`;
+                await page.$eval(`#${id} .graph`, (g) => g.scrollIntoView({ block: 'center' }));
+                await page.focus(`#${id} .graph`);
+                await page.keyboard.press('Enter');
+                const box = await page.$eval('#ExplainPanel', (p) => {
+                    const r = p.getBoundingClientRect();
+                    return { top: r.top, bottom: r.bottom, left: r.left, right: r.right, scrolls: p.scrollHeight > p.clientHeight,
+                        overflow: getComputedStyle(p).overflowY };
+                });
+                assert.ok(box.top >= 0 && box.bottom <= viewport.height + 0.5, `${at}: ${box.top}..${box.bottom}`);
+                assert.ok(box.left >= 0 && box.right <= viewport.width + 0.5, `${at}: ${box.left}..${box.right}`);
+                assert.equal(box.overflow, 'auto', `${at}: what does not fit scrolls`);
+                await page.keyboard.press('Escape');
+            }
+            await page.close();
+        }
+    });
+
     test('from the desktop width on, the desktop layout scaled to the window', async () => {
         for (const viewport of [{ width: 1024, height: 768 }, { width: 1280, height: 800 }]) {
             const { page } = await openPage(served.chrome.browser, served.server.url, 1, '', viewport);
@@ -105,6 +129,19 @@ describe('phones and tablets', () => {
             assert.equal(shown.width, 926);
             assert.ok(shown.scale > 1 && shown.scale <= 2, `scaled ${shown.scale}`);
             assert.equal(shown.plotLeft, 202, 'the curves where the window has them');
+            // The arrows of a mouse desktop stay small, their glyphs readable.
+            const glyphs = await page.$$eval('.updown button, .chart .arrows button', (ns) =>
+                ns.filter((n) => n.offsetHeight > 0)
+                    .map((n) => parseFloat(getComputedStyle(n).fontSize) * (n.getBoundingClientRect().height / n.offsetHeight)));
+            assert.ok(glyphs.length >= 10 && glyphs.every((px) => px >= 12), `glyphs of ${Math.min(...glyphs)} px`);
+            // A dialog's overlay covers the browser window and nothing more: the page never grows.
+            await page.$eval('#Statisztika1', (n) => n.click());
+            const size = await page.evaluate(() => [document.documentElement.scrollWidth, document.documentElement.scrollHeight]);
+            assert.deepEqual(size, [viewport.width, viewport.height]);
+            const cover = await page.$eval('#overlay', (o) => o.getBoundingClientRect().toJSON());
+            assert.deepEqual([cover.left, cover.top].map((v) => Math.round(v) || 0), [0, 0]);
+            assert.deepEqual([cover.width, cover.height].map(Math.round), [viewport.width, viewport.height]);
+            await page.keyboard.press('Escape');
             for (const key of ['upper', 'lower']) assert.ok(Math.abs((await markerInPlot(page, key)) - 296) < 1, key);
             await page.close();
         }

@@ -33,6 +33,36 @@ async function offlineTab(url) {
     return page;
 }
 
+describe('a slow network', () => {
+    test('the language dialog answers as soon as it is painted, and a bar shows what is loading', async () => {
+        const server = await serve();
+        const page = await chrome.browser.newPage();
+        try {
+            await page.setViewport(Laptop);
+            // 1.6 Mbit/s with 150 ms to the server.
+            await page.emulateNetworkConditions({ download: 200000, upload: 100000, latency: 150 });
+            const loaded = page.goto(server.url);
+            await page.waitForSelector('#LanguageOK');
+            await page.select('#ComboBox1', '1');
+            await page.click('#LanguageOK');
+            assert.equal(await page.$('#Language'), null, 'OK is taken at once');
+            const loading = await page.$eval('#Loading', (l) => ({ hidden: l.hidden, text: l.textContent.trim() }));
+            assert.deepEqual(loading, { hidden: false, text: 'Loading the simulator…' });
+            // The bar counts the simulator's bytes as they come.
+            await page.waitForFunction(() => {
+                const bar = document.getElementById('LoadingBar');
+                return bar.max > 1 && bar.value > 0 && bar.value < bar.max;
+            }, { polling: 50, timeout: 60000 });
+            await page.waitForSelector('#Password', { timeout: 60000 });
+            assert.equal(await page.$eval('#Loading', (l) => l.hidden), true);
+            await loaded;
+        } finally {
+            await page.close();
+            server.close();
+        }
+    });
+});
+
 describe('offline', () => {
     test('after one visit the page opens and runs a day with the network off', async () => {
         const server = await serve();
@@ -73,6 +103,15 @@ describe('offline', () => {
         await online.goto(server.url);
         await online.waitForFunction(async () => JSON.stringify(await caches.keys()) === '["powermix-next"]',
             { polling: 100 });
+        // The new build's worker took over the open page at once, and the page says so.
+        await online.waitForSelector('#NewVersion');
+        const [note, reload] = await online.$$eval('#NewVersion > *', (ns) => ns.map((n) => n.textContent));
+        const texts = await online.evaluate(async () => {
+            const { default: create } = await import('./powermix.js');
+            const session = new (await create()).Session(0, 0);
+            return [session.text(1755), session.text(1756)];
+        });
+        assert.deepEqual([note, reload], texts);
         await online.close();
         server.close();
         const page = await offlineTab(server.url);

@@ -72,6 +72,33 @@ describe('the season dialog', () => {
         await page.close();
     });
 
+    test('a bar of a day can be hit, the list has headings, and the table runs its best and worst days', async () => {
+        const { page, errors } = await openPage(served.chrome.browser, served.server.url, 1, '', Laptop);
+        await openSeason(page);
+        const bars = await page.$$eval('.season-bar', (ns) => ns.map((b) => ({
+            days: Number(b.getAttribute('aria-label').split(': ').pop()), height: b.getBoundingClientRect().height })));
+        const fewest = Math.min(...bars.filter((b) => b.days > 0).map((b) => b.days));
+        assert.ok(fewest <= 2, `a bar of ${fewest} days`);
+        for (const bar of bars) assert.ok(bar.days === 0 || bar.height >= 6, `${bar.days} days: ${bar.height} px`);
+        // The list's headings stand over its figures' columns.
+        await page.$$eval('.season-bar:not(.empty)', (ns) => ns[0].click());
+        const [heading, line] = await page.evaluate(() => [document.getElementById('SeasonDaysHeading').textContent,
+            document.querySelector('#SeasonDays option').textContent]);
+        assert.equal(heading.length, line.length);
+        assert.ok(heading.startsWith('Date'), heading);
+        // The CO2's best and worst days, each a button in the table that runs the day.
+        for (const column of [6, 7]) {
+            if (column === 7) await openSeason(page);
+            const date = await page.$eval(`#SeasonTable tbody tr:nth-child(2) td:nth-of-type(${column + 1})`, (td) => td.textContent);
+            await page.click(`#SeasonTable tbody tr:nth-child(2) td:nth-of-type(${column + 1}) button`);
+            assert.equal(await page.$('#SeasonDlg'), null, 'the dialog closes');
+            await page.evaluate(() => window.powermix.window.finishDay());
+            assert.equal(JSON.parse(await page.evaluate(() => window.powermix.session.dayJson())).date, date);
+        }
+        assert.deepEqual(errors, []);
+        await page.close();
+    });
+
     test('the keyboard stays in the dialog and Esc closes it with the focus back on the menu', async () => {
         const { page } = await openPage(served.chrome.browser, served.server.url, 0, '', Laptop);
         await page.focus('#Season1');

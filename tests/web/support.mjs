@@ -81,7 +81,7 @@ export async function serve() {
                 return;
             }
             res.writeHead(200, { 'Content-Type': Types[extname(file)] ?? 'application/octet-stream',
-                'Last-Modified': modified });
+                'Content-Length': body.length, 'Last-Modified': modified });
             sent += body.length;
             res.end(body);
         } catch {
@@ -200,5 +200,6 @@ export const Dialogs = [
     ['#Plant1 img', '#PPTData', '#PlantHide'],
     ['#Button8', '#DateDlg', '#DateCancel'],
     ['#Season1', '#SeasonDlg', '#SeasonClose'],
+    ['#ExportCsv1', '#ExportCsv', '#ExportCsvCancel'],
     ['#Vge1', '#MessageBox', '#MessageBox button:last-child'],
 ];

@@ -2,7 +2,6 @@
 #include "season_dialog.h"
 
 #include <QBarCategoryAxis>
-#include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -13,6 +12,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStackedBarSeries>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -23,6 +24,9 @@
 namespace powermix {
 
 namespace {
+
+// The least height of a bar that holds a day, in shares of the axis: it can be seen and hit.
+constexpr qreal LeastBarShare = 0.025;
 
 // The month box's entries, in this order.
 struct MonthChoice {
@@ -108,7 +112,9 @@ void TSeasonDlg::CreateStatTable(QVBoxLayout& layout) {
     StatTable->setVerticalHeaderLabels(rows);
     StatTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     StatTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StatTable->setSelectionMode(QAbstractItemView::NoSelection);
+    // A cell can be chosen: the best and worst days run in the window by a double click or Enter.
+    StatTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(StatTable, &QTableWidget::cellActivated, this, &TSeasonDlg::RunTableDay);
     StatTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StatTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StatTable->setFixedHeight(StatTable->horizontalHeader()->sizeHint().height() +
@@ -130,9 +136,15 @@ void TSeasonDlg::CreateDayPanel(QVBoxLayout& layout) {
     BarLabel = new QLabel(this);
     BarLabel->setObjectName("BarLabel");
     BarLabel->setWordWrap(true);
+    DayHeading = new QLabel(FromUtf8(view::SeasonDayHeading(m_strings)), this);
+    DayHeading->setObjectName("DayHeading");
     DayList = new QListWidget(this);
     DayList->setObjectName("DayList");
     DayList->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));  // figures in columns
+    DayHeading->setFont(DayList->font());
+    // Over the list's items, which stand a frame's width and an item's margin in.
+    DayHeading->setIndent(DayList->frameWidth() +
+                          DayList->style()->pixelMetric(QStyle::PM_FocusFrameHMargin));
     BarLabel->setBuddy(DayList);
     connect(DayList, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { RunListedDay(DayList->row(item)); });
@@ -144,6 +156,7 @@ void TSeasonDlg::CreateDayPanel(QVBoxLayout& layout) {
     connect(RunButton, &QPushButton::clicked, this,
             [this] { RunListedDay(DayList->currentRow()); });
     side->addWidget(BarLabel);
+    side->addWidget(DayHeading);
     side->addWidget(DayList, 1);
     side->addWidget(RunButton);
     middle->addLayout(side, 2);
@@ -181,6 +194,9 @@ void TSeasonDlg::FillTable() {
         for (int c = 0; c < view::SeasonColumns; ++c) {
             auto* item = new QTableWidgetItem(FromUtf8(table[f][c]));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c >= view::SeasonColumns - 2) {
+                item->setToolTip(Text(view::SeasonRunsThisDayText));
+            }
             StatTable->setItem(f, c, item);
         }
     }
@@ -194,8 +210,9 @@ void TSeasonDlg::DrawHistogram() {
         chart->removeAxis(axis);
         delete axis;
     }
+    const QColor colour(40, 110, 180);
     auto* set = new QBarSet(Text(view::SeasonCountText));
-    set->setColor(QColor(40, 110, 180));
+    set->setColor(colour);
     QStringList labels;
     int most = 0;
     for (const view::SeasonBin& bar : m_bars) {
@@ -203,25 +220,36 @@ void TSeasonDlg::DrawHistogram() {
         labels << FromUtf8(bar.label);
         most = std::max(most, static_cast<int>(bar.days.size()));
     }
-    m_series = new QBarSeries;
+    auto* y = new QValueAxis;
+    y->setRange(0, std::max(4, most));
+    y->applyNiceNumbers();  // whole-number ticks: 0, 20, 40 … days
+    y->setLabelFormat("%d");
+    y->setTitleText(Text(view::SeasonCountText));
+    // A bar of a day or two among hundreds would be no pixel high: each bar that holds a day
+    // stands at least a small share of the axis tall, so that it is seen and can be clicked.
+    auto* least = new QBarSet(QString());
+    least->setColor(colour);
+    least->setBorderColor(colour);
+    for (const view::SeasonBin& bar : m_bars) {
+        const auto count = static_cast<qreal>(bar.days.size());
+        *least << (count > 0 ? std::max<qreal>(0, LeastBarShare * y->max() - count) : 0);
+    }
+    m_series = new QStackedBarSeries;
     m_series->setBarWidth(0.9);
     m_series->append(set);
+    m_series->append(least);
     chart->addSeries(m_series);
     auto* x = new QBarCategoryAxis;
     x->append(labels);
     x->setTitleText(Text(view::SeasonFigureTexts[0]));
     x->setLabelsAngle(labels.size() > 8 ? -90 : 0);
     x->setTruncateLabels(false);  // a bar's range is read whole, never as "…"
-    auto* y = new QValueAxis;
-    y->setRange(0, std::max(4, most));
-    y->applyNiceNumbers();  // whole-number ticks: 0, 20, 40 … days
-    y->setLabelFormat("%d");
-    y->setTitleText(Text(view::SeasonCountText));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     m_series->attachAxis(x);
     m_series->attachAxis(y);
-    connect(m_series, &QBarSeries::clicked, this, [this](int index, QBarSet*) { ShowBar(index); });
+    connect(m_series, &QStackedBarSeries::clicked, this,
+            [this](int index, QBarSet*) { ShowBar(index); });
 }
 
 void TSeasonDlg::ShowBar(int bar) {
@@ -244,7 +272,24 @@ void TSeasonDlg::RunListedDay(int row) {
     if (item == nullptr) {
         return;
     }
-    const SeasonDay& day = m_days[item->data(Qt::UserRole).toUInt()];
+    RunSeasonDay(m_days[item->data(Qt::UserRole).toUInt()]);
+}
+
+void TSeasonDlg::RunTableDay(int row, int column) {
+    if (row < 0 || row >= static_cast<int>(SeasonFigures.size()) || m_days.empty()) {
+        return;
+    }
+    const SeasonStatistics statistics = StatisticsOf(m_days);
+    const FigureSpread& spread = statistics.figures[static_cast<std::size_t>(row)];
+    const int day = column == view::SeasonColumns - 2   ? spread.best
+                    : column == view::SeasonColumns - 1 ? spread.worst
+                                                        : -1;
+    if (day >= 0) {
+        RunSeasonDay(m_days[static_cast<std::size_t>(day)]);
+    }
+}
+
+void TSeasonDlg::RunSeasonDay(const SeasonDay& day) {
     const bool started = m_runDay(m_setup, m_settings, day.month, day.row);
     StatusLabel->setText(started ? QString() : Text(view::SeasonRunningText));
 }

@@ -10,7 +10,7 @@
 #include "season.h"
 #include "season_view.h"
 
-class QBarSeries;
+class QStackedBarSeries;
 class QChartView;
 class QComboBox;
 class QLabel;
@@ -43,6 +43,8 @@ class TSeasonDlg : public QDialog {
     void ShowBar(int bar);
     /// Runs the listed day of `row` of DayList in the window.
     void RunListedDay(int row);
+    /// Runs the day of a cell of StatTable in the window: the best or worst day of a figure.
+    void RunTableDay(int row, int column);
 
     const std::vector<SeasonDay>& Days() const { return m_days; }
     const std::vector<view::SeasonBin>& Bars() const { return m_bars; }
@@ -52,6 +54,7 @@ class TSeasonDlg : public QDialog {
     QLabel* WithinLabel = nullptr;
     QChartView* Histogram = nullptr;
     QLabel* BarLabel = nullptr;
+    QLabel* DayHeading = nullptr;
     QListWidget* DayList = nullptr;
     QPushButton* RunButton = nullptr;
     QLabel* StatusLabel = nullptr;
@@ -65,6 +68,7 @@ class TSeasonDlg : public QDialog {
     void CreateBottomRow(QVBoxLayout& layout);
     void FillTable();
     void DrawHistogram();
+    void RunSeasonDay(const SeasonDay& day);
     QString Text(int number) const;
 
     const StringTable& m_strings;
@@ -74,7 +78,7 @@ class TSeasonDlg : public QDialog {
     RunDay m_runDay;
     std::vector<SeasonDay> m_days;
     std::vector<view::SeasonBin> m_bars;
-    QBarSeries* m_series = nullptr;
+    QStackedBarSeries* m_series = nullptr;
 };
 
 }  // namespace powermix

@@ -58,7 +58,6 @@ class NumberItem : public QTableWidgetItem {
 
 constexpr int RecordRole = Qt::UserRole + 1;
 
-
 // Why a file has no rank: everything the evaluation found wrong with it, on one line.
 QString NotRankedReason(const jury::Record& record) {
     QStringList problems;

@@ -165,6 +165,8 @@ class TForm1 : public QMainWindow {
     std::array<QFrame*, KindCount - 1> CapacityBars{};
     ExplainPanel* Explain = nullptr;
     const DayRun& Run() const { return *m_run; }
+    /// The panels and charts: inside a scroll area, which scrolls them where the screen is smaller.
+    QWidget* ClientArea() const { return m_clientArea; }
     DayExport& Export() { return *m_export; }
 
     // Controls, by the names they have on the form.
@@ -226,6 +228,7 @@ class TForm1 : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void FormCreate();
@@ -238,6 +241,8 @@ class TForm1 : public QMainWindow {
     void CreatePlantPanels(QWidget* area);
     void CreateDialogs(TLanguageDlg* languageDialog);
     void CreateInsight();
+    /// The window as large as its content but within the screen it opens on.
+    void FitToScreen();
     /// The plant configuration ("ppt.ini" or the built-in one) with all seven sections read;
     /// nothing after the box that names what cannot be read.
     std::optional<Configuration> ReadPlantConfiguration();
@@ -296,6 +301,8 @@ class TForm1 : public QMainWindow {
     bool m_closeConfirmed = false;
     QString m_saveFolder;  ///< where the save dialog starts after the first save
 
+    QWidget* m_clientArea = nullptr;
+    bool m_fitted = false;
     TLanguageDlg* m_languageDialog = nullptr;
     TPPTDataDlg* m_plantDialog = nullptr;
     TStatDialog* m_statDialog = nullptr;

@@ -7,7 +7,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QTimer>
+#include <algorithm>
 
 #include "chart_panel.h"
 #include "colours.h"
@@ -71,6 +75,29 @@ QFrame* Shape(QWidget* parent, const char* name, QRect geometry, const QColor& f
 
 }  // namespace
 
+void TForm1::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!m_fitted) {
+        m_fitted = true;
+        FitToScreen();
+    }
+}
+
+void TForm1::FitToScreen() {
+    const QRect room = screen()->availableGeometry();
+    // The frame is known once a window manager has framed the window; until then it counts nothing.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize whole(m_clientArea->width(),
+                      m_clientArea->height() + menuWidget()->sizeHint().height());
+    setMaximumSize(whole);
+    resize(whole.boundedTo(room.size() - frame));
+    const QSize outer = size() + frame;
+    // Where it was to open, moved in as far as needed; the top left corner stays on the screen.
+    const int left = std::max(room.left(), std::min(x(), room.right() + 1 - outer.width()));
+    const int top = std::max(room.top(), std::min(y(), room.bottom() + 1 - outer.height()));
+    move(left, top);
+}
+
 void TForm1::FormCreate() {
     setWindowTitle(QString::fromUtf8("Villamosenergia termel\xc3\xa9s"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -83,7 +110,13 @@ void TForm1::FormCreate() {
     area->setObjectName("ClientArea");
     SetColours(*area, MoneyGreen, Qt::black);
     area->setFixedSize(922, 640);
-    setCentralWidget(area);
+    m_clientArea = area;
+    // At a large scale factor the client area may not fit the screen: it scrolls instead.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName("ClientScroll");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(area);
+    setCentralWidget(scroll);
     CreateMenu();
     move(255, 133);
 

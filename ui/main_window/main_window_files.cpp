@@ -159,7 +159,7 @@ void TForm1::SaveJuryState() {
 void TForm1::SaveWindowPicture(const std::string& path) {
     // Written whole or not at all: the old picture stays until the new one is complete.
     QSaveFile file(Q(path));
-    const QImage picture = centralWidget()->grab().toImage();
+    const QImage picture = ClientArea()->grab().toImage();
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit()) {
         m_prompter.Inform(this, Text(SErrorCaption),
                           Q(SaveError(path, Message{PictureNotWritten, {}}).Text(m_strings)));

@@ -12,7 +12,7 @@ namespace powermix {
 void TForm1::CreateInsight() {
     // The window records every hour's explanation; a click on a chart shows one.
     m_run->SetExplaining(true);
-    Explain = new ExplainPanel(centralWidget(), m_state, m_strings, *m_run);
+    Explain = new ExplainPanel(ClientArea(), m_state, m_strings, *m_run);
     Explain->Attach(UpperPlot);
     Explain->Attach(LowerPlot);
 

@@ -142,19 +142,32 @@ json SeasonView(const WebDay& day, const std::vector<int>& up, const std::vector
     const std::vector<SeasonDay> days =
         RunSeason(day.state(), day.tables(), settings, SeasonMonths(months != 1, months != 0));
     const SeasonStatistics statistics = StatisticsOf(days);
+    const auto dayOf = [&days](int index) -> json {
+        if (index < 0) {
+            return nullptr;
+        }
+        const SeasonDay& d = days[std::size_t(index)];
+        return {{"text", view::SeasonDayLine(d)},
+                {"month", d.month == Month::January ? 0 : 1},
+                {"row", d.row}};
+    };
     json bars = json::array();
     for (const view::SeasonBin& bin : view::DeviationHistogram(days)) {
         json listed = json::array();
         for (int index : bin.days) {
-            const SeasonDay& d = days[std::size_t(index)];
-            listed.push_back({{"text", view::SeasonDayLine(d)},
-                              {"month", d.month == Month::January ? 0 : 1},
-                              {"row", d.row}});
+            listed.push_back(dayOf(index));
         }
         bars.push_back({{"label", bin.label}, {"days", listed}});
     }
+    // Each figure's best and worst day, which the table's last two columns name.
+    json extremes = json::array();
+    for (const FigureSpread& spread : statistics.figures) {
+        extremes.push_back({dayOf(spread.best), dayOf(spread.worst)});
+    }
     return {{"table", view::SeasonTableOf(days, statistics, day.strings())},
             {"summary", view::SeasonSummaryLine(days, statistics, day.strings())},
+            {"heading", view::SeasonDayHeading(day.strings())},
+            {"extremes", extremes},
             {"bars", bars}};
 }
 

@@ -18,7 +18,8 @@ nlohmann::json StatView(const WebDay& day);
 nlohmann::json DateListView(const WebDay& day, int month);
 /// The season dialog: the session's set-up with the lists given (kind indices, top first) run
 /// on every day of January (0), August (1) or both (2); its table, summary, bars and each bar's
-/// days with their month (0 January, 1 August) and row, every text formatted.
+/// days with their month (0 January, 1 August) and row, the day list's heading, and each
+/// figure's best and worst day (null without one), every text formatted.
 nlohmann::json SeasonView(const WebDay& day, const std::vector<int>& up,
                           const std::vector<int>& down, int months);
 /// Strings 0 … 999 of the table in effect that have an entry.

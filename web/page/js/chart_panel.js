@@ -14,6 +14,8 @@ const GraphHeight = 250;
 const PlotHeight = 200;
 const CurveWidth = 296;
 const CurveHeight = 199;
+// The hour marker's keys and how many hours each moves it.
+const HourKeys = { ArrowLeft: -1, ArrowDown: -1, ArrowRight: 1, ArrowUp: 1, PageDown: -6, PageUp: 6, Home: -24, End: 24 };
 
 // A colour's relative luminance, as the contrast of text is measured.
 function luminance([r, g, b]) {
@@ -61,11 +63,15 @@ export class ChartPanel {
         this.autoBox.addEventListener('change', () => this.redraw());
         this.list = el('div', { className: 'series', role: 'group' }, root);
         // The curves: the axes below, the plot one pixel right of the y-axis, the hour marker over it.
-        this.graph = place(el('div', { className: 'graph' }, root), AxesLeft, AxesTop);
+        // The graph takes the focus: the arrows move the hour marker, Enter explains that hour.
+        this.graph = place(el('div', { className: 'graph', tabIndex: 0, role: 'slider' }, root), AxesLeft, AxesTop);
+        this.graph.addEventListener('keydown', (event) => this.key(event));
+        this.onChoose = () => {};
         this.axes = el('canvas', { width: GraphWidth, height: GraphHeight, className: 'axes' }, this.graph);
         this.plot = el('canvas', { width: 298, height: PlotHeight, className: 'plot' }, this.graph);
         this.marker = el('div', { className: 'marker' }, this.graph);
-        this.figures = el('table', { className: 'figures' }, root);
+        // The table in a box that hides it: a table itself grows to its rows whatever its height.
+        this.figures = el('table', {}, el('div', { className: 'figures' }, root));
         this.boxes = [];
         this.names = [];
         this.root = root;
@@ -84,7 +90,9 @@ export class ChartPanel {
     setTexts(title, names) {
         this.title = title;
         this.root.setAttribute('aria-label', title);
-        this.graph.setAttribute('aria-hidden', 'true');
+        this.graph.setAttribute('aria-label', title);
+        this.graph.setAttribute('aria-valuemin', '0');
+        this.graph.setAttribute('aria-valuemax', '23');
         this.scaleEdit.setAttribute('aria-label', names.scale);
         this.upArrow.setAttribute('aria-label', names.larger);
         this.downArrow.setAttribute('aria-label', names.smaller);
@@ -137,6 +145,27 @@ export class ChartPanel {
         this.hour = hour;
     }
 
+    key(event) {
+        if (event.key === 'Enter' || event.key === ' ') {
+            event.preventDefault();
+            this.onChoose(Math.min(this.hour, 23));
+            return;
+        }
+        const step = HourKeys[event.key];
+        if (step === undefined) return;
+        event.preventDefault();
+        this.hour = Math.max(0, Math.min(23, Math.min(this.hour, 23) + step));
+        this.placeMarker();
+    }
+
+    placeMarker() {
+        const hour = Math.min(this.hour, 23);
+        // In hundredths of the graph's width, so that the marker keeps its place when the graph is scaled.
+        this.marker.style.left = `${((PlotLeft + this.curveX[hour]) / GraphWidth) * 100}%`;
+        this.graph.setAttribute('aria-valuenow', String(hour));
+        this.graph.setAttribute('aria-valuetext', `${this.hourWord ?? ''} ${hour}`);
+    }
+
     /** The hour a click `x` pixels right of the curves' left edge explains (as the window's). */
     hourAt(x) {
         return this.session.hourAt(Math.floor(x));
@@ -173,23 +202,28 @@ export class ChartPanel {
         if (this.stacked) this.drawStack(g, v.stack);
         else this.drawLines(g, v.lines);
         this.curveX = v.curveX;
-        // In hundredths of the graph's width, so that the marker keeps its place when the graph is scaled.
-        this.marker.style.left = `${((PlotLeft + v.curveX[Math.min(this.hour, 23)]) / GraphWidth) * 100}%`;
+        this.placeMarker();
         this.showFigures();
     }
 
-    /** The text alternative of the curves: the figures of the marked hour, row by row. */
+    /** The text alternative of the curves: the figures of every hour the day has reached, a row each. */
     showFigures() {
-        const hourly = JSON.parse(this.session.mainView()).hourly;
-        const hour = Math.min(this.hour, 23);
+        const view = JSON.parse(this.session.mainView());
+        const hours = Math.min(24, Math.ceil(view.SimMinute / 60));
         this.figures.replaceChildren();
-        el('caption', { text: `${this.title ?? ''}, ${this.hourWord ?? ''} ${hour}` }, this.figures);
-        this.rowNames.forEach((name, row) => {
-            const line = el('tr', {}, this.figures);
-            el('th', { text: name, scope: 'row' }, line);
-            const shown = this.boxes[row].checked ? `${Math.round(hourly[this.dataRowOf(row)][hour])} MW` : '–';
-            el('td', { text: shown }, line);
-        });
+        el('caption', { text: this.title ?? '' }, this.figures);
+        const head = el('tr', {}, el('thead', {}, this.figures));
+        el('th', { scope: 'col', text: this.hourWord ?? '' }, head);
+        for (const name of this.rowNames) el('th', { scope: 'col', text: `${name} (MW)` }, head);
+        const body = el('tbody', {}, this.figures);
+        for (let hour = 0; hour < hours; ++hour) {
+            const line = el('tr', {}, body);
+            el('th', { scope: 'row', text: String(hour) }, line);
+            this.rowNames.forEach((name, row) => {
+                const shown = this.boxes[row].checked ? String(Math.round(view.hourly[this.dataRowOf(row)][hour])) : '–';
+                el('td', { text: shown }, line);
+            });
+        }
     }
 
     drawAxes(v) {

@@ -1,5 +1,5 @@
 // The dialogs of the page: contestant ID, plant data, date, statistics and About.
-import { centre, closeModal, dialogFrame, el, messageBox, place, showModal } from './ui.js';
+import { centre, closeModal, dialogFrame, el, messageBox, onEnter, place, showModal } from './ui.js';
 
 function label(parent, text, left, top) {
     return place(el('label', { text }, parent), left, top);
@@ -32,9 +32,7 @@ export function idDialog(text) {
         };
         place(el('button', { text: 'OK', id: 'IdOK', onclick: () => done(input.value) }, client), 70, 59);
         place(el('button', { text: 'Cancel', id: 'IdCancel', onclick: () => done(null) }, client), 150, 59);
-        input.addEventListener('keydown', (event) => {
-            if (event.key === 'Enter') done(input.value);
-        });
+        onEnter(input, () => done(input.value));
         showModal(dialog, () => done(null));
         input.focus();
     });
@@ -105,9 +103,7 @@ export class PlantDataDialog {
             client), 464, 45, 50, 50);
         c.OKBtn = place(el('button', { id: 'PlantHide', onclick: () => this.apply(true) }, client), 445, 8);
         c.Edit9.addEventListener('click', () => c.Edit9.select());
-        c.Edit9.addEventListener('keydown', (event) => {
-            if (event.key === 'Enter') this.apply(true);
-        });
+        onEnter(c.Edit9, () => this.apply(true));
         this.c = c;
         this.pictures = [];
         document.getElementById('stage').appendChild(dialog);
@@ -181,9 +177,7 @@ export function dateDialog(session, text, month) {
         place(el('button', { text: 'OK', id: 'DateOK', onclick: () => done(Number(list.value)) }, client), 156, 8);
         place(el('button', { text: 'Cancel', id: 'DateCancel', onclick: () => done(null) }, client), 156, 38);
         list.addEventListener('dblclick', () => done(Number(list.value)));
-        list.addEventListener('keydown', (event) => {
-            if (event.key === 'Enter') done(Number(list.value));
-        });
+        onEnter(list, () => done(Number(list.value)));
         showModal(dialog, () => done(null));
         centre(dialog);
         list.focus();

@@ -9,6 +9,9 @@ const PanelWidth = 372;
 const Gap = 4;
 const TitleText = 775;
 const EscapeHint = 776;
+const CloseName = 1750;
+// The main window's client area: the panel stays inside it and scrolls inside itself.
+const ClientHeight = 636;
 
 export const cssOfBgr = (bgr) => `rgb(${bgr & 255},${(bgr >> 8) & 255},${(bgr >> 16) & 255})`;
 
@@ -17,11 +20,12 @@ export class ExplainPanel {
     constructor(parent, win) {
         this.win = win;
         this.hour = -1;
-        this.root = el('div', { className: 'explain', id: 'ExplainPanel' }, parent);
+        this.root = el('div', { className: 'explain', id: 'ExplainPanel', role: 'dialog' }, parent);
+        this.root.setAttribute('aria-labelledby', 'ExplainTitle');
         this.root.hidden = true;
         const head = el('div', { className: 'explain-head' }, this.root);
-        this.title = el('b', {}, head);
-        el('button', { text: '×', id: 'ExplainClose', title: 'Esc', onclick: () => this.close() }, head);
+        this.title = el('b', { id: 'ExplainTitle' }, head);
+        this.closeButton = el('button', { text: '×', id: 'ExplainClose', title: 'Esc', onclick: () => this.close() }, head);
         this.summary = el('div', { className: 'explain-summary', id: 'ExplainSummary' }, this.root);
         this.body = el('div', { className: 'explain-body', id: 'ExplainBody' }, this.root);
         this.hint = el('i', {}, this.root);
@@ -47,7 +51,10 @@ export class ExplainPanel {
         this.hour = hour;
         this.fill();
         place(this.root, Math.max(0, chart.left - PanelWidth - Gap), chart.top, PanelWidth);
+        this.root.style.maxHeight = `${ClientHeight - 2 * Gap}px`;
         this.root.hidden = false;
+        const below = chart.top + this.root.offsetHeight - (ClientHeight - Gap);
+        if (below > 0) this.root.style.top = `${Math.max(Gap, chart.top - below)}px`;
         return true;
     }
 
@@ -58,8 +65,16 @@ export class ExplainPanel {
         this.fill();
     }
 
+    /** Opened from the keyboard: the focus goes into the panel, and back to `from` when it closes. */
+    focusFrom(from) {
+        this.returnFocus = from;
+        this.closeButton.focus();
+    }
+
     close() {
+        const inside = this.root.contains(document.activeElement);
         this.root.hidden = true;
+        if (inside) this.returnFocus?.focus();
     }
 
     /** The texts again, in the language in effect. */
@@ -67,6 +82,7 @@ export class ExplainPanel {
         const { text, session, view } = this.win;
         this.title.textContent = text(TitleText);
         this.hint.textContent = text(EscapeHint);
+        this.closeButton.setAttribute('aria-label', text(CloseName));
         const { summary, hour } = JSON.parse(session.explainPanel(this.hour));
         this.lines(this.summary, summary, view);
         this.summary.hidden = summary.length === 0;

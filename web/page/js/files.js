@@ -1,6 +1,6 @@
 // Saving the day as downloads with the desktop program's bytes, and loading a saved file
 // chosen or dropped on the page by the same rules as the desktop program.
-import { centre, closeModal, dialogFrame, el, messageBox, place, showModal } from './ui.js';
+import { centre, closeModal, dialogFrame, el, messageBox, onEnter, place, showModal } from './ui.js';
 import { Settings } from './settings.js';
 
 const GuestId = 'vendég';
@@ -11,8 +11,11 @@ async function sha256Hex(text) {
     return [...new Uint8Array(digest)].map((b) => b.toString(16).padStart(2, '0')).join('');
 }
 
+// The Cancel of the page's own dialogs, in the language in effect.
+const Cancel = 740;
+
 /** The save dialog of the page: a file name, or null when cancelled. */
-function askName(caption, suggested) {
+function askName(win, caption, suggested) {
     return new Promise((resolve) => {
         const { dialog, client } = dialogFrame('SaveName', caption, 300, 70);
         client.classList.add('teal');
@@ -23,11 +26,9 @@ function askName(caption, suggested) {
             resolve(value);
         };
         place(el('button', { text: 'OK', id: 'SaveNameOK', onclick: () => done(input.value) }, client), 136, 40);
-        place(el('button', { text: 'Cancel', onclick: () => done(null) }, client), 217, 40);
+        place(el('button', { text: win.text(Cancel), id: 'SaveNameCancel', onclick: () => done(null) }, client), 217, 40);
         input.setAttribute('aria-labelledby', dialog.getAttribute('aria-labelledby'));
-        input.addEventListener('keydown', (event) => {
-            if (event.key === 'Enter') done(input.value);
-        });
+        onEnter(input, () => done(input.value));
         showModal(dialog, () => done(null));
         centre(dialog);
         input.select();
@@ -58,7 +59,7 @@ export async function saveDay(win) {
     const id = win.view.id;
     const args = [win.up.kinds, win.down.kinds, win.upper.rows(), win.lower.rows()];
     if (Settings.juryCodeSha256 && (await sha256Hex(id)) === Settings.juryCodeSha256) {
-        const name = await askName(win.text(3), 'jury.ini');
+        const name = await askName(win, win.text(3), 'jury.ini');
         if (name === null) return null;
         const file = withDefaultExtension(name);
         const bytes = win.session.juryFile(...args);
@@ -68,7 +69,7 @@ export async function saveDay(win) {
     }
     let base = id;
     if (id === GuestId) {
-        const name = await askName(win.text(3), GuestId);
+        const name = await askName(win, win.text(3), GuestId);
         if (name === null) return null;
         base = withDefaultExtension(name);
     }
@@ -119,10 +120,8 @@ function askCsv(win, suggested) {
         };
         const accept = () => done({ name: input.value, dialect: radios.find((r) => r.checked).value });
         place(el('button', { text: 'OK', id: 'ExportCsvOK', onclick: accept }, client), 176, 116);
-        place(el('button', { text: 'Cancel', id: 'ExportCsvCancel', onclick: () => done(null) }, client), 257, 116);
-        dialog.addEventListener('keydown', (event) => {
-            if (event.key === 'Enter' && event.target.tagName === 'INPUT') accept();
-        });
+        place(el('button', { text: win.text(Cancel), id: 'ExportCsvCancel', onclick: () => done(null) }, client), 257, 116);
+        onEnter(dialog, accept, (event) => event.target.tagName === 'INPUT');
         showModal(dialog, () => done(null));
         centre(dialog);
         input.select();
@@ -157,7 +156,7 @@ function pngBytes(canvas) {
 
 /** The two charts as PNG pictures, NAME-1.png and NAME-2.png as the window names them; then says so. */
 export async function saveCharts(win) {
-    const chosen = await askName(captionOf(win.text(778)), `${win.view.id}.png`);
+    const chosen = await askName(win, captionOf(win.text(778)), `${win.view.id}.png`);
     if (chosen === null || chosen.trim() === '') return null;
     const names = JSON.parse(win.session.chartImageNames(chosen));
     const pictures = await Promise.all([win.upper, win.lower].map((chart) => pngBytes(chart.picture())));

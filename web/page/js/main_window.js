@@ -8,7 +8,7 @@ import { exportCsv, loadFile, saveCharts, saveDay } from './files.js';
 import { labelledPicture, PlantPanel } from './plant_panel.js';
 import { PriorityList } from './priority_list.js';
 import { seasonDialog } from './season_dialog.js';
-import { el, messageBox, place, textsOf } from './ui.js';
+import { el, messageBox, place, setHomeFocus, textsOf } from './ui.js';
 import { Settings } from './settings.js';
 
 const HourMs = 100;
@@ -66,10 +66,15 @@ export class MainWindow {
         this.explain = new ExplainPanel(this.client, this);
         this.explain.attach(this.upper);
         this.explain.attach(this.lower);
+        for (const chart of [this.upper, this.lower]) chart.onChoose = (hour) => {
+            if (this.explain.show(hour, chart)) this.explain.focusFrom(chart.graph);
+        };
         this.plantDialog = new PlantDataDialog(session, text, () => this.refreshAll());
         this.plantDialog.timerRunning = () => this.timer !== null;
         this.stat = new StatDialog(session, text);
         this.acceptDrops();
+        setHomeFocus(() => this.m.FileButton);
+        this.onClosed = () => {};
     }
 
     async activate(id) {
@@ -81,6 +86,7 @@ export class MainWindow {
         await this.setTexts();
         this.refreshAll();
         this.redrawCharts();
+        this.c.Button1.focus();
     }
 
     /** Texts, pictures, lists and chart series in the language in effect. */
@@ -160,10 +166,16 @@ export class MainWindow {
             m.File1.classList.toggle('open', on);
             file.setAttribute('aria-expanded', String(on));
         };
-        m.LoadConfig1 = entry(items, 'LoadConfig1', () => this.load());
-        m.SaveConfig1 = entry(items, 'SaveConfig1', () => this.save());
-        m.ExportCsv1 = entry(items, 'ExportCsv1', () => this.exportCsv());
-        m.SaveCharts1 = entry(items, 'SaveCharts1', () => this.saveCharts());
+        // An item closes the menu and leaves the focus on it, where its dialog gives it back.
+        const item = (id, action) => entry(items, id, () => {
+            openFile(false);
+            file.focus();
+            action();
+        });
+        m.LoadConfig1 = item('LoadConfig1', () => this.load());
+        m.SaveConfig1 = item('SaveConfig1', () => this.save());
+        m.ExportCsv1 = item('ExportCsv1', () => this.exportCsv());
+        m.SaveCharts1 = item('SaveCharts1', () => this.saveCharts());
         file.addEventListener('click', (event) => {
             openFile(!m.File1.classList.contains('open'));
             if (m.File1.classList.contains('open') && event.detail === 0) m.LoadConfig1.focus();
@@ -171,10 +183,26 @@ export class MainWindow {
         });
         // Esc closes the open menu and gives the focus back to it; leaving the menu closes it.
         m.File1.addEventListener('keydown', (event) => {
-            if (event.key !== 'Escape' || !m.File1.classList.contains('open')) return;
-            openFile(false);
-            file.focus();
-            event.stopPropagation();
+            if (!m.File1.classList.contains('open')) return;
+            if (event.key === 'Escape') {
+                openFile(false);
+                file.focus();
+                event.stopPropagation();
+            } else if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+                const all = [...items.children];
+                const at = all.indexOf(document.activeElement);
+                const step = event.key === 'ArrowDown' ? 1 : all.length - 1;
+                all[at < 0 ? 0 : (at + step) % all.length].focus();
+                event.preventDefault();
+            }
+        });
+        // F10 or Alt+F opens the File menu, as in a desktop program; no key reaches past a dialog.
+        document.addEventListener('keydown', (event) => {
+            const menuKey = event.key === 'F10' || (event.altKey && event.code === 'KeyF');
+            if (!menuKey || !this.root.isConnected || !document.getElementById('overlay').hidden) return;
+            event.preventDefault();
+            openFile(true);
+            m.LoadConfig1.focus();
         });
         m.File1.addEventListener('focusout', (event) => {
             if (!m.File1.contains(event.relatedTarget)) openFile(false);
@@ -362,8 +390,16 @@ export class MainWindow {
 
     startTimer() {
         this.timer = setInterval(() => this.tick(), HourMs);
-        this.c.Button1.disabled = true;
-        this.c.Button2.disabled = false;
+        this.handOver(this.c.Button1, this.c.Button2);
+    }
+
+    /** Enables `to` (disabling `from` unless told); the focus on `from` (or on nothing) moves to `to`. */
+    handOver(from, to, disable = true) {
+        const focused = document.activeElement;
+        const moves = focused === from || focused === document.body || focused === null;
+        if (disable) from.disabled = true;
+        to.disabled = false;
+        if (moves) to.focus();
     }
 
     stopTimer() {
@@ -380,7 +416,8 @@ export class MainWindow {
         if (outcome === 1) {
             this.stopTimer();
             this.c.Button1.textContent = this.text(12);
-            this.c.Button1.disabled = false;
+            // Paused after an hour: Stop stays usable, Continue is what comes next.
+            this.handOver(this.c.Button2, this.c.Button1, false);
         } else if (outcome === 2) {
             this.stopTimer();
             this.afterStop();
@@ -398,8 +435,7 @@ export class MainWindow {
     }
 
     afterStop() {
-        this.c.Button2.disabled = true;
-        this.c.Button1.disabled = false;
+        this.handOver(this.c.Button2, this.c.Button1);
         this.c.Edit5.textContent = this.text(32);
         this.c.Button1.textContent = JSON.parse(this.session.mainView()).RunPaused ? this.text(12) : 'Start';
     }
@@ -458,5 +494,6 @@ export class MainWindow {
         this.root.remove();
         this.plantDialog.dialog.remove();
         document.title = '';
+        this.onClosed();
     }
 }

@@ -1,6 +1,6 @@
 // One plant panel: the kind's picture with its caption, the colour swatch, units, highest
 // output and current output with the up-down control (typed for the Gas kind).
-import { el, place } from './ui.js';
+import { el, onEnter, place } from './ui.js';
 
 const PictureNames = ['coal', 'gas', 'nuclear', 'wind', 'solar', 'hydro', 'storage'];
 
@@ -66,9 +66,7 @@ export class PlantPanel {
         }
         this.output.addEventListener('click', () => this.output.select());
         this.output.addEventListener('change', () => actions.type(kind, this.output.value));
-        this.output.addEventListener('keydown', (event) => {
-            if (event.key === 'Enter') actions.type(kind, this.output.value);
-        });
+        onEnter(this.output, () => actions.type(kind, this.output.value));
     }
 
     /** Texts in the language in effect; `names` are the accessible names of the picture and the arrows. */

@@ -1,12 +1,12 @@
 // "This mix on every day": the window's set-up run on every day of a month or of both, the
 // statistics as the session shows them, the relative deviation as bars that list their days,
 // and a listed day run in the window on a double click (or Enter, or the Run button).
-import { closeModal, dialogFrame, el, showModal } from './ui.js';
+import { closeModal, dialogFrame, el, onEnter, showModal } from './ui.js';
 
 const T = {
     title: 1301, months: 1302, august: 1303, january: 1304, both: 1305, firstColumn: 1306, columns: 8,
     barHint: 1315, count: 1316, barDays: 1320, running: 1321, method: 1322, run: 1324, close: 804,
-    figures: [806, 807, 808],
+    figures: [806, 807, 808], runsThisDay: 1753,
 };
 
 // The month box's entries: the session's month numbers (0 January, 1 August, 2 both).
@@ -37,7 +37,10 @@ export function seasonDialog(session, text, lists, month, runDay) {
     chart.setAttribute('aria-label', `${text(T.figures[0])}: ${text(T.count)}`);
     const side = el('div', { className: 'season-side' }, middle);
     const listLabel = el('label', { id: 'SeasonDaysLabel', htmlFor: 'SeasonDays' }, side);
+    // The list's column headings, lined up over its lines in the same fixed-width font.
+    const heading = el('div', { id: 'SeasonDaysHeading', className: 'season-heading' }, side);
     const list = el('select', { id: 'SeasonDays', size: 12 }, side);
+    list.setAttribute('aria-describedby', heading.id);
     const run = el('button', { id: 'SeasonRun', type: 'button', text: text(T.run), disabled: true }, side);
     const status = el('p', { id: 'SeasonStatus', role: 'status' }, side);
     el('p', { className: 'season-note', text: `${text(T.barHint)} ${text(T.method)}` }, client);
@@ -62,12 +65,12 @@ export function seasonDialog(session, text, lists, month, runDay) {
         }
     };
 
-    const runListed = () => {
-        const day = listed[list.selectedIndex];
+    function runSeasonDay(day) {
         if (!day) return;
         if (runDay(day.month, day.row)) close();
         else status.textContent = text(T.running);
-    };
+    }
+    const runListed = () => runSeasonDay(listed[list.selectedIndex]);
 
     const fill = () => {
         view = JSON.parse(session.season(lists.up, lists.down, Number(months.value)));
@@ -80,8 +83,19 @@ export function seasonDialog(session, text, lists, month, runDay) {
             const line = el('tr', {}, body);
             el('th', { scope: 'row', text: text(T.figures[f]) }, line);
             // Each cell names its column, for the reflowed page that shows the cells one a line.
-            cells.forEach((cell, c) => el('td', { text: cell, 'data-head': text(T.firstColumn + c) }, line));
+            // The best and worst days (the last two columns) run from the table.
+            cells.forEach((cell, c) => {
+                const td = el('td', { 'data-head': text(T.firstColumn + c) }, line);
+                const day = c >= T.columns - 2 ? view.extremes[f][c - (T.columns - 2)] : null;
+                if (!day) {
+                    td.textContent = cell;
+                    return;
+                }
+                el('button', { type: 'button', className: 'season-day', text: cell, title: text(T.runsThisDay),
+                    onclick: () => runSeasonDay(day) }, td);
+            });
         });
+        heading.textContent = view.heading.replace(/ /g, '\u00a0');
         summary.textContent = view.summary;
         const most = Math.max(1, ...view.bars.map((bar) => bar.days.length));
         chart.replaceChildren();
@@ -92,6 +106,8 @@ export function seasonDialog(session, text, lists, month, runDay) {
                 onclick: () => showBar(index) }, column);
             // The bar's share of the tallest: its height, or its width where the page reflows.
             button.style.setProperty('--share', `${(100 * bar.days.length) / most}%`);
+            // A bar of a day or two keeps a height that can be seen and hit; an empty one has none.
+            button.classList.toggle('empty', bar.days.length === 0);
             button.setAttribute('aria-label', `${bar.label} %: ${bar.days.length}`);
             button.setAttribute('aria-pressed', 'false');
             el('span', { className: 'season-label', text: bar.label, 'data-count': String(bar.days.length) }, column);
@@ -107,9 +123,7 @@ export function seasonDialog(session, text, lists, month, runDay) {
     months.addEventListener('change', fill);
     list.addEventListener('change', () => (run.disabled = list.selectedIndex < 0));
     list.addEventListener('dblclick', runListed);
-    list.addEventListener('keydown', (event) => {
-        if (event.key === 'Enter') runListed();
-    });
+    onEnter(list, runListed);
     run.addEventListener('click', runListed);
     fill();
     showModal(dialog, close);

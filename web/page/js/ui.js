@@ -28,8 +28,20 @@ const overlay = () => document.getElementById('overlay');
 // Below the desktop window's width the page reflows instead of shrinking its text.
 const DesktopWidth = 1024;
 
+// A finger needs the reflowed layout's larger targets, whatever the screen's width.
+const Touch = window.matchMedia?.('(pointer: coarse)');
+
 export function isNarrow() {
-    return window.innerWidth < DesktopWidth;
+    return window.innerWidth < DesktopWidth || Boolean(Touch?.matches);
+}
+
+/** Enter does `action` and nothing more: the same key press never reaches the control focused next. */
+export function onEnter(node, action, when = () => true) {
+    node.addEventListener('keydown', (event) => {
+        if (event.key !== 'Enter' || !when(event)) return;
+        event.preventDefault();
+        action(event);
+    });
 }
 
 /** The layout: the whole window scaled to the browser window (never larger than twice), or reflowed. */
@@ -40,15 +52,21 @@ export function fitStage(width, height) {
     const narrow = isNarrow();
     document.documentElement.classList.toggle('narrow', narrow);
     if (narrow) {
+        for (const side of ['left', 'top', 'width', 'height']) overlay().style[side] = '';
         s.style.transform = '';
         s.style.left = '';
         s.style.top = '';
         return;
     }
     const scale = Math.min(window.innerWidth / width, window.innerHeight / height, 2);
+    const left = Math.max(0, (window.innerWidth - width * scale) / 2);
+    const top = Math.max(0, (window.innerHeight - height * scale) / 2);
     s.style.transform = `scale(${scale})`;
-    s.style.left = `${Math.max(0, (window.innerWidth - width * scale) / 2)}px`;
-    s.style.top = `${Math.max(0, (window.innerHeight - height * scale) / 2)}px`;
+    s.style.left = `${left}px`;
+    s.style.top = `${top}px`;
+    // The overlay covers the browser window exactly (in the scaled stage's pixels), so that the
+    // page never grows while a dialog is open.
+    place(overlay(), -left / scale, -top / scale, window.innerWidth / scale, window.innerHeight / scale);
 }
 
 export function refit() {
@@ -112,7 +130,16 @@ export function closeModal(dialog) {
     if (at >= 0) open.splice(at, 1);
     dialog.hidden = true;
     overlay().hidden = open.length === 0;
-    if (dialog.returnFocus?.isConnected) dialog.returnFocus.focus();
+    const back = dialog.returnFocus;
+    if (back?.isConnected && back.getClientRects().length > 0) back.focus();
+    else homeFocus?.()?.focus();
+}
+
+let homeFocus = null;
+
+/** Where the focus goes when a dialog closes and the control it came from is gone or hidden. */
+export function setHomeFocus(find) {
+    homeFocus = find;
 }
 
 let captions = 0;
