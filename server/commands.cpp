@@ -2,8 +2,8 @@
 // database is touched, so a bad one changes nothing.
 #include "commands.h"
 
-#include <httplib.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -16,8 +16,9 @@
 #include "api.h"
 #include "contestant_sheet.h"
 #include "day_profiles.h"
-#include "http_server.h"
+#include "http_core.h"
 #include "iso_time.h"
+#include "request_guards.h"
 #include "secrets.h"
 #include "static_files.h"
 #include "storage.h"
@@ -46,6 +47,8 @@ struct Options {
     std::string web;
     std::string lang = "hu";
     bool behindTls = false;
+    std::vector<std::string> trustedProxies;
+    std::vector<std::string> publicNames;
 };
 
 bool IsContestantId(const std::string& id) {
@@ -177,24 +180,28 @@ std::pair<std::string, int> ListenAddress(const std::string& text) {
     return {host, port};
 }
 
-int Serve(const Options& o, std::ostream& err) {
-    const auto [host, port] = ListenAddress(o.listen);
+// The names a request's Host may give: those of --public-name, else the listen address's
+// and this machine's own.
+std::vector<std::string> PublicNames(const Options& o, const std::string& host) {
+    if (!o.publicNames.empty()) {
+        return o.publicNames;
+    }
+    return {host, "localhost", "127.0.0.1"};
+}
+
+ApiSettings ServeSettings(const Options& o, const std::string& host, std::ostream& err) {
     if (!o.web.empty() && !std::filesystem::is_directory(o.web)) {
         throw UsageError("--web: \"" + o.web + "\" is not a folder");
     }
-    // SIGINT and SIGTERM end the server through one thread that waits for them.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-
-    const auto storage = OpenStorage(o.database, Access::ServerLock, false);
-    if (!storage->LoadCompetition()) {
-        throw StorageError("the database holds no competition; run powermix-server init first");
+    if (o.behindTls && o.trustedProxies.empty()) {
+        throw UsageError(
+            "--behind-tls needs --trusted-proxy ADDRESS: the address the reverse proxy "
+            "connects from (127.0.0.1 on this machine), whose X-Real-IP names each client");
     }
     ApiSettings settings;
     settings.behindTls = o.behindTls;
+    settings.trustedProxies = o.trustedProxies;
+    settings.publicNames = PublicNames(o, host);
     settings.languageIndex = o.lang == "en" ? 1 : 0;
     if (!o.web.empty()) {
         settings.webDir = o.web;
@@ -208,27 +215,59 @@ int Serve(const Options& o, std::ostream& err) {
     if (settings.webDir) {
         err << "powermix-server: the page from " << *settings.webDir << '\n';
     }
+    return settings;
+}
+
+// Every open connection takes a file descriptor: the server may use all the system allows it.
+void AllowEveryDescriptor() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+int Serve(const Options& o, std::ostream& err) {
+    const auto [host, port] = ListenAddress(o.listen);
+    for (const std::string& proxy : o.trustedProxies) {
+        if (!IsAddressText(proxy)) {
+            throw UsageError("--trusted-proxy: \"" + proxy + "\" is not an IP address");
+        }
+    }
+    // SIGINT and SIGTERM end the server through one thread that waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    AllowEveryDescriptor();
+
+    const ApiSettings settings = ServeSettings(o, host, err);
+    const auto storage = OpenStorage(o.database, Access::ServerLock, false);
+    if (!storage->LoadCompetition()) {
+        throw StorageError("the database holds no competition; run powermix-server init first");
+    }
     Api api(*storage, settings, [] {
         return UnixTime(std::chrono::duration_cast<std::chrono::seconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count());
     });
-    HttpServer server;
-    api.Register(server);
-    if (!server.Bind(host, port)) {
-        throw StorageError("cannot listen on " + o.listen + " (in use, or not this machine's)");
-    }
-    std::jthread stopper([&server, stopSignals] {
+    HttpCore core(
+        HttpLimits{},
+        [&api](const Request& request, Response& response) {
+            return api.Screen(request, response);
+        },
+        [&api](const Request& request, Response& response) { api.Handle(request, response); });
+    core.Listen(host, port);
+    std::jthread stopper([&core, stopSignals] {
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        server.stop();
+        core.Stop();
     });
     err << "powermix-server: serving http://" << o.listen << "/" << std::endl;
-    server.listen_after_bind();
-    if (server.is_running()) {
-        server.stop();
-    }
+    core.Run();
     pthread_kill(stopper.native_handle(), SIGTERM);
+    err << "powermix-server: stopped" << std::endl;
     return 0;
 }
 
@@ -279,7 +318,15 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     serve->add_option("--lang", o.lang, "The jury's texts: hu or en (default hu)")
         ->check(CLI::IsMember({"hu", "en"}));
     serve->add_flag("--behind-tls", o.behindTls,
-                    "A reverse proxy serves https: cookies are marked Secure");
+                    "A reverse proxy serves https: cookies are marked Secure (needs "
+                    "--trusted-proxy)");
+    serve->add_option("--trusted-proxy", o.trustedProxies,
+                      "The address of a reverse proxy whose X-Real-IP (or X-Forwarded-For) "
+                      "header names each client's address; from any other peer it is ignored");
+    serve->add_option("--public-name", o.publicNames,
+                      "A name (or address) the server is reached by, as browsers send it in "
+                      "Host; another gets 421 (default: the --listen host, localhost and "
+                      "127.0.0.1)");
 
     const CLI::App* commands[] = {init, add, serve};
     if (!arguments.empty() && !arguments.front().starts_with('-') &&

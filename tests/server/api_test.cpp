@@ -218,6 +218,8 @@ TYPED_TEST(ApiTest, AttacksAreRefusedAndStoreNothing) {
          From::NoOrigin, 403},
         {"submission from another site", "POST", "/api/submissions", results, Sender::Twelve,
          From::OtherSite, 403},
+        {"body at the limit", "POST", "/api/submissions", std::string(BodyLimit, 'x'),
+         Sender::Twelve, From::Page, 422},
         {"body over the limit", "POST", "/api/submissions", big, Sender::Twelve, From::Page, 413},
         {"truncated results file", "POST", "/api/submissions", results.substr(0, 100),
          Sender::Twelve, From::Page, 422},
@@ -365,6 +367,7 @@ TEST_F(SqliteApi, SessionCookiesAreHttpOnlyStrictAndSecureBehindTls) {
 
     ApiSettings tls;
     tls.behindTls = true;
+    tls.trustedProxies = {"127.0.0.1"};
     const ServerUnderTest behindProxy(
         *m_storage, [this] { return m_now.load(); }, tls);
     const std::string https = "https://127.0.0.1:" + std::to_string(behindProxy.Port());
