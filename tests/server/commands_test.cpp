@@ -65,6 +65,8 @@ TEST(ServerCommands, ABadArgumentIsOneLineNamingItAndMakesNothing) {
         {{"serve", "--database", db, "--listen", "localhost"}, "--listen"},
         {{"serve", "--database", db, "--lang", "de"}, "--lang"},
         {{"serve", "--database", db, "--web", folder.File("none")}, "--web"},
+        {{"serve", "--database", db, "--behind-tls"}, "--trusted-proxy"},
+        {{"serve", "--database", db, "--trusted-proxy", "proxy.example"}, "proxy.example"},
         {{"start"}, "start"},
     };
     for (const Case& c : cases) {
