@@ -145,7 +145,7 @@ TEST_F(HostileClients, HeadsAreRefusedByTheirHeaderCountSizeAndHost) {
          421},
         {"a login to another Host",
          "POST /api/login HTTP/1.1\r\nHost: attacker.example:80\r\n"
-         "Origin: http://attacker.example:80\r\nContent-Length: 34"
+         "Origin: http://attacker.example:80\r\nContent-Length: 31"
          "\r\n\r\n{\"id\":\"12\",\"code\":\"code-of-12\"}",
          421},
         {"no Host", "GET /api/competition HTTP/1.0\r\n\r\n", 421},
@@ -175,6 +175,35 @@ TEST_F(HostileClients, APathCannotForgeALogLine) {
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("\n6.6.6.6")));
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr("code-of-12")));
     EXPECT_THAT(log, ::testing::Not(::testing::HasSubstr(m_cookie.substr(m_cookie.find('=') + 1))));
+}
+
+// Asked to stop (as SIGTERM does), the server answers the logins it has read, takes no new
+// connection and ends, though a slow client still holds a connection open.
+TEST_F(HostileClients, AStopAnswersWhatWasReadAndEnds) {
+    RawConnection slow(m_server->Port(), "127.0.0.66");
+    slow.Send("GET /api/sess");
+    const std::string body = R"({"id":"12","code":"code-of-12"})";
+    const std::string login =
+        "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://127.0.0.1\r\n"
+        "Content-Length: " +
+        std::to_string(body.size()) + "\r\n\r\n" + body;
+    std::vector<std::unique_ptr<RawConnection>> logins;
+    for (int i = 0; i < 8; ++i) {
+        logins.push_back(std::make_unique<RawConnection>(m_server->Port()));
+        logins.back()->Send(login);
+    }
+    // Answered after the server took the logins' connections, which came before it.
+    RawConnection last(m_server->Port());
+    last.Send(Head("GET /api/competition", "\r\n"));
+    ASSERT_EQ(StatusOf(last.Receive(2s)), 200);
+    const auto start = std::chrono::steady_clock::now();
+    m_server.reset();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    for (auto& connection : logins) {
+        const std::string answer = connection->Receive(1s);
+        EXPECT_EQ(StatusOf(answer), 200) << answer;
+    }
+    EXPECT_TRUE(slow.ClosedByServer(1s));
 }
 
 }  // namespace
