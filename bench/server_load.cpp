@@ -3,7 +3,7 @@
 // throw-away PostgreSQL database. Prints each answer's times (median, 99th percentile, worst),
 // the errors, and whether every submission was kept with the jury's verdict. Run by hand:
 //   server_load [--contestants 1000] [--seconds 60] [--workers 48] [--database sqlite|postgresql]
-//               [--hash-memory 8]
+//               [--hash-memory 19]
 #include <httplib.h>
 
 #include <algorithm>
@@ -33,7 +33,8 @@ struct Settings {
     int seconds = 60;
     int workers = 48;
     std::string database = "sqlite";
-    int hashMiB = 8;  ///< of each code's Argon2id hash, as add-contestants --hash-memory
+    /// MiB of each code's Argon2id hash, as add-contestants --hash-memory
+    int hashMiB = DefaultHashMiB;
 };
 
 Settings ParseArguments(int argc, char** argv) {
@@ -148,7 +149,7 @@ int Run(const Settings& s) {
         }
         database = cluster->CreateDatabase();
     }
-    // Codes hashed with 8 MiB by default, as a small machine's competition would be set up.
+    // Codes hashed as add-contestants hashes them by default.
     std::vector<std::pair<std::string, std::string>> codes;
     std::vector<std::pair<std::string, std::string>> hashes;
     for (int c = 0; c < s.contestants; ++c) {

@@ -4,16 +4,20 @@
 
 #include <httplib.h>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "iso_time.h"
 #include "ranking.h"
 #include "report.h"
 #include "secrets.h"
+#include "session_cookie.h"
 #include "static_files.h"
 
 namespace powermix::server {
@@ -38,6 +42,11 @@ httplib::Server::Handler Guarded(Handler handler) {
     return [handler](const httplib::Request& request, httplib::Response& response) {
         try {
             handler(request, response);
+        } catch (const StorageInDoubt& e) {
+            std::cerr << "database: " << e.what() << '\n';
+            Refuse(response, 503,
+                   "the competition's database did not confirm whether this was stored; look at "
+                   "your submissions before you send it again");
         } catch (const StorageError& e) {
             std::cerr << "database: " << e.what() << '\n';
             Refuse(response, 503,
@@ -119,6 +128,26 @@ bool ChangesState(const httplib::Request& request) {
     return request.method != "GET" && request.method != "HEAD" && request.method != "OPTIONS";
 }
 
+// Whether the code of a login may be checked: not for an address that has failed too often
+// (answered 429), and only after the wait of an ID that is being guessed from many addresses.
+bool MayCheckCode(const LoginLimiter::Attempt& attempt, httplib::Response& response) {
+    if (!attempt.Allowed()) {
+        response.set_header("Retry-After", "60");
+        Refuse(response, 429, "too many failed logins; try again in a minute");
+        return false;
+    }
+    std::this_thread::sleep_for(attempt.Delay());
+    return true;
+}
+
+// The page's own name of a submission, so that one sent again is kept once: empty (none), or
+// up to 64 letters, digits, "-" and "_".
+bool IsIdempotencyKey(const std::string& key) {
+    return key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+           });
+}
+
 json SubmissionJson(const Submission& submission) {
     return {{"number", submission.number},
             {"received_at", IsoTimeText(submission.receivedAt)},
@@ -172,6 +201,8 @@ void Api::Register(httplib::Server& server) {
     server.Post("/api/login", bind(&Api::Login));
     server.Post("/api/logout", bind(&Api::Logout));
     server.Get("/api/session", bind(&Api::Me));
+    server.Post("/api/jury/logout", bind(&Api::JuryLogout));
+    server.Get("/api/jury/session", bind(&Api::JurySession));
     server.Get("/api/competition", bind(&Api::CompetitionInfo));
     // The page's own file says "no competition"; served from here it names this one.
     server.Get("/competition.json", bind(&Api::CompetitionInfo));
@@ -212,12 +243,13 @@ Competition Api::CurrentCompetition() {
 
 void Api::StartSession(httplib::Response& response, Session session) {
     const std::string token = RandomToken();
-    session.expires = m_clock() + UnixTime(m_settings.sessionHours) * 3600;
+    const UnixTime now = m_clock();
+    m_storage.RemoveExpiredSessions(now);
+    session.expires = now + UnixTime(m_settings.sessionHours) * 3600;
     m_storage.AddSession(Sha256Hex(token), session);
-    response.set_header("Set-Cookie", std::string(SessionCookie) + "=" + token +
-                                          "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
-                                          std::to_string(m_settings.sessionHours * 3600) +
-                                          (m_settings.behindTls ? "; Secure" : ""));
+    response.set_header("Set-Cookie",
+                        SessionCookieHeader(session.role, token, m_settings.sessionHours * 3600,
+                                            m_settings.behindTls));
 }
 
 void Api::Login(const httplib::Request& request, httplib::Response& response) {
@@ -227,18 +259,16 @@ void Api::Login(const httplib::Request& request, httplib::Response& response) {
         return;
     }
     const std::string id = (*fields)["id"];
-    const std::string address = ClientAddress(request, m_settings.behindTls);
-    const UnixTime now = m_clock();
-    if (!m_limiter.Allows(id, address, now)) {
-        response.set_header("Retry-After", "60");
-        Refuse(response, 429, "too many failed logins; try again in a minute");
+    LoginLimiter::Attempt attempt = m_limiter.Begin(
+        LoginOf::Contestant, id, ClientAddress(request, m_settings.behindTls), m_clock());
+    if (!MayCheckCode(attempt, response)) {
         return;
     }
     if (!m_codes.Matches(id, (*fields)["code"])) {
-        m_limiter.CountFailure(id, address, now);
         Refuse(response, 401, "wrong ID or code");
         return;
     }
+    attempt.Succeeded();
     StartSession(response, {Role::Contestant, id, 0});
     Answer(response, 200, json{{"role", "contestant"}, {"id", id}});
 }
@@ -249,59 +279,71 @@ void Api::JuryLogin(const httplib::Request& request, httplib::Response& response
         Refuse(response, 400, "the body must be a JSON object with the text \"code\"");
         return;
     }
-    const std::string address = ClientAddress(request, m_settings.behindTls);
-    const UnixTime now = m_clock();
-    if (!m_limiter.Allows("\n jury", address, now)) {
-        response.set_header("Retry-After", "60");
-        Refuse(response, 429, "too many failed logins; try again in a minute");
+    LoginLimiter::Attempt attempt =
+        m_limiter.Begin(LoginOf::Jury, "", ClientAddress(request, m_settings.behindTls), m_clock());
+    if (!MayCheckCode(attempt, response)) {
         return;
     }
-    if (!SameSecret(Sha256Hex((*fields)["code"]), CurrentCompetition().juryCodeSha256)) {
-        m_limiter.CountFailure("\n jury", address, now);
+    if (!m_codes.JuryMatches(CurrentCompetition().juryCodeHash, (*fields)["code"])) {
         Refuse(response, 401, "wrong code");
         return;
     }
+    attempt.Succeeded();
     StartSession(response, {Role::Jury, "", 0});
     Answer(response, 200, json{{"role", "jury"}});
 }
 
 void Api::Logout(const httplib::Request& request, httplib::Response& response) {
-    const std::string token = CookieValue(request, SessionCookie);
+    EndSession(request, response, Role::Contestant);
+}
+
+void Api::JuryLogout(const httplib::Request& request, httplib::Response& response) {
+    EndSession(request, response, Role::Jury);
+}
+
+void Api::EndSession(const httplib::Request& request, httplib::Response& response, Role role) {
+    const std::string token = CookieValue(request, SessionCookieName(role));
     if (!token.empty()) {
         m_storage.RemoveSession(Sha256Hex(token));
     }
-    response.set_header("Set-Cookie", std::string(SessionCookie) +
-                                          "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0" +
-                                          (m_settings.behindTls ? "; Secure" : ""));
+    response.set_header("Set-Cookie", ClearedSessionCookieHeader(role, m_settings.behindTls));
     response.status = 204;
 }
 
-std::optional<Api::Caller> Api::Authorise(const httplib::Request& request,
-                                          httplib::Response& response, std::optional<Role> role) {
-    const std::string token = CookieValue(request, SessionCookie);
-    std::optional<Session> session;
-    if (token.size() == 64) {
-        session = m_storage.FindSession(Sha256Hex(token), m_clock());
-    }
-    if (!session) {
-        Refuse(response, 401, "log in first");
+std::optional<Session> Api::SessionOf(const httplib::Request& request, Role role) {
+    const std::string token = CookieValue(request, SessionCookieName(role));
+    if (token.size() != 64) {
         return std::nullopt;
     }
-    if (role && session->role != *role) {
+    return m_storage.FindSession(Sha256Hex(token), m_clock());
+}
+
+std::optional<Api::Caller> Api::Authorise(const httplib::Request& request,
+                                          httplib::Response& response, Role role) {
+    const std::optional<Session> session = SessionOf(request, role);
+    if (session && session->role == role) {
+        return Caller{Sha256Hex(CookieValue(request, SessionCookieName(role))), *session};
+    }
+    // A session of the other role in this browser: the wrong role, not a missing login.
+    const Role other = role == Role::Jury ? Role::Contestant : Role::Jury;
+    if (session || SessionOf(request, other)) {
         Refuse(response, 403,
                role == Role::Jury ? "only the jury may see this" : "only a contestant may do this");
-        return std::nullopt;
+    } else {
+        Refuse(response, 401, "log in first");
     }
-    return Caller{Sha256Hex(token), *session};
+    return std::nullopt;
 }
 
 void Api::Me(const httplib::Request& request, httplib::Response& response) {
-    if (const auto caller = Authorise(request, response, std::nullopt)) {
-        json me{{"role", caller->session.role == Role::Jury ? "jury" : "contestant"}};
-        if (caller->session.role == Role::Contestant) {
-            me["id"] = caller->session.contestantId;
-        }
-        Answer(response, 200, me);
+    if (const auto caller = Authorise(request, response, Role::Contestant)) {
+        Answer(response, 200, json{{"role", "contestant"}, {"id", caller->session.contestantId}});
+    }
+}
+
+void Api::JurySession(const httplib::Request& request, httplib::Response& response) {
+    if (Authorise(request, response, Role::Jury)) {
+        Answer(response, 200, json{{"role", "jury"}});
     }
 }
 
@@ -340,13 +382,24 @@ void Api::Submit(const httplib::Request& request, httplib::Response& response) {
     if (!caller) {
         return;
     }
+    const std::string& id = caller->session.contestantId;
+    const std::string key = request.get_header_value("Idempotency-Key");
+    if (!IsIdempotencyKey(key)) {
+        Refuse(response, 400,
+               "the Idempotency-Key must be up to 64 letters, digits, \"-\" and \"_\"");
+        return;
+    }
+    // Sent again (the answer was lost, or the commit is in doubt): answered with what is kept.
+    if (const auto kept = key.empty() ? std::nullopt : m_storage.SubmissionWithKey(id, key)) {
+        Answer(response, 201, SubmissionJson(*kept));
+        return;
+    }
     const UnixTime now = m_clock();
     const Competition competition = CurrentCompetition();
     if (competition.deadline && now >= *competition.deadline) {
         Refuse(response, 409, "the deadline has passed; no more submissions are taken");
         return;
     }
-    const std::string& id = caller->session.contestantId;
     const jury::Context& context = ContextFor(request);
     const jury::Record record = Evaluate(context, id, request.body);
     const std::string recordJson = jury::RecordJson(record).dump(
@@ -359,7 +412,15 @@ void Api::Submit(const httplib::Request& request, httplib::Response& response) {
         return;
     }
     Submission submission{0, id, now, request.body, recordJson};
-    submission.number = m_storage.AddSubmission(id, now, request.body, recordJson);
+    try {
+        submission.number = m_storage.AddSubmission(id, now, request.body, recordJson, key);
+    } catch (const StorageRefusal&) {
+        // The same submission, sent again at once, was kept meanwhile by that request.
+        Answer(response, 201, SubmissionJson(KeptAfterAll(id, key)));
+        return;
+    } catch (const StorageInDoubt&) {
+        submission = KeptAfterAll(id, key);
+    }
     if (&context == &JuryContext()) {
         // The ranking's record of it, made already.
         std::lock_guard lock(m_evaluatedMutex);
@@ -367,6 +428,24 @@ void Api::Submit(const httplib::Request& request, httplib::Response& response) {
     }
     ++m_submissionsKept;
     Answer(response, 201, SubmissionJson(submission));
+}
+
+// The submission kept under `key` when the database's answer to keeping it did not come or
+// was a refusal; still in doubt (StorageInDoubt) when the database cannot say.
+Submission Api::KeptAfterAll(const std::string& id, const std::string& key) {
+    if (key.empty()) {
+        throw StorageInDoubt("a submission without a key may be kept or not");
+    }
+    std::optional<Submission> kept;
+    try {
+        kept = m_storage.SubmissionWithKey(id, key);
+    } catch (const StorageError& e) {
+        throw StorageInDoubt(e.what());
+    }
+    if (!kept) {
+        throw StorageError("the submission was not kept");
+    }
+    return *kept;
 }
 
 void Api::OwnSubmissions(const httplib::Request& request, httplib::Response& response) {

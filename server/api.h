@@ -25,14 +25,13 @@ namespace powermix::server {
 
 /// The largest request body taken: a results file is a few kilobytes.
 constexpr std::size_t BodyLimit = 64 * 1024;
-/// The name of the session cookie of contestants and the jury alike.
-constexpr const char* SessionCookie = "powermix_session";
 
 struct ApiSettings {
     bool behindTls = false;  ///< cookies are marked Secure and only https origins are taken
     int sessionHours = 12;
     int languageIndex = 0;  ///< the texts of the records when a request names none
     std::optional<std::string> webDir;
+    LoginLimits loginLimits = {};
 };
 
 class Api {
@@ -52,7 +51,9 @@ class Api {
     void Login(const httplib::Request& request, httplib::Response& response);
     void JuryLogin(const httplib::Request& request, httplib::Response& response);
     void Logout(const httplib::Request& request, httplib::Response& response);
+    void JuryLogout(const httplib::Request& request, httplib::Response& response);
     void Me(const httplib::Request& request, httplib::Response& response);
+    void JurySession(const httplib::Request& request, httplib::Response& response);
     void CompetitionInfo(const httplib::Request& request, httplib::Response& response);
     void Submit(const httplib::Request& request, httplib::Response& response);
     void OwnSubmissions(const httplib::Request& request, httplib::Response& response);
@@ -61,10 +62,15 @@ class Api {
     void ReportHtml(const httplib::Request& request, httplib::Response& response);
     void LiveRanking(const httplib::Request& request, httplib::Response& response);
 
-    /// The caller's session, or nothing with 401 (or 403 for the wrong role) answered.
+    /// The caller's session of `role`, or nothing with 401 (or 403 for a session of the other
+    /// role) answered.
     std::optional<Caller> Authorise(const httplib::Request& request, httplib::Response& response,
-                                    std::optional<Role> role);
+                                    Role role);
+    /// The live session in the request's cookie of `role`.
+    std::optional<Session> SessionOf(const httplib::Request& request, Role role);
     void StartSession(httplib::Response& response, Session session);
+    void EndSession(const httplib::Request& request, httplib::Response& response, Role role);
+    Submission KeptAfterAll(const std::string& id, const std::string& key);
     /// The latest submission of each contestant before the deadline, evaluated and ranked.
     std::vector<jury::Record> RankedRecords();
     const jury::Context& ContextFor(const httplib::Request& request) const;
@@ -79,7 +85,7 @@ class Api {
     Clock m_clock;
     jury::Context m_hungarian;
     jury::Context m_english;
-    LoginLimiter m_limiter;
+    LoginLimiter m_limiter{m_settings.loginLimits};
     std::optional<Competition> m_competition;
     std::mutex m_competitionMutex;
     CpuGate m_cpu;
