@@ -421,10 +421,10 @@ void Api::Submit(const httplib::Request& request, httplib::Response& response) {
     } catch (const StorageInDoubt&) {
         submission = KeptAfterAll(id, key);
     }
-    if (&context == &JuryContext()) {
-        // The ranking's record of it, made already.
+    {
+        // The ranking's record of it in this language, made already.
         std::lock_guard lock(m_evaluatedMutex);
-        m_evaluated.emplace(submission.number, record);
+        m_evaluated.emplace(std::pair(submission.number, context.LanguageIndex()), record);
     }
     ++m_submissionsKept;
     Answer(response, 201, SubmissionJson(submission));
@@ -460,21 +460,22 @@ void Api::OwnSubmissions(const httplib::Request& request, httplib::Response& res
     Answer(response, 200, list);
 }
 
-std::vector<jury::Record> Api::RankedRecords() {
+std::vector<jury::Record> Api::RankedRecords(const jury::Context& context) {
     const Competition competition = CurrentCompetition();
     std::vector<jury::Record> records;
     for (const Submission& submission : m_storage.LatestSubmissions(competition.deadline)) {
         {
             std::lock_guard lock(m_evaluatedMutex);
-            if (const auto found = m_evaluated.find(submission.number);
+            if (const auto found =
+                    m_evaluated.find(std::pair(submission.number, context.LanguageIndex()));
                 found != m_evaluated.end()) {
                 records.push_back(found->second);
                 continue;
             }
         }
-        records.push_back(Evaluate(JuryContext(), submission.contestantId, submission.bytes));
+        records.push_back(Evaluate(context, submission.contestantId, submission.bytes));
         std::lock_guard lock(m_evaluatedMutex);
-        m_evaluated.emplace(submission.number, records.back());
+        m_evaluated.emplace(std::pair(submission.number, context.LanguageIndex()), records.back());
     }
     jury::Rank(records, jury::DefaultSortKeys());
     return records;
@@ -482,14 +483,15 @@ std::vector<jury::Record> Api::RankedRecords() {
 
 void Api::Ranking(const httplib::Request& request, httplib::Response& response) {
     if (Authorise(request, response, Role::Jury)) {
-        response.set_content(jury::RecordsJsonText(RankedRecords()), "application/json");
+        response.set_content(jury::RecordsJsonText(RankedRecords(JuryContext())),
+                             "application/json");
     }
 }
 
 void Api::ReportCsv(const httplib::Request& request, httplib::Response& response) {
     if (Authorise(request, response, Role::Jury)) {
         std::ostringstream csv;
-        jury::WriteCsv(csv, RankedRecords());
+        jury::WriteCsv(csv, RankedRecords(JuryContext()));
         response.set_header("Content-Disposition", "attachment; filename=\"ranking.csv\"");
         response.set_content(csv.str(), "text/csv; charset=utf-8");
     }
@@ -499,7 +501,7 @@ void Api::ReportHtml(const httplib::Request& request, httplib::Response& respons
     if (Authorise(request, response, Role::Jury)) {
         const jury::Context& context = JuryContext();
         std::ostringstream html;
-        jury::WriteHtml(html, RankedRecords(), context.Strings(), context.LanguageIndex());
+        jury::WriteHtml(html, RankedRecords(context), context.Strings(), context.LanguageIndex());
         response.set_content(html.str(), "text/html; charset=utf-8");
     }
 }
@@ -517,9 +519,11 @@ void Api::LiveRanking(const httplib::Request& request, httplib::Response& respon
         Answer(response, 200, json{{"mark", mark}});
         return;
     }
-    const auto& strings = ContextFor(request).Strings();
+    // The problems, units and days in the language of the jury's page.
+    const jury::Context& context = ContextFor(request);
+    const auto& strings = context.Strings();
     json records = json::array();
-    for (const jury::Record& record : RankedRecords()) {
+    for (const jury::Record& record : RankedRecords(context)) {
         json shown{{"day", jury::DayLabel(record)}, {"units", jury::UnitsLabel(record, strings)}};
         for (const auto& [name, key] : {std::pair{"relative_deviation", jury::SortKey::Deviation},
                                         std::pair{"co2_per_energy", jury::SortKey::Co2},

@@ -71,8 +71,9 @@ class Api {
     void StartSession(httplib::Response& response, Session session);
     void EndSession(const httplib::Request& request, httplib::Response& response, Role role);
     Submission KeptAfterAll(const std::string& id, const std::string& key);
-    /// The latest submission of each contestant before the deadline, evaluated and ranked.
-    std::vector<jury::Record> RankedRecords();
+    /// The latest submission of each contestant before the deadline, evaluated with the texts
+    /// of `context` and ranked.
+    std::vector<jury::Record> RankedRecords(const jury::Context& context);
     const jury::Context& ContextFor(const httplib::Request& request) const;
     const jury::Context& JuryContext() const;
     /// The jury's record of a contestant's file, made on a core of the gate.
@@ -90,8 +91,8 @@ class Api {
     std::mutex m_competitionMutex;
     CpuGate m_cpu;
     CodeCheck m_codes{m_storage, m_cpu};
-    /// Records of evaluated submissions by number: a submission never changes.
-    std::map<std::int64_t, jury::Record> m_evaluated;
+    /// Records of evaluated submissions by number and language: a submission never changes.
+    std::map<std::pair<std::int64_t, int>, jury::Record> m_evaluated;
     std::mutex m_evaluatedMutex;
     /// Changes with every submission kept, so that the jury's page asks for the ranking again
     /// only when it may differ; the server's own start mark keeps a restarted server's count

@@ -288,6 +288,24 @@ TYPED_TEST(ApiTest, ANaNResultsFileGetsTheJurysVerdict) {
     EXPECT_EQ(this->StoredSubmissions(), answer->status == 201 ? 1u : 0u);
 }
 
+// The live page's problems come in the language the page asks for, whatever the server's.
+TYPED_TEST(ApiTest, TheLiveProblemsFollowThePagesLanguage) {
+    // One of the day's numbers changed: kept, with the totals that no longer match.
+    std::string results = ResultsFile(this->m_files, "12.nrg", 5);
+    double number = 0;
+    std::memcpy(&number, results.data() + 8 * 100, sizeof number);
+    number += 123;
+    std::memcpy(results.data() + 8 * 100, &number, sizeof number);
+    ASSERT_EQ(this->Submit(this->Contestant("12"), results)->status, 201);
+    const std::string jury = this->Jury();
+    const json hu = this->Get("/api/jury/live?lang=hu", jury)["records"][0]["problems"];
+    const json en = this->Get("/api/jury/live?lang=en", jury)["records"][0]["problems"];
+    ASSERT_FALSE(hu.empty());
+    ASSERT_EQ(hu.size(), en.size());
+    EXPECT_EQ(hu[0]["code"], en[0]["code"]);
+    EXPECT_NE(hu[0]["text"], en[0]["text"]);
+}
+
 // A body declared as 1 GB with a little of it sent: refused from its headers, before the
 // server waits for the rest.
 TYPED_TEST(ApiTest, AHugeDeclaredBodyIsRefusedWithoutReadingIt) {
@@ -612,7 +630,8 @@ TYPED_TEST(ApiTest, ASubmissionSentAgainIsKeptOnce) {
     EXPECT_THAT(*answers.begin(), ::testing::StartsWith("201 "));
     EXPECT_EQ(this->Submit(thirteen, results, "key-1")->status, 201);  // a key is per contestant
 
-    for (const std::string bad : {"two words", std::string(65, 'k'), "key;1"}) {
+    for (const std::string& bad :
+         {std::string("two words"), std::string(65, 'k'), std::string("key;1")}) {
         EXPECT_EQ(this->Submit(twelve, results, bad)->status, 400) << bad;
     }
     this->m_now = Deadline;
