@@ -159,10 +159,11 @@ test('the jury\'s live page goes on after a contestant logs in in the same brows
     const jury = await openJuryPage();
     const { errors } = await openContestantPage(jury.context);
     const before = await jury.page.$eval('#Status', (status) => status.textContent);
+    // The jury's tab is behind the contestant's, where no animation frame comes: asked by time.
     await jury.page.waitForFunction((shown) => {
         const status = document.getElementById('Status');
         return status.textContent !== shown && !status.classList.contains('stale');
-    }, { timeout: 5000 }, before);
+    }, { polling: 200, timeout: 10000 }, before);
     assert.equal(await jury.page.$eval('#JuryLogin', (form) => form.hidden), true);
     assert.deepEqual(errors, []);
     await jury.context.close();
