@@ -6,7 +6,7 @@
 // byte every 4 s, 100 chunked uploads of 200 MiB and 100 requests of 100,000 headers, from
 // other loopback addresses. Run by hand:
 //   server_load [--contestants 1000] [--seconds 60] [--workers 48] [--database sqlite|postgresql]
-//               [--hash-memory 8] [--attack yes]
+//               [--hash-memory 19] [--attack yes]
 #include <httplib.h>
 #include <sys/resource.h>
 
@@ -39,7 +39,8 @@ struct Settings {
     int seconds = 60;
     int workers = 48;
     std::string database = "sqlite";
-    int hashMiB = 8;  ///< of each code's Argon2id hash, as add-contestants --hash-memory
+    /// MiB of each code's Argon2id hash, as add-contestants --hash-memory
+    int hashMiB = DefaultHashMiB;
     bool attack = false;
 };
 
@@ -258,7 +259,7 @@ int Run(const Settings& s) {
         }
         database = cluster->CreateDatabase();
     }
-    // Codes hashed with 8 MiB by default, as a small machine's competition would be set up.
+    // Codes hashed as add-contestants hashes them by default.
     std::vector<std::pair<std::string, std::string>> codes;
     std::vector<std::pair<std::string, std::string>> hashes;
     for (int c = 0; c < s.contestants; ++c) {

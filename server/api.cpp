@@ -2,9 +2,12 @@
 // and no log line holds a code, a token or a request's body.
 #include "api.h"
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "iso_time.h"
 #include "ranking.h"
@@ -12,6 +15,7 @@
 #include "request_guards.h"
 #include "secrets.h"
 #include "server_log.h"
+#include "session_cookie.h"
 #include "static_files.h"
 
 namespace powermix::server {
@@ -35,6 +39,11 @@ template <typename Route>
 void Guarded(Route route, Response& response) {
     try {
         route();
+    } catch (const StorageInDoubt& e) {
+        WriteLogLine("database: " + EscapedForLog(e.what()));
+        Refuse(response, 503,
+               "the competition's database did not confirm whether this was stored; look at "
+               "your submissions before you send it again");
     } catch (const StorageError& e) {
         WriteLogLine("database: " + EscapedForLog(e.what()));
         Refuse(response, 503,
@@ -59,6 +68,26 @@ std::optional<json> JsonFields(const std::string& body, std::initializer_list<co
         }
     }
     return parsed;
+}
+
+// Whether the code of a login may be checked: not for an address that has failed too often
+// (answered 429), and only after the wait of an ID that is being guessed from many addresses.
+bool MayCheckCode(const LoginLimiter::Attempt& attempt, Response& response) {
+    if (!attempt.Allowed()) {
+        response.set_header("Retry-After", "60");
+        Refuse(response, 429, "too many failed logins; try again in a minute");
+        return false;
+    }
+    std::this_thread::sleep_for(attempt.Delay());
+    return true;
+}
+
+// The page's own name of a submission, so that one sent again is kept once: empty (none), or
+// up to 64 letters, digits, "-" and "_".
+bool IsIdempotencyKey(const std::string& key) {
+    return key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) {
+               return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+           });
 }
 
 json SubmissionJson(const Submission& submission) {
@@ -108,6 +137,8 @@ std::optional<Api::Route> Api::RouteOf(const Request& request) const {
         {{"POST", "/api/login"}, &Api::Login},
         {{"POST", "/api/logout"}, &Api::Logout},
         {{"GET", "/api/session"}, &Api::Me},
+        {{"POST", "/api/jury/logout"}, &Api::JuryLogout},
+        {{"GET", "/api/jury/session"}, &Api::JurySession},
         {{"GET", "/api/competition"}, &Api::CompetitionInfo},
         // The page's own file says "no competition"; served from here it names this one.
         {{"GET", "/competition.json"}, &Api::CompetitionInfo},
@@ -162,12 +193,13 @@ Competition Api::CurrentCompetition() {
 
 void Api::StartSession(Response& response, Session session) {
     const std::string token = RandomToken();
-    session.expires = m_clock() + UnixTime(m_settings.sessionHours) * 3600;
+    const UnixTime now = m_clock();
+    m_storage.RemoveExpiredSessions(now);
+    session.expires = now + UnixTime(m_settings.sessionHours) * 3600;
     m_storage.AddSession(Sha256Hex(token), session);
-    response.set_header("Set-Cookie", std::string(SessionCookie) + "=" + token +
-                                          "; Path=/; HttpOnly; SameSite=Strict; Max-Age=" +
-                                          std::to_string(m_settings.sessionHours * 3600) +
-                                          (m_settings.behindTls ? "; Secure" : ""));
+    response.set_header("Set-Cookie",
+                        SessionCookieHeader(session.role, token, m_settings.sessionHours * 3600,
+                                            m_settings.behindTls));
 }
 
 void Api::Login(const Request& request, Response& response) {
@@ -177,18 +209,16 @@ void Api::Login(const Request& request, Response& response) {
         return;
     }
     const std::string id = (*fields)["id"];
-    const std::string address = ClientAddress(request, m_settings.trustedProxies);
-    const UnixTime now = m_clock();
-    if (!m_limiter.Allows(id, address, now)) {
-        response.set_header("Retry-After", "60");
-        Refuse(response, 429, "too many failed logins; try again in a minute");
+    LoginLimiter::Attempt attempt = m_limiter.Begin(
+        LoginOf::Contestant, id, ClientAddress(request, m_settings.trustedProxies), m_clock());
+    if (!MayCheckCode(attempt, response)) {
         return;
     }
     if (!m_codes.Matches(id, (*fields)["code"])) {
-        m_limiter.CountFailure(id, address, now);
         Refuse(response, 401, "wrong ID or code");
         return;
     }
+    attempt.Succeeded();
     StartSession(response, {Role::Contestant, id, 0});
     Answer(response, 200, json{{"role", "contestant"}, {"id", id}});
 }
@@ -199,59 +229,70 @@ void Api::JuryLogin(const Request& request, Response& response) {
         Refuse(response, 400, "the body must be a JSON object with the text \"code\"");
         return;
     }
-    const std::string address = ClientAddress(request, m_settings.trustedProxies);
-    const UnixTime now = m_clock();
-    if (!m_limiter.Allows("\n jury", address, now)) {
-        response.set_header("Retry-After", "60");
-        Refuse(response, 429, "too many failed logins; try again in a minute");
+    LoginLimiter::Attempt attempt = m_limiter.Begin(
+        LoginOf::Jury, "", ClientAddress(request, m_settings.trustedProxies), m_clock());
+    if (!MayCheckCode(attempt, response)) {
         return;
     }
-    if (!SameSecret(Sha256Hex((*fields)["code"]), CurrentCompetition().juryCodeSha256)) {
-        m_limiter.CountFailure("\n jury", address, now);
+    if (!m_codes.JuryMatches(CurrentCompetition().juryCodeHash, (*fields)["code"])) {
         Refuse(response, 401, "wrong code");
         return;
     }
+    attempt.Succeeded();
     StartSession(response, {Role::Jury, "", 0});
     Answer(response, 200, json{{"role", "jury"}});
 }
 
 void Api::Logout(const Request& request, Response& response) {
-    const std::string token = CookieValue(request, SessionCookie);
+    EndSession(request, response, Role::Contestant);
+}
+
+void Api::JuryLogout(const Request& request, Response& response) {
+    EndSession(request, response, Role::Jury);
+}
+
+void Api::EndSession(const Request& request, Response& response, Role role) {
+    const std::string token = CookieValue(request, SessionCookieName(role));
     if (!token.empty()) {
         m_storage.RemoveSession(Sha256Hex(token));
     }
-    response.set_header("Set-Cookie", std::string(SessionCookie) +
-                                          "=; Path=/; HttpOnly; SameSite=Strict; Max-Age=0" +
-                                          (m_settings.behindTls ? "; Secure" : ""));
+    response.set_header("Set-Cookie", ClearedSessionCookieHeader(role, m_settings.behindTls));
     response.status = 204;
 }
 
-std::optional<Api::Caller> Api::Authorise(const Request& request, Response& response,
-                                          std::optional<Role> role) {
-    const std::string token = CookieValue(request, SessionCookie);
-    std::optional<Session> session;
-    if (token.size() == 64) {
-        session = m_storage.FindSession(Sha256Hex(token), m_clock());
-    }
-    if (!session) {
-        Refuse(response, 401, "log in first");
+std::optional<Session> Api::SessionOf(const Request& request, Role role) {
+    const std::string token = CookieValue(request, SessionCookieName(role));
+    if (token.size() != 64) {
         return std::nullopt;
     }
-    if (role && session->role != *role) {
+    return m_storage.FindSession(Sha256Hex(token), m_clock());
+}
+
+std::optional<Api::Caller> Api::Authorise(const Request& request, Response& response, Role role) {
+    const std::optional<Session> session = SessionOf(request, role);
+    if (session && session->role == role) {
+        return Caller{Sha256Hex(CookieValue(request, SessionCookieName(role))), *session};
+    }
+    // A session of the other role in this browser: the wrong role, not a missing login.
+    const Role other = role == Role::Jury ? Role::Contestant : Role::Jury;
+    if (session || SessionOf(request, other)) {
         Refuse(response, 403,
                role == Role::Jury ? "only the jury may see this" : "only a contestant may do this");
-        return std::nullopt;
+    } else {
+        Refuse(response, 401, "log in first");
     }
-    return Caller{Sha256Hex(token), *session};
+    return std::nullopt;
 }
 
 void Api::Me(const Request& request, Response& response) {
-    if (const auto caller = Authorise(request, response, std::nullopt)) {
-        json me{{"role", caller->session.role == Role::Jury ? "jury" : "contestant"}};
-        if (caller->session.role == Role::Contestant) {
-            me["id"] = caller->session.contestantId;
-        }
-        Answer(response, 200, me);
+    if (const auto caller = Authorise(request, response, Role::Contestant)) {
+        Answer(response, 200, json{{"role", "contestant"}, {"id", caller->session.contestantId}});
+    }
+}
+
+void Api::JurySession(const Request& request, Response& response) {
+    if (Authorise(request, response, Role::Jury)) {
+        Answer(response, 200, json{{"role", "jury"}});
     }
 }
 
@@ -290,13 +331,24 @@ void Api::Submit(const Request& request, Response& response) {
     if (!caller) {
         return;
     }
+    const std::string& id = caller->session.contestantId;
+    const std::string key = request.get_header_value("Idempotency-Key");
+    if (!IsIdempotencyKey(key)) {
+        Refuse(response, 400,
+               "the Idempotency-Key must be up to 64 letters, digits, \"-\" and \"_\"");
+        return;
+    }
+    // Sent again (the answer was lost, or the commit is in doubt): answered with what is kept.
+    if (const auto kept = key.empty() ? std::nullopt : m_storage.SubmissionWithKey(id, key)) {
+        Answer(response, 201, SubmissionJson(*kept));
+        return;
+    }
     const UnixTime now = m_clock();
     const Competition competition = CurrentCompetition();
     if (competition.deadline && now >= *competition.deadline) {
         Refuse(response, 409, "the deadline has passed; no more submissions are taken");
         return;
     }
-    const std::string& id = caller->session.contestantId;
     const jury::Context& context = ContextFor(request);
     const jury::Record record = Evaluate(context, id, request.body);
     const std::string recordJson = jury::RecordJson(record).dump(
@@ -309,13 +361,37 @@ void Api::Submit(const Request& request, Response& response) {
         return;
     }
     Submission submission{0, id, now, request.body, recordJson};
-    submission.number = m_storage.AddSubmission(id, now, request.body, recordJson);
-    if (&context == &JuryContext()) {
-        // The ranking's record of it, made already.
-        m_evaluated.Keep(submission.number, record);
+    try {
+        submission.number = m_storage.AddSubmission(id, now, request.body, recordJson, key);
+    } catch (const StorageRefusal&) {
+        // The same submission, sent again at once, was kept meanwhile by that request.
+        Answer(response, 201, SubmissionJson(KeptAfterAll(id, key)));
+        return;
+    } catch (const StorageInDoubt&) {
+        submission = KeptAfterAll(id, key);
     }
+    // The ranking's record of it in this language, made already.
+    m_evaluated.Keep(submission.number, context.LanguageIndex(), record);
     m_evaluated.CountSubmission();
     Answer(response, 201, SubmissionJson(submission));
+}
+
+// The submission kept under `key` when the database's answer to keeping it did not come or
+// was a refusal; still in doubt (StorageInDoubt) when the database cannot say.
+Submission Api::KeptAfterAll(const std::string& id, const std::string& key) {
+    if (key.empty()) {
+        throw StorageInDoubt("a submission without a key may be kept or not");
+    }
+    std::optional<Submission> kept;
+    try {
+        kept = m_storage.SubmissionWithKey(id, key);
+    } catch (const StorageError& e) {
+        throw StorageInDoubt(e.what());
+    }
+    if (!kept) {
+        throw StorageError("the submission was not kept");
+    }
+    return *kept;
 }
 
 void Api::OwnSubmissions(const Request& request, Response& response) {
@@ -330,16 +406,16 @@ void Api::OwnSubmissions(const Request& request, Response& response) {
     Answer(response, 200, list);
 }
 
-std::vector<jury::Record> Api::RankedRecords() {
+std::vector<jury::Record> Api::RankedRecords(const jury::Context& context) {
     const Competition competition = CurrentCompetition();
     std::vector<jury::Record> records;
     for (const Submission& submission : m_storage.LatestSubmissions(competition.deadline)) {
-        if (auto found = m_evaluated.Find(submission.number)) {
+        if (auto found = m_evaluated.Find(submission.number, context.LanguageIndex())) {
             records.push_back(std::move(*found));
             continue;
         }
-        records.push_back(Evaluate(JuryContext(), submission.contestantId, submission.bytes));
-        m_evaluated.Keep(submission.number, records.back());
+        records.push_back(Evaluate(context, submission.contestantId, submission.bytes));
+        m_evaluated.Keep(submission.number, context.LanguageIndex(), records.back());
     }
     jury::Rank(records, jury::DefaultSortKeys());
     return records;
@@ -347,14 +423,15 @@ std::vector<jury::Record> Api::RankedRecords() {
 
 void Api::Ranking(const Request& request, Response& response) {
     if (Authorise(request, response, Role::Jury)) {
-        response.set_content(jury::RecordsJsonText(RankedRecords()), "application/json");
+        response.set_content(jury::RecordsJsonText(RankedRecords(JuryContext())),
+                             "application/json");
     }
 }
 
 void Api::ReportCsv(const Request& request, Response& response) {
     if (Authorise(request, response, Role::Jury)) {
         std::ostringstream csv;
-        jury::WriteCsv(csv, RankedRecords());
+        jury::WriteCsv(csv, RankedRecords(JuryContext()));
         response.set_header("Content-Disposition", "attachment; filename=\"ranking.csv\"");
         response.set_content(csv.str(), "text/csv; charset=utf-8");
     }
@@ -364,7 +441,7 @@ void Api::ReportHtml(const Request& request, Response& response) {
     if (Authorise(request, response, Role::Jury)) {
         const jury::Context& context = JuryContext();
         std::ostringstream html;
-        jury::WriteHtml(html, RankedRecords(), context.Strings(), context.LanguageIndex());
+        jury::WriteHtml(html, RankedRecords(context), context.Strings(), context.LanguageIndex());
         response.set_content(html.str(), "text/html; charset=utf-8");
     }
 }
@@ -382,9 +459,11 @@ void Api::LiveRanking(const Request& request, Response& response) {
         Answer(response, 200, json{{"mark", mark}});
         return;
     }
-    const auto& strings = ContextFor(request).Strings();
+    // The problems, units and days in the language of the jury's page.
+    const jury::Context& context = ContextFor(request);
+    const auto& strings = context.Strings();
     json records = json::array();
-    for (const jury::Record& record : RankedRecords()) {
+    for (const jury::Record& record : RankedRecords(context)) {
         json shown{{"day", jury::DayLabel(record)}, {"units", jury::UnitsLabel(record, strings)}};
         for (const auto& [name, key] : {std::pair{"relative_deviation", jury::SortKey::Deviation},
                                         std::pair{"co2_per_energy", jury::SortKey::Co2},

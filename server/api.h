@@ -20,8 +20,6 @@ namespace powermix::server {
 
 /// The largest request body taken: a results file is a few kilobytes.
 constexpr std::size_t BodyLimit = 64 * 1024;
-/// The name of the session cookie of contestants and the jury alike.
-constexpr const char* SessionCookie = "powermix_session";
 
 struct ApiSettings {
     bool behindTls = false;  ///< cookies are marked Secure and only https origins are taken
@@ -32,6 +30,7 @@ struct ApiSettings {
     int sessionHours = 12;
     int languageIndex = 0;  ///< the texts of the records when a request names none
     std::optional<std::string> webDir;
+    LoginLimits loginLimits = {};
 };
 
 class Api {
@@ -54,7 +53,9 @@ class Api {
     void Login(const Request& request, Response& response);
     void JuryLogin(const Request& request, Response& response);
     void Logout(const Request& request, Response& response);
+    void JuryLogout(const Request& request, Response& response);
     void Me(const Request& request, Response& response);
+    void JurySession(const Request& request, Response& response);
     void CompetitionInfo(const Request& request, Response& response);
     void Submit(const Request& request, Response& response);
     void OwnSubmissions(const Request& request, Response& response);
@@ -66,12 +67,17 @@ class Api {
     /// The route of a method and path; nothing for an unknown one.
     std::optional<Route> RouteOf(const Request& request) const;
 
-    /// The caller's session, or nothing with 401 (or 403 for the wrong role) answered.
-    std::optional<Caller> Authorise(const Request& request, Response& response,
-                                    std::optional<Role> role);
+    /// The caller's session of `role`, or nothing with 401 (or 403 for a session of the other
+    /// role) answered.
+    std::optional<Caller> Authorise(const Request& request, Response& response, Role role);
+    /// The live session in the request's cookie of `role`.
+    std::optional<Session> SessionOf(const Request& request, Role role);
     void StartSession(Response& response, Session session);
-    /// The latest submission of each contestant before the deadline, evaluated and ranked.
-    std::vector<jury::Record> RankedRecords();
+    void EndSession(const Request& request, Response& response, Role role);
+    Submission KeptAfterAll(const std::string& id, const std::string& key);
+    /// The latest submission of each contestant before the deadline, evaluated with the texts
+    /// of `context` and ranked.
+    std::vector<jury::Record> RankedRecords(const jury::Context& context);
     const jury::Context& ContextFor(const Request& request) const;
     const jury::Context& JuryContext() const;
     /// The jury's record of a contestant's file, made on a core of the gate.
@@ -84,7 +90,7 @@ class Api {
     Clock m_clock;
     jury::Context m_hungarian;
     jury::Context m_english;
-    LoginLimiter m_limiter;
+    LoginLimiter m_limiter{m_settings.loginLimits};
     std::optional<Competition> m_competition;
     std::mutex m_competitionMutex;
     CpuGate m_cpu;

@@ -1,15 +1,13 @@
-// powermix-server's commands, parsed with CLI11. The arguments are checked before the
-// database is touched, so a bad one changes nothing.
+// powermix-server's commands. Each checks its arguments before the database is touched, so a
+// bad one changes nothing.
 #include "commands.h"
 
 #include <signal.h>
 #include <sys/resource.h>
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -18,6 +16,7 @@
 #include "day_profiles.h"
 #include "http_core.h"
 #include "iso_time.h"
+#include "private_file.h"
 #include "request_guards.h"
 #include "secrets.h"
 #include "static_files.h"
@@ -27,30 +26,6 @@ namespace powermix::server {
 
 namespace {
 
-class UsageError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-struct Options {
-    std::string database;
-    std::string juryCodeSha256;
-    std::string name;
-    std::string deadline;
-    std::string date;
-    std::string month;
-    std::string bestMixAllowed;
-    std::vector<std::string> ids;
-    std::string sheet;
-    int hashMiB = 0;  ///< 0: as the codes registered already, else InteractiveHashMiB
-    std::string listen = "127.0.0.1:8080";
-    std::string web;
-    std::string lang = "hu";
-    bool behindTls = false;
-    std::vector<std::string> trustedProxies;
-    std::vector<std::string> publicNames;
-};
-
 bool IsContestantId(const std::string& id) {
     return !id.empty() && id.size() <= 32 && std::all_of(id.begin(), id.end(), [](char c) {
         return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
@@ -59,7 +34,7 @@ bool IsContestantId(const std::string& id) {
 }
 
 // The day every contestant plays, when fixed: a date of the month's tables.
-CompetitionSettings SettingsOf(const Options& o) {
+CompetitionSettings SettingsOf(const CommandOptions& o) {
     CompetitionSettings settings;
     if (o.date.empty() != o.month.empty()) {
         throw UsageError("--date and --month fix the day together: give both or neither");
@@ -80,8 +55,9 @@ CompetitionSettings SettingsOf(const Options& o) {
     return settings;
 }
 
-int Init(const Options& o, std::ostream& out) {
-    std::string hash = o.juryCodeSha256;
+// The SHA-256 of a jury code the organiser chose, in lowercase.
+std::string ChosenJuryCodeHash(const std::string& given) {
+    std::string hash = given;
     std::transform(hash.begin(), hash.end(), hash.begin(),
                    [](char c) { return c >= 'A' && c <= 'F' ? char(c - 'A' + 'a') : c; });
     if (hash.size() != 64 || hash.find_first_not_of("0123456789abcdef") != std::string::npos) {
@@ -89,24 +65,12 @@ int Init(const Options& o, std::ostream& out) {
             "--jury-code-sha256: not 64 hexadecimal digits (the SHA-256 of the "
             "jury's code, as sha256sum prints it)");
     }
-    Competition competition{o.name, std::nullopt, hash};
-    if (!o.deadline.empty()) {
-        competition.deadline = ParseIsoTime(o.deadline);
-        if (!competition.deadline) {
-            throw UsageError("--deadline: \"" + o.deadline +
-                             "\" is not a time as 2026-05-10T14:00:00+02:00 (with its offset "
-                             "from UTC, or Z)");
-        }
-    }
-    competition.settings = SettingsOf(o);
-    OpenStorage(o.database, Access::Shared, true)->CreateCompetition(competition);
-    out << "The competition is ready in " << o.database << ".\n";
-    return 0;
+    return hash;
 }
 
 // Every code of a competition is hashed with the same limits: an unknown ID's login is checked
 // against a stand-in hash with these limits, so that its time tells no ID apart.
-HashLimits CodeLimits(const Options& o, Storage& storage) {
+HashLimits CodeLimits(const CommandOptions& o, Storage& storage) {
     const std::optional<HashLimits> registered = LimitsOf(storage.AnyCodeHash().value_or(""));
     if (o.hashMiB == 0) {
         return registered.value_or(InteractiveLimits());
@@ -118,44 +82,6 @@ HashLimits CodeLimits(const Options& o, Storage& storage) {
                          " MiB; new codes take the same (leave the option out)");
     }
     return limits;
-}
-
-int AddContestants(const Options& o, std::ostream& out) {
-    for (const std::string& id : o.ids) {
-        if (!IsContestantId(id)) {
-            throw UsageError("ID \"" + id + "\": use 1 to 32 letters, digits, \"-\" and \"_\"");
-        }
-        if (std::count(o.ids.begin(), o.ids.end(), id) > 1) {
-            throw UsageError("ID \"" + id + "\" is given twice");
-        }
-    }
-    const auto storage = OpenStorage(o.database, Access::Shared, false);
-    const std::optional<Competition> competition = storage->LoadCompetition();
-    if (!competition) {
-        throw StorageError("the database holds no competition; run powermix-server init first");
-    }
-    const HashLimits limits = CodeLimits(o, *storage);
-    std::vector<std::pair<std::string, std::string>> codes;
-    std::vector<std::pair<std::string, std::string>> hashes;
-    for (const std::string& id : o.ids) {
-        codes.emplace_back(id, RandomCode());
-        hashes.emplace_back(id, HashCode(codes.back().second, limits));
-    }
-    // The sheet first: codes that no one could read must not be registered.
-    if (!o.sheet.empty()) {
-        std::ofstream sheet(o.sheet, std::ios::binary | std::ios::trunc);
-        WriteContestantSheet(sheet, competition->name, codes);
-        sheet.close();
-        if (!sheet) {
-            throw StorageError("the sheet \"" + o.sheet + "\" could not be written");
-        }
-    }
-    storage->AddContestants(hashes);
-    out << "id,code\n";
-    for (const auto& [id, code] : codes) {
-        out << id << ',' << code << '\n';
-    }
-    return 0;
 }
 
 // HOST:PORT, the port 1 to 65535.
@@ -182,14 +108,14 @@ std::pair<std::string, int> ListenAddress(const std::string& text) {
 
 // The names a request's Host may give: those of --public-name, else the listen address's
 // and this machine's own.
-std::vector<std::string> PublicNames(const Options& o, const std::string& host) {
+std::vector<std::string> PublicNames(const CommandOptions& o, const std::string& host) {
     if (!o.publicNames.empty()) {
         return o.publicNames;
     }
     return {host, "localhost", "127.0.0.1"};
 }
 
-ApiSettings ServeSettings(const Options& o, const std::string& host, std::ostream& err) {
+ApiSettings ServeSettings(const CommandOptions& o, const std::string& host, std::ostream& err) {
     if (!o.web.empty() && !std::filesystem::is_directory(o.web)) {
         throw UsageError("--web: \"" + o.web + "\" is not a folder");
     }
@@ -227,7 +153,69 @@ void AllowEveryDescriptor() {
     }
 }
 
-int Serve(const Options& o, std::ostream& err) {
+}  // namespace
+
+int Init(const CommandOptions& o, std::ostream& out) {
+    // A code made here is kept only as its Argon2id hash and shown once, after it is stored.
+    const std::string juryCode = o.randomJuryCode ? RandomCode(JuryCodeLength) : "";
+    const std::string hash = o.randomJuryCode ? HashCode(juryCode, InteractiveLimits())
+                                              : ChosenJuryCodeHash(o.juryCodeSha256);
+    Competition competition{o.name, std::nullopt, hash};
+    if (!o.deadline.empty()) {
+        competition.deadline = ParseIsoTime(o.deadline);
+        if (!competition.deadline) {
+            throw UsageError("--deadline: \"" + o.deadline +
+                             "\" is not a time as 2026-05-10T14:00:00+02:00 (with its offset "
+                             "from UTC, or Z)");
+        }
+    }
+    competition.settings = SettingsOf(o);
+    OpenStorage(o.database, Access::Shared, true)->CreateCompetition(competition);
+    out << "The competition is ready in " << o.database << ".\n";
+    if (o.randomJuryCode) {
+        out << "The jury's code (shown only this once; note it now): " << juryCode << '\n';
+    }
+    return 0;
+}
+
+int AddContestants(const CommandOptions& o, std::ostream& out) {
+    for (const std::string& id : o.ids) {
+        if (!IsContestantId(id)) {
+            throw UsageError("ID \"" + id + "\": use 1 to 32 letters, digits, \"-\" and \"_\"");
+        }
+        if (std::count(o.ids.begin(), o.ids.end(), id) > 1) {
+            throw UsageError("ID \"" + id + "\" is given twice");
+        }
+    }
+    const auto storage = OpenStorage(o.database, Access::Shared, false);
+    const std::optional<Competition> competition = storage->LoadCompetition();
+    if (!competition) {
+        throw StorageError("the database holds no competition; run powermix-server init first");
+    }
+    const HashLimits limits = CodeLimits(o, *storage);
+    std::vector<std::pair<std::string, std::string>> codes;
+    std::vector<std::pair<std::string, std::string>> hashes;
+    for (const std::string& id : o.ids) {
+        codes.emplace_back(id, RandomCode());
+        hashes.emplace_back(id, HashCode(codes.back().second, limits));
+    }
+    // The sheet first: codes that no one could read must not be registered.
+    if (!o.sheet.empty()) {
+        std::ostringstream sheet;
+        WriteContestantSheet(sheet, competition->name, codes);
+        if (!WritePrivateFile(o.sheet, sheet.str())) {
+            throw StorageError("the sheet \"" + o.sheet + "\" could not be written");
+        }
+    }
+    storage->AddContestants(hashes);
+    out << "id,code\n";
+    for (const auto& [id, code] : codes) {
+        out << id << ',' << code << '\n';
+    }
+    return 0;
+}
+
+int Serve(const CommandOptions& o, std::ostream& err) {
     const auto [host, port] = ListenAddress(o.listen);
     for (const std::string& proxy : o.trustedProxies) {
         if (!IsAddressText(proxy)) {
@@ -269,100 +257,6 @@ int Serve(const Options& o, std::ostream& err) {
     pthread_kill(stopper.native_handle(), SIGTERM);
     err << "powermix-server: stopped" << std::endl;
     return 0;
-}
-
-}  // namespace
-
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
-                   std::ostream& err) {
-    Options o;
-    CLI::App app(
-        "powermix-server: a competition's submissions verified by the jury's "
-        "evaluation, and its live ranking",
-        "powermix-server");
-    app.require_subcommand(1);
-    CLI::App* init = app.add_subcommand("init", "Make a competition in a new database");
-    CLI::App* add = app.add_subcommand(
-        "add-contestants", "Register contestants; prints their codes as CSV (shown only once)");
-    CLI::App* serve = app.add_subcommand("serve", "Serve the page and the API");
-    for (CLI::App* command : {init, add, serve}) {
-        command->add_option("--database", o.database, "A SQLite file, or a postgresql:// address")
-            ->required();
-    }
-    init->add_option("--jury-code-sha256", o.juryCodeSha256,
-                     "The SHA-256 of the jury's code, in hexadecimal")
-        ->required();
-    init->add_option("--name", o.name, "The competition's name");
-    init->add_option("--deadline", o.deadline,
-                     "No submission from this time on (ISO-8601 with offset)");
-    init->add_option("--date", o.date,
-                     "Every contestant plays this day (YYYY-MM-DD, with --month): the page "
-                     "shows it and lets no other be chosen");
-    init->add_option("--month", o.month, "The month of --date: jan or aug")
-        ->check(CLI::IsMember({"jan", "aug"}));
-    init->add_option("--best-mix-allowed", o.bestMixAllowed,
-                     "yes or no: whether the page offers the contestants the best mixes")
-        ->check(CLI::IsMember({"yes", "no"}));
-    add->add_option("ID", o.ids, "The contestants' IDs")->required();
-    add->add_option("--sheet", o.sheet, "Write a printable sheet of slips to this HTML file");
-    add->add_option("--hash-memory", o.hashMiB,
-                    "MiB of memory for each code's Argon2id hash (default 64; less makes "
-                    "logins cheaper on a small machine). Set with the first contestants: "
-                    "later ones take the same")
-        ->check(CLI::Range(8, 1024));
-    serve->add_option("--listen", o.listen, "HOST:PORT (default 127.0.0.1:8080)");
-    serve->add_option("--web", o.web,
-                      "The folder of the page's files (default: the installed page, "
-                      "/usr/share/powermix/web beside /usr/bin/powermix-server; else the page "
-                      "scripts/web.sh built in build/web of the source folder)");
-    serve->add_option("--lang", o.lang, "The jury's texts: hu or en (default hu)")
-        ->check(CLI::IsMember({"hu", "en"}));
-    serve->add_flag("--behind-tls", o.behindTls,
-                    "A reverse proxy serves https: cookies are marked Secure (needs "
-                    "--trusted-proxy)");
-    serve->add_option("--trusted-proxy", o.trustedProxies,
-                      "The address of a reverse proxy whose X-Real-IP (or X-Forwarded-For) "
-                      "header names each client's address; from any other peer it is ignored");
-    serve->add_option("--public-name", o.publicNames,
-                      "A name (or address) the server is reached by, as browsers send it in "
-                      "Host; another gets 421 (default: the --listen host, localhost and "
-                      "127.0.0.1)");
-
-    const CLI::App* commands[] = {init, add, serve};
-    if (!arguments.empty() && !arguments.front().starts_with('-') &&
-        std::none_of(std::begin(commands), std::end(commands), [&](const CLI::App* command) {
-            return command->check_name(arguments.front());
-        })) {
-        err << "powermix-server: \"" << arguments.front()
-            << "\" is no command; the commands are init, add-contestants and serve\n";
-        return 2;
-    }
-    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        out << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        err << "powermix-server: " << e.what() << '\n';
-        return 2;
-    }
-    try {
-        InitSecrets();
-        if (*init) {
-            return Init(o, out);
-        }
-        if (*add) {
-            return AddContestants(o, out);
-        }
-        return Serve(o, err);
-    } catch (const UsageError& e) {
-        err << "powermix-server: " << e.what() << '\n';
-        return 2;
-    } catch (const std::exception& e) {
-        err << "powermix-server: " << e.what() << '\n';
-        return 1;
-    }
 }
 
 }  // namespace powermix::server

@@ -1,6 +1,6 @@
 // The jury's records of the submissions evaluated so far, kept by number (a submission never
-// changes), and the live mark that changes with every submission kept, so that the jury's page
-// asks for the ranking again only when it may differ.
+// changes) and the language of their texts, and the live mark that changes with every submission
+// kept, so that the jury's page asks for the ranking again only when it may differ.
 #pragma once
 
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "evaluate.h"
 
@@ -18,8 +19,8 @@ class EvaluationCache {
   public:
     EvaluationCache();
 
-    std::optional<jury::Record> Find(std::int64_t number) const;
-    void Keep(std::int64_t number, const jury::Record& record);
+    std::optional<jury::Record> Find(std::int64_t number, int languageIndex) const;
+    void Keep(std::int64_t number, int languageIndex, const jury::Record& record);
 
     /// A submission was kept: the mark changes.
     void CountSubmission() { ++m_submissionsKept; }
@@ -30,7 +31,7 @@ class EvaluationCache {
 
   private:
     mutable std::mutex m_mutex;
-    std::map<std::int64_t, jury::Record> m_records;
+    std::map<std::pair<std::int64_t, int>, jury::Record> m_records;
     std::string m_startMark;
     std::atomic<std::int64_t> m_submissionsKept{0};
 };

@@ -16,6 +16,7 @@
 #include "postgres_cluster.h"
 #include "postgres_storage.h"
 #include "secrets.h"
+#include "session_cookie.h"
 #include "sqlite_storage.h"
 
 namespace powermix::server::testing {
