@@ -1,15 +1,20 @@
 // The load of a competition's start: contestants logging in and submitting, spread evenly over
 // a time span, against powermix-server started on 127.0.0.1 over a fresh SQLite file or a
 // throw-away PostgreSQL database. Prints each answer's times (median, 99th percentile, worst),
-// the errors, and whether every submission was kept with the jury's verdict. Run by hand:
+// the errors, whether every submission was kept with the jury's verdict, and the server's peak
+// memory. With --attack the same load meets, all the while, 1,000 connections that send one
+// byte every 4 s, 100 chunked uploads of 200 MiB and 100 requests of 100,000 headers, from
+// other loopback addresses. Run by hand:
 //   server_load [--contestants 1000] [--seconds 60] [--workers 48] [--database sqlite|postgresql]
-//               [--hash-memory 8]
+//               [--hash-memory 19] [--attack yes]
 #include <httplib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -19,6 +24,7 @@
 #include "../tests/cli/cli_process.h"
 #include "../tests/persist/persist_fixture.h"
 #include "../tests/server/postgres_cluster.h"
+#include "../tests/server/raw_connection.h"
 #include "../tests/server/server_process.h"
 #include "secrets.h"
 #include "storage.h"
@@ -33,7 +39,9 @@ struct Settings {
     int seconds = 60;
     int workers = 48;
     std::string database = "sqlite";
-    int hashMiB = 8;  ///< of each code's Argon2id hash, as add-contestants --hash-memory
+    /// MiB of each code's Argon2id hash, as add-contestants --hash-memory
+    int hashMiB = DefaultHashMiB;
+    bool attack = false;
 };
 
 Settings ParseArguments(int argc, char** argv) {
@@ -49,6 +57,8 @@ Settings ParseArguments(int argc, char** argv) {
             s.workers = std::clamp(std::stoi(value), 1, 1000);
         } else if (name == "--hash-memory") {
             s.hashMiB = std::clamp(std::stoi(value), 8, 1024);
+        } else if (name == "--attack" && (value == "yes" || value == "no")) {
+            s.attack = value == "yes";
         } else if (name == "--database" && (value == "sqlite" || value == "postgresql")) {
             s.database = value;
         } else {
@@ -125,6 +135,97 @@ void PrintTimes(const char* name, std::vector<double> ms) {
                 ms.size(), at(0.5), at(0.99), ms.back());
 }
 
+using powermix::server::testing::RawConnection;
+
+// What the attackers did, counted as they went.
+struct Attack {
+    std::atomic<bool> over{false};
+    std::atomic<long> slowOpened{0};
+    std::atomic<long> slowCutOff{0};
+    std::atomic<long> uploadsClosed{0};
+    std::atomic<long> uploadBytes{0};
+    std::atomic<long> headerFloodsRefused{0};
+};
+
+// 1,000 connections from four addresses, each sending a login's head a byte every 4 s; one
+// the server has cut off is opened again.
+void Trickle(int port, Attack& attack) {
+    const std::string head = "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::vector<std::unique_ptr<RawConnection>> slow(1000);
+    std::vector<std::size_t> sent(slow.size());
+    while (!attack.over) {
+        for (std::size_t i = 0; i < slow.size(); ++i) {
+            if (!slow[i] || !slow[i]->Send(head.substr(sent[i]++ % head.size(), 1))) {
+                attack.slowCutOff += slow[i] != nullptr;
+                slow[i] =
+                    std::make_unique<RawConnection>(port, "127.0.1." + std::to_string(1 + i % 4));
+                ++attack.slowOpened;
+                sent[i] = 0;
+            }
+        }
+        for (int tenth = 0; tenth < 40 && !attack.over; ++tenth) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+}
+
+// A chunked login body of 200 MiB sent as fast as the server takes it.
+void Upload(int port, const std::string& from, Attack& attack) {
+    RawConnection connection(port, from);
+    connection.Send(
+        "POST /api/login HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://127.0.0.1\r\n"
+        "Transfer-Encoding: chunked\r\n\r\n");
+    const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+    long sent = 0;
+    while (sent < 200L * 1024 * 1024 && !attack.over && connection.Send(chunk)) {
+        sent += 0x10000;
+    }
+    attack.uploadBytes += sent;
+    attack.uploadsClosed += !connection.Send("0\r\n\r\n");
+}
+
+// A request of 100,000 header lines.
+void HeaderFlood(int port, const std::string& from, Attack& attack) {
+    std::string head = "GET /api/session HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    for (int i = 0; i < 100'000; ++i) {
+        head += "X-Filler-" + std::to_string(i) + ": x\r\n";
+    }
+    RawConnection connection(port, from);
+    connection.Send(head + "\r\n");
+    const int status =
+        powermix::server::testing::StatusOf(connection.Receive(std::chrono::seconds(5)));
+    attack.headerFloodsRefused += status == 431 || status == 0;
+}
+
+// The uploads and floods, 100 each, spread over the load's time span by ten threads.
+std::vector<std::jthread> StartAttack(int port, int seconds, Attack& attack) {
+    std::vector<std::jthread> attackers;
+    attackers.emplace_back([port, &attack] { Trickle(port, attack); });
+    for (int t = 0; t < 10; ++t) {
+        attackers.emplace_back([port, seconds, t, &attack] {
+            const std::string from = "127.0.2." + std::to_string(1 + t);
+            for (int i = 0; i < 10 && !attack.over; ++i) {
+                Upload(port, from, attack);
+                HeaderFlood(port, from, attack);
+                std::this_thread::sleep_for(std::chrono::milliseconds(seconds * 1000 / 12));
+            }
+        });
+    }
+    return attackers;
+}
+
+// The server's peak resident memory, as the system counted it.
+std::string PeakMemory(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return line.substr(6);
+        }
+    }
+    return "?";
+}
+
 std::string ResultsFile(const powermix::testing::TempFolder& folder) {
     const std::string path = folder.File("day.nrg");
     const powermix::CliResult run =
@@ -136,8 +237,18 @@ std::string ResultsFile(const powermix::testing::TempFolder& folder) {
     return powermix::testing::ReadBytes(path);
 }
 
+// The attack's 1,000 connections need descriptors beyond the usual 1,024.
+void AllowEveryDescriptor() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 int Run(const Settings& s) {
     InitSecrets();
+    AllowEveryDescriptor();
     powermix::testing::TempFolder folder;
     std::string database = folder.File("competition.db");
     std::string why;
@@ -148,7 +259,7 @@ int Run(const Settings& s) {
         }
         database = cluster->CreateDatabase();
     }
-    // Codes hashed with 8 MiB by default, as a small machine's competition would be set up.
+    // Codes hashed as add-contestants hashes them by default.
     std::vector<std::pair<std::string, std::string>> codes;
     std::vector<std::pair<std::string, std::string>> hashes;
     for (int c = 0; c < s.contestants; ++c) {
@@ -167,6 +278,11 @@ int Run(const Settings& s) {
         throw std::runtime_error("powermix-server did not start: " + server.Log());
     }
 
+    Attack attack;
+    std::vector<std::jthread> attackers;
+    if (s.attack) {
+        attackers = StartAttack(port, s.seconds, attack);
+    }
     // Contestant c starts at c/N of the time span; the workers take them in order.
     Timings timings;
     std::atomic<int> next{0};
@@ -188,6 +304,9 @@ int Run(const Settings& s) {
         }
     }
     const double totalSeconds = Since(start) / 1000;
+    attack.over = true;
+    attackers.clear();
+    const std::string peak = PeakMemory(server.Pid());
 
     int kept = 0;
     int judged = 0;
@@ -209,6 +328,14 @@ int Run(const Settings& s) {
     std::printf("errors %d%s%s\nkept %d of %d submissions, %d judged replayed\n",
                 timings.errors.load(), timings.errors ? ", first: " : "",
                 timings.firstError.c_str(), kept, s.contestants, judged);
+    std::printf("server's peak memory%s\n", peak.c_str());
+    if (s.attack) {
+        std::printf(
+            "attack: %ld slow connections opened, %ld cut off by the server; %ld of 100 "
+            "uploads closed after %.1f MiB in all; %ld of 100 header floods refused\n",
+            attack.slowOpened.load(), attack.slowCutOff.load(), attack.uploadsClosed.load(),
+            attack.uploadBytes / 1048576.0, attack.headerFloodsRefused.load());
+    }
     return timings.errors == 0 && kept == s.contestants && judged == kept ? 0 : 1;
 }
 

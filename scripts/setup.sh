@@ -13,9 +13,12 @@ packages=(
     libfmt-dev libfast-float-dev
     # the loaders' fuzzing (libFuzzer with clang)
     clang libclang-rt-14-dev
-    # powermix-server: its HTTP library, SQLite and PostgreSQL (whose tests start a throw-away
-    # server of their own), Argon2id hashes and random tokens
-    libcpp-httplib-dev libsqlite3-dev libpqxx-dev postgresql libsodium-dev
+    # powermix-server: its HTTP core (event-driven: no thread held by an idle or slow client),
+    # SQLite and PostgreSQL (whose tests start a throw-away server of their own), Argon2id
+    # hashes and random tokens
+    libmicrohttpd-dev libsqlite3-dev libpqxx-dev postgresql libsodium-dev
+    # the server tests' and the load benchmark's HTTP client
+    libcpp-httplib-dev
     # manual pages, the package and Debian's validators
     go-md2man lintian desktop-file-utils appstream man-db bash-completion dpkg-dev
 )

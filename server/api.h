@@ -2,37 +2,35 @@
 // reports, and the page's files. Each handler parses, checks and calls the jury's libraries.
 #pragma once
 
-#include <atomic>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "code_check.h"
 #include "cpu_gate.h"
 #include "evaluate.h"
+#include "evaluation_cache.h"
+#include "http_message.h"
 #include "login_limiter.h"
 #include "storage.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace powermix::server {
 
 /// The largest request body taken: a results file is a few kilobytes.
 constexpr std::size_t BodyLimit = 64 * 1024;
-/// The name of the session cookie of contestants and the jury alike.
-constexpr const char* SessionCookie = "powermix_session";
 
 struct ApiSettings {
     bool behindTls = false;  ///< cookies are marked Secure and only https origins are taken
+    /// Peers whose X-Real-IP (or X-Forwarded-For) names the client's address.
+    std::vector<std::string> trustedProxies;
+    /// The names the server is reached by, as a request's Host gives them; another gets 421.
+    std::vector<std::string> publicNames{"localhost", "127.0.0.1"};
     int sessionHours = 12;
     int languageIndex = 0;  ///< the texts of the records when a request names none
     std::optional<std::string> webDir;
+    LoginLimits loginLimits = {};
 };
 
 class Api {
@@ -40,34 +38,47 @@ class Api {
     using Clock = std::function<UnixTime()>;
 
     Api(Storage& storage, ApiSettings settings, Clock clock);
-    /// Adds the routes, the checks made before any body is read, and the request log.
-    void Register(httplib::Server& server);
+    /// The checks made of a request's head before any body is read; true when they answered.
+    bool Screen(const Request& request, Response& response) const;
+    /// Answers a request read whole by its route.
+    void Handle(const Request& request, Response& response);
 
   private:
+    using Route = void (Api::*)(const Request&, Response&);
     struct Caller {
         std::string tokenSha256;
         Session session;
     };
 
-    void Login(const httplib::Request& request, httplib::Response& response);
-    void JuryLogin(const httplib::Request& request, httplib::Response& response);
-    void Logout(const httplib::Request& request, httplib::Response& response);
-    void Me(const httplib::Request& request, httplib::Response& response);
-    void CompetitionInfo(const httplib::Request& request, httplib::Response& response);
-    void Submit(const httplib::Request& request, httplib::Response& response);
-    void OwnSubmissions(const httplib::Request& request, httplib::Response& response);
-    void Ranking(const httplib::Request& request, httplib::Response& response);
-    void ReportCsv(const httplib::Request& request, httplib::Response& response);
-    void ReportHtml(const httplib::Request& request, httplib::Response& response);
-    void LiveRanking(const httplib::Request& request, httplib::Response& response);
+    void Login(const Request& request, Response& response);
+    void JuryLogin(const Request& request, Response& response);
+    void Logout(const Request& request, Response& response);
+    void JuryLogout(const Request& request, Response& response);
+    void Me(const Request& request, Response& response);
+    void JurySession(const Request& request, Response& response);
+    void CompetitionInfo(const Request& request, Response& response);
+    void Submit(const Request& request, Response& response);
+    void OwnSubmissions(const Request& request, Response& response);
+    void Ranking(const Request& request, Response& response);
+    void ReportCsv(const Request& request, Response& response);
+    void ReportHtml(const Request& request, Response& response);
+    void LiveRanking(const Request& request, Response& response);
+    void StaticFile(const Request& request, Response& response);
+    /// The route of a method and path; nothing for an unknown one.
+    std::optional<Route> RouteOf(const Request& request) const;
 
-    /// The caller's session, or nothing with 401 (or 403 for the wrong role) answered.
-    std::optional<Caller> Authorise(const httplib::Request& request, httplib::Response& response,
-                                    std::optional<Role> role);
-    void StartSession(httplib::Response& response, Session session);
-    /// The latest submission of each contestant before the deadline, evaluated and ranked.
-    std::vector<jury::Record> RankedRecords();
-    const jury::Context& ContextFor(const httplib::Request& request) const;
+    /// The caller's session of `role`, or nothing with 401 (or 403 for a session of the other
+    /// role) answered.
+    std::optional<Caller> Authorise(const Request& request, Response& response, Role role);
+    /// The live session in the request's cookie of `role`.
+    std::optional<Session> SessionOf(const Request& request, Role role);
+    void StartSession(Response& response, Session session);
+    void EndSession(const Request& request, Response& response, Role role);
+    Submission KeptAfterAll(const std::string& id, const std::string& key);
+    /// The latest submission of each contestant before the deadline, evaluated with the texts
+    /// of `context` and ranked.
+    std::vector<jury::Record> RankedRecords(const jury::Context& context);
+    const jury::Context& ContextFor(const Request& request) const;
     const jury::Context& JuryContext() const;
     /// The jury's record of a contestant's file, made on a core of the gate.
     jury::Record Evaluate(const jury::Context& context, const std::string& id,
@@ -79,19 +90,12 @@ class Api {
     Clock m_clock;
     jury::Context m_hungarian;
     jury::Context m_english;
-    LoginLimiter m_limiter;
+    LoginLimiter m_limiter{m_settings.loginLimits};
     std::optional<Competition> m_competition;
     std::mutex m_competitionMutex;
     CpuGate m_cpu;
     CodeCheck m_codes{m_storage, m_cpu};
-    /// Records of evaluated submissions by number: a submission never changes.
-    std::map<std::int64_t, jury::Record> m_evaluated;
-    std::mutex m_evaluatedMutex;
-    /// Changes with every submission kept, so that the jury's page asks for the ranking again
-    /// only when it may differ; the server's own start mark keeps a restarted server's count
-    /// apart from the last one's.
-    std::string m_startMark;
-    std::atomic<std::int64_t> m_submissionsKept{0};
+    EvaluationCache m_evaluated;
 };
 
 }  // namespace powermix::server

@@ -12,6 +12,13 @@ bool CodeCheck::Matches(const std::string& id, const std::string& code) {
     return hash && matches;
 }
 
+bool CodeCheck::JuryMatches(const std::string& storedHash, const std::string& code) {
+    if (LimitsOf(storedHash)) {
+        return m_gate.Run([&] { return CodeMatches(storedHash, code); });
+    }
+    return SameSecret(Sha256Hex(code), storedHash);
+}
+
 std::string CodeCheck::StandInHash() {
     std::lock_guard lock(m_mutex);
     if (!m_standIn.empty()) {

@@ -1,4 +1,4 @@
-// A contestant's login: the code checked against its stored Argon2id hash, on a core of the
+// A login's code checked against its stored Argon2id hash, on a core of the
 // CpuGate. An unknown ID is checked against a stand-in hash with the competition's own limits,
 // so that the answer's time does not tell a registered ID from an unknown one.
 #pragma once
@@ -17,6 +17,9 @@ class CodeCheck {
 
     /// Whether `id` is registered and `code` is its code.
     bool Matches(const std::string& id, const std::string& code);
+    /// Whether `code` is the jury's: against its Argon2id hash on a core of the gate, or
+    /// against the SHA-256 of a code the organiser chose.
+    bool JuryMatches(const std::string& storedHash, const std::string& code);
     /// The hash an unknown ID is checked against: made with the limits of the stored codes.
     std::string StandInHash();
 

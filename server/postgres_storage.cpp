@@ -37,7 +37,7 @@ class PostgresStorage : public Storage {
             }
             work.exec_params(
                 "INSERT INTO competition (singleton, name, jury_code_sha256) VALUES (1, $1, $2)",
-                c.name, c.juryCodeSha256);
+                c.name, c.juryCodeHash);
             if (c.deadline) {
                 work.exec_params("UPDATE competition SET deadline = $1",
                                  static_cast<long long>(*c.deadline));
@@ -86,19 +86,17 @@ class PostgresStorage : public Storage {
         const std::vector<std::pair<std::string, std::string>>& idAndHash) override {
         Run([&](pqxx::transaction_base& work) {
             for (const auto& [id, hash] : idAndHash) {
-                if (!work.exec_params("SELECT 1 FROM contestants WHERE id = $1", id).empty()) {
+                if (!work.exec_params(CodeHashQuery, id).empty()) {
                     throw StorageRefusal("the contestant \"" + id + "\" is registered already");
                 }
-                work.exec_params("INSERT INTO contestants (id, code_hash) VALUES ($1, $2)", id,
-                                 hash);
+                work.exec_params(InsertContestant, id, hash);
             }
         });
     }
 
     std::optional<std::string> CodeHash(const std::string& id) override {
         return RunOne([&](pqxx::transaction_base& work) -> std::optional<std::string> {
-            const pqxx::result rows =
-                work.exec_params("SELECT code_hash FROM contestants WHERE id = $1", id);
+            const pqxx::result rows = work.exec_params(CodeHashQuery, id);
             return rows.empty() ? std::nullopt : std::optional(rows[0][0].as<std::string>());
         });
     }
@@ -112,20 +110,15 @@ class PostgresStorage : public Storage {
 
     void AddSession(const std::string& tokenSha256, const Session& s) override {
         RunOne([&](pqxx::transaction_base& work) {
-            work.exec_params(
-                "INSERT INTO sessions (token_sha256, role, contestant_id, expires) "
-                "VALUES ($1, $2, $3, $4)",
-                tokenSha256, std::string(RoleName(s.role)), s.contestantId,
-                static_cast<long long>(s.expires));
+            work.exec_params(InsertSession, tokenSha256, std::string(RoleName(s.role)),
+                             s.contestantId, static_cast<long long>(s.expires));
         });
     }
 
     std::optional<Session> FindSession(const std::string& tokenSha256, UnixTime now) override {
         return RunOne([&](pqxx::transaction_base& work) -> std::optional<Session> {
-            const pqxx::result rows = work.exec_params(
-                "SELECT role, contestant_id, expires FROM sessions "
-                "WHERE token_sha256 = $1 AND expires > $2",
-                tokenSha256, static_cast<long long>(now));
+            const pqxx::result rows =
+                work.exec_params(FindSessionQuery, tokenSha256, static_cast<long long>(now));
             if (rows.empty()) {
                 return std::nullopt;
             }
@@ -136,30 +129,49 @@ class PostgresStorage : public Storage {
 
     void RemoveSession(const std::string& tokenSha256) override {
         RunOne([&](pqxx::transaction_base& work) {
-            work.exec_params("DELETE FROM sessions WHERE token_sha256 = $1", tokenSha256);
+            work.exec_params(RemoveSessionStatement, tokenSha256);
+        });
+    }
+
+    void RemoveExpiredSessions(UnixTime now) override {
+        RunOne([&](pqxx::transaction_base& work) {
+            work.exec_params(RemoveExpiredSessionsStatement, static_cast<long long>(now));
         });
     }
 
     std::int64_t AddSubmission(const std::string& id, UnixTime receivedAt, const std::string& bytes,
-                               const std::string& recordJson) override {
-        return RunOne([&](pqxx::transaction_base& work) {
+                               const std::string& recordJson, const std::string& key) override {
+        // In a transaction: a connection lost before its commit kept nothing, and only a
+        // commit left unanswered is in doubt.
+        return Run([&](pqxx::transaction_base& work) {
             const pqxx::binarystring blob(bytes.data(), bytes.size());
-            return work
-                .exec_params1(
-                    "INSERT INTO submissions (contestant_id, received_at, bytes, record_json) "
-                    "VALUES ($1, $2, $3, $4) RETURNING number",
-                    id, static_cast<long long>(receivedAt), blob, recordJson)[0]
-                .as<std::int64_t>();
+            const auto number =
+                work.exec_params1(InsertSubmission, id, static_cast<long long>(receivedAt), blob,
+                                  recordJson)[0]
+                    .as<std::int64_t>();
+            if (!key.empty()) {
+                work.exec_params(InsertSubmissionKey, id, key, number);
+            }
+            return number;
+        });
+    }
+
+    std::optional<Submission> SubmissionWithKey(const std::string& id,
+                                                const std::string& key) override {
+        return RunOne([&](pqxx::transaction_base& work) -> std::optional<Submission> {
+            const pqxx::result rows = work.exec_params(SubmissionWithKeyQuery, id, key);
+            if (rows.empty()) {
+                return std::nullopt;
+            }
+            return Submission{rows[0][0].as<std::int64_t>(), id, rows[0][1].as<long long>(), "",
+                              rows[0][2].as<std::string>()};
         });
     }
 
     std::vector<Submission> SubmissionsOf(const std::string& id) override {
         return RunOne([&](pqxx::transaction_base& work) {
             std::vector<Submission> found;
-            for (const auto& row :
-                 work.exec_params("SELECT number, received_at, record_json FROM submissions "
-                                  "WHERE contestant_id = $1 ORDER BY number",
-                                  id)) {
+            for (const auto& row : work.exec_params(SubmissionsOfQuery, id)) {
                 found.push_back({row[0].as<std::int64_t>(), id, row[1].as<long long>(), "",
                                  row[2].as<std::string>()});
             }
@@ -171,7 +183,7 @@ class PostgresStorage : public Storage {
         return RunOne([&](pqxx::transaction_base& work) {
             std::vector<Submission> found;
             const long long bound = deadline.value_or(std::numeric_limits<UnixTime>::max());
-            for (const auto& row : work.exec_params(LatestSubmissionsQuery("$1"), bound)) {
+            for (const auto& row : work.exec_params(LatestSubmissionsQuery, bound)) {
                 const pqxx::binarystring blob(row[3]);
                 found.push_back({row[0].as<std::int64_t>(), row[1].as<std::string>(),
                                  row[2].as<long long>(), blob.str(), row[4].as<std::string>()});
@@ -181,6 +193,14 @@ class PostgresStorage : public Storage {
     }
 
   private:
+    static void AddSubmissionKeysToEarlierDatabase(pqxx::transaction_base& work) {
+        if (!work.exec("SELECT 1 FROM pg_tables WHERE tablename = 'submissions' AND "
+                       "schemaname = current_schema()")
+                 .empty()) {
+            work.exec(SubmissionKeysTable);
+        }
+    }
+
     void Connect() {
         try {
             m_connection.reset();
@@ -196,6 +216,7 @@ class PostgresStorage : public Storage {
                     throw StorageError("the database is locked by another server");
                 }
                 work.exec("SET lock_timeout = 0");
+                AddSubmissionKeysToEarlierDatabase(work);
             }
             m_connection = std::move(connection);
         } catch (const StorageError&) {
@@ -243,7 +264,9 @@ class PostgresStorage : public Storage {
             throw StorageError("the connection to the PostgreSQL database was lost");
         } catch (const pqxx::in_doubt_error&) {
             m_connection.reset();
-            throw StorageError("the PostgreSQL database did not confirm a change");
+            throw StorageInDoubt("the PostgreSQL database did not confirm a change");
+        } catch (const pqxx::unique_violation&) {
+            throw StorageRefusal("it is there already");
         } catch (const pqxx::sql_error& e) {
             throw StorageError(std::string("the PostgreSQL database failed: ") + e.what());
         }

@@ -5,9 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "statements.h"
 #include "storage.h"
 
 namespace powermix::server {
+
+/// The page's names of submissions, kept so that a submission sent again is kept once. Made
+/// also in a database of an earlier version when a server starts on it.
+constexpr const char* SubmissionKeysTable =
+    "CREATE TABLE IF NOT EXISTS submission_keys (contestant_id TEXT NOT NULL, "
+    "idempotency_key TEXT NOT NULL, number BIGINT NOT NULL REFERENCES submissions (number), "
+    "PRIMARY KEY (contestant_id, idempotency_key))";
 
 /// The statements that make the tables. `serialKind`: the kind of a rising number that the
 /// database gives itself; `bytesKind`: the kind of raw bytes.
@@ -26,27 +34,9 @@ inline std::vector<std::string> SchemaStatements(const std::string& serialKind,
             "bytes " +
             bytesKind + " NOT NULL, record_json TEXT NOT NULL)",
         "CREATE INDEX submissions_of_contestant ON submissions (contestant_id, number)",
+        SubmissionKeysTable,
     };
 }
-
-/// The latest submission of each contestant received before the time bound as `bound`.
-inline std::string LatestSubmissionsQuery(const std::string& bound) {
-    return "SELECT s.number, s.contestant_id, s.received_at, s.bytes, s.record_json "
-           "FROM submissions s WHERE s.number = (SELECT MAX(t.number) FROM submissions t "
-           "WHERE t.contestant_id = s.contestant_id AND t.received_at < " +
-           bound + ") ORDER BY s.contestant_id";
-}
-
-/// The competition's settings, bound as the parameters 1 to 3 of this statement.
-constexpr const char* StoreSettingsStatement =
-    "UPDATE competition SET fixed_date = $1, fixed_month = $2, best_mix_allowed = $3";
-/// The columns that LoadCompetition reads, in this order.
-constexpr const char* CompetitionColumns =
-    "SELECT name, deadline, jury_code_sha256, fixed_date, fixed_month, best_mix_allowed "
-    "FROM competition";
-
-/// The code hash of one contestant, any: a competition's codes share their limits.
-constexpr const char* AnyCodeHashQuery = "SELECT code_hash FROM contestants LIMIT 1";
 
 inline const char* RoleName(Role role) {
     return role == Role::Jury ? "jury" : "contestant";

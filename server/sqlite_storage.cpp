@@ -121,6 +121,9 @@ class SqliteStorage : public Storage {
         if (access == Access::ServerLock) {
             m_lock = std::make_unique<LockFile>(path + ".lock");
         }
+        if (create) {
+            CreatePrivately(path);
+        }
         m_db = Open(path, create, busyTimeout);
         try {
             Execute("PRAGMA journal_mode=WAL");
@@ -129,6 +132,9 @@ class SqliteStorage : public Storage {
             // Reading the schema proves that the file is a database and that it can be locked.
             Execute("BEGIN IMMEDIATE");
             Execute("COMMIT");
+            if (access == Access::ServerLock) {
+                AddSubmissionKeysToEarlierDatabase();
+            }
             m_reader = Open(path, false, busyTimeout);
             Statement(m_reader, "PRAGMA query_only=ON").Run();
         } catch (const std::exception& e) {
@@ -157,7 +163,7 @@ class SqliteStorage : public Storage {
         Statement insert(m_db,
                          "INSERT INTO competition (singleton, name, deadline, jury_code_sha256) "
                          "VALUES (1, ?1, ?2, ?3)");
-        insert.Bind(1, c.name).Bind(3, c.juryCodeSha256);
+        insert.Bind(1, c.name).Bind(3, c.juryCodeHash);
         c.deadline ? insert.Bind(2, *c.deadline) : insert.BindNull(2);
         insert.Run();
         Statement settings(m_db, StoreSettingsStatement);
@@ -202,7 +208,7 @@ class SqliteStorage : public Storage {
         std::lock_guard lock(m_mutex);
         Transaction transaction(*this);
         for (const auto& [id, hash] : idAndHash) {
-            Statement insert(m_db, "INSERT INTO contestants (id, code_hash) VALUES (?1, ?2)");
+            Statement insert(m_db, InsertContestant);
             insert.Bind(1, id).Bind(2, hash);
             try {
                 insert.Run();
@@ -215,7 +221,7 @@ class SqliteStorage : public Storage {
 
     std::optional<std::string> CodeHash(const std::string& id) override {
         std::lock_guard lock(m_readerMutex);
-        Statement query(m_reader, "SELECT code_hash FROM contestants WHERE id = ?1");
+        Statement query(m_reader, CodeHashQuery);
         query.Bind(1, id);
         return query.Step() ? std::optional(query.Text(0)) : std::nullopt;
     }
@@ -228,18 +234,14 @@ class SqliteStorage : public Storage {
 
     void AddSession(const std::string& tokenSha256, const Session& s) override {
         std::lock_guard lock(m_mutex);
-        Statement insert(m_db,
-                         "INSERT INTO sessions (token_sha256, role, contestant_id, expires) "
-                         "VALUES (?1, ?2, ?3, ?4)");
+        Statement insert(m_db, InsertSession);
         insert.Bind(1, tokenSha256).Bind(2, RoleName(s.role)).Bind(3, s.contestantId);
         insert.Bind(4, s.expires).Run();
     }
 
     std::optional<Session> FindSession(const std::string& tokenSha256, UnixTime now) override {
         std::lock_guard lock(m_readerMutex);
-        Statement query(m_reader,
-                        "SELECT role, contestant_id, expires FROM sessions "
-                        "WHERE token_sha256 = ?1 AND expires > ?2");
+        Statement query(m_reader, FindSessionQuery);
         query.Bind(1, tokenSha256).Bind(2, now);
         if (!query.Step()) {
             return std::nullopt;
@@ -249,25 +251,44 @@ class SqliteStorage : public Storage {
 
     void RemoveSession(const std::string& tokenSha256) override {
         std::lock_guard lock(m_mutex);
-        Statement remove(m_db, "DELETE FROM sessions WHERE token_sha256 = ?1");
-        remove.Bind(1, tokenSha256).Run();
+        Statement(m_db, RemoveSessionStatement).Bind(1, tokenSha256).Run();
+    }
+
+    void RemoveExpiredSessions(UnixTime now) override {
+        std::lock_guard lock(m_mutex);
+        Statement(m_db, RemoveExpiredSessionsStatement).Bind(1, now).Run();
     }
 
     std::int64_t AddSubmission(const std::string& id, UnixTime receivedAt, const std::string& bytes,
-                               const std::string& recordJson) override {
+                               const std::string& recordJson, const std::string& key) override {
         std::lock_guard lock(m_mutex);
-        Statement insert(m_db,
-                         "INSERT INTO submissions (contestant_id, received_at, bytes, record_json) "
-                         "VALUES (?1, ?2, ?3, ?4)");
-        insert.Bind(1, id).Bind(2, receivedAt).BindBlob(3, bytes).Bind(4, recordJson).Run();
-        return sqlite3_last_insert_rowid(m_db);
+        Transaction transaction(*this);
+        Statement insert(m_db, InsertSubmission);
+        insert.Bind(1, id).Bind(2, receivedAt).BindBlob(3, bytes).Bind(4, recordJson);
+        insert.Step();
+        const std::int64_t number = insert.Integer(0);
+        insert.Run();
+        if (!key.empty()) {
+            Statement(m_db, InsertSubmissionKey).Bind(1, id).Bind(2, key).Bind(3, number).Run();
+        }
+        transaction.Commit();
+        return number;
+    }
+
+    std::optional<Submission> SubmissionWithKey(const std::string& id,
+                                                const std::string& key) override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, SubmissionWithKeyQuery);
+        query.Bind(1, id).Bind(2, key);
+        if (!query.Step()) {
+            return std::nullopt;
+        }
+        return Submission{query.Integer(0), id, query.Integer(1), "", query.Text(2)};
     }
 
     std::vector<Submission> SubmissionsOf(const std::string& id) override {
         std::lock_guard lock(m_readerMutex);
-        Statement query(m_reader,
-                        "SELECT number, received_at, record_json FROM submissions "
-                        "WHERE contestant_id = ?1 ORDER BY number");
+        Statement query(m_reader, SubmissionsOfQuery);
         query.Bind(1, id);
         std::vector<Submission> found;
         while (query.Step()) {
@@ -278,7 +299,7 @@ class SqliteStorage : public Storage {
 
     std::vector<Submission> LatestSubmissions(std::optional<UnixTime> deadline) override {
         std::lock_guard lock(m_readerMutex);
-        Statement query(m_reader, LatestSubmissionsQuery("?1"));
+        Statement query(m_reader, LatestSubmissionsQuery);
         query.Bind(1, deadline.value_or(std::numeric_limits<UnixTime>::max()));
         std::vector<Submission> found;
         while (query.Step()) {
@@ -313,6 +334,24 @@ class SqliteStorage : public Storage {
     };
 
     void Execute(const std::string& sql) { Statement(m_db, sql).Run(); }
+
+    void AddSubmissionKeysToEarlierDatabase() {
+        if (Statement(m_db,
+                      "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
+                      "'submissions'")
+                .Step()) {
+            Execute(SubmissionKeysTable);
+        }
+    }
+
+    // The database holds the code hashes and sessions: readable by its owner alone, whatever
+    // the umask. SQLite gives its journal files the database's own mode.
+    static void CreatePrivately(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
 
     static sqlite3* Open(const std::string& path, bool create,
                          std::chrono::milliseconds busyTimeout) {

@@ -26,6 +26,13 @@ class StorageRefusal : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// The database was asked to commit a change and the connection broke before it answered:
+/// the change may be kept or not.
+class StorageInDoubt : public StorageError {
+  public:
+    using StorageError::StorageError;
+};
+
 /// Seconds since 1970-01-01 00:00 UTC.
 using UnixTime = std::int64_t;
 
@@ -39,7 +46,9 @@ struct CompetitionSettings {
 struct Competition {
     std::string name;
     std::optional<UnixTime> deadline;  ///< submissions from this second on are refused
-    std::string juryCodeSha256;        ///< lowercase hexadecimal
+    /// The jury code's Argon2id hash as libsodium writes it, or the SHA-256 of a code the
+    /// organiser chose, in lowercase hexadecimal.
+    std::string juryCodeHash;
     CompetitionSettings settings = {};
 };
 
@@ -79,13 +88,22 @@ class Storage {
     virtual std::optional<std::string> AnyCodeHash() = 0;
 
     virtual void AddSession(const std::string& tokenSha256, const Session& session) = 0;
-    /// The session of the token's hash while it has not expired at `now`.
+    /// The session of the token's hash while it has not expired at `now`: a session is gone
+    /// from the second of its expiry on.
     virtual std::optional<Session> FindSession(const std::string& tokenSha256, UnixTime now) = 0;
     virtual void RemoveSession(const std::string& tokenSha256) = 0;
+    /// Deletes the sessions that have expired at `now`.
+    virtual void RemoveExpiredSessions(UnixTime now) = 0;
 
-    /// Keeps a submission; answers its number.
+    /// Keeps a submission; answers its number. A non-empty `key` is the page's own name of
+    /// this submission: kept with it, and refused (StorageRefusal, nothing kept) when the
+    /// contestant has a submission of that key already.
     virtual std::int64_t AddSubmission(const std::string& id, UnixTime receivedAt,
-                                       const std::string& bytes, const std::string& recordJson) = 0;
+                                       const std::string& bytes, const std::string& recordJson,
+                                       const std::string& key) = 0;
+    /// The contestant's submission kept with `key`, without its bytes.
+    virtual std::optional<Submission> SubmissionWithKey(const std::string& id,
+                                                        const std::string& key) = 0;
     /// The contestant's submissions, oldest first, without their bytes.
     virtual std::vector<Submission> SubmissionsOf(const std::string& id) = 0;
     /// The latest submission of every contestant received before `deadline` (all when

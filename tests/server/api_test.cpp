@@ -6,7 +6,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "results_files.h"
 #include "server_fixture.h"
@@ -43,7 +46,7 @@ class ApiTest : public ::testing::Test {
         return headers;
     }
 
-    // The session cookie ("powermix_session=…") of a login that must succeed.
+    // The session cookie ("NAME=TOKEN", of the role logged in) of a login that must succeed.
     std::string LogIn(const std::string& path, const json& body) {
         const auto answer =
             m_server->Client().Post(path.c_str(), Headers(), body.dump(), "application/json");
@@ -56,8 +59,13 @@ class ApiTest : public ::testing::Test {
     }
     std::string Jury() { return LogIn("/api/jury/login", {{"code", JuryCode}}); }
 
-    httplib::Result Submit(const std::string& cookie, const std::string& bytes) {
-        return m_server->Client().Post("/api/submissions", Headers(cookie), bytes,
+    httplib::Result Submit(const std::string& cookie, const std::string& bytes,
+                           const std::string& key = "") {
+        httplib::Headers headers = Headers(cookie);
+        if (!key.empty()) {
+            headers.emplace("Idempotency-Key", key);
+        }
+        return m_server->Client().Post("/api/submissions", headers, bytes,
                                        "application/octet-stream");
     }
     json Get(const std::string& path, const std::string& cookie) {
@@ -192,7 +200,8 @@ TYPED_TEST(ApiTest, AttacksAreRefusedAndStoreNothing) {
                   .Post("/api/logout", this->Headers(loggedOut), "", "text/plain")
                   ->status,
               204);
-    const std::string forged = std::string(SessionCookie) + "=" + RandomToken();
+    const std::string forged =
+        std::string(SessionCookieName(Role::Contestant)) + "=" + RandomToken();
     const std::string big(BodyLimit + 1, 'x');
     const json wrong = {{"error", "wrong ID or code"}};
 
@@ -218,6 +227,8 @@ TYPED_TEST(ApiTest, AttacksAreRefusedAndStoreNothing) {
          From::NoOrigin, 403},
         {"submission from another site", "POST", "/api/submissions", results, Sender::Twelve,
          From::OtherSite, 403},
+        {"body at the limit", "POST", "/api/submissions", std::string(BodyLimit, 'x'),
+         Sender::Twelve, From::Page, 422},
         {"body over the limit", "POST", "/api/submissions", big, Sender::Twelve, From::Page, 413},
         {"truncated results file", "POST", "/api/submissions", results.substr(0, 100),
          Sender::Twelve, From::Page, 422},
@@ -279,6 +290,24 @@ TYPED_TEST(ApiTest, ANaNResultsFileGetsTheJurysVerdict) {
     EXPECT_EQ(this->StoredSubmissions(), answer->status == 201 ? 1u : 0u);
 }
 
+// The live page's problems come in the language the page asks for, whatever the server's.
+TYPED_TEST(ApiTest, TheLiveProblemsFollowThePagesLanguage) {
+    // One of the day's numbers changed: kept, with the totals that no longer match.
+    std::string results = ResultsFile(this->m_files, "12.nrg", 5);
+    double number = 0;
+    std::memcpy(&number, results.data() + 8 * 100, sizeof number);
+    number += 123;
+    std::memcpy(results.data() + 8 * 100, &number, sizeof number);
+    ASSERT_EQ(this->Submit(this->Contestant("12"), results)->status, 201);
+    const std::string jury = this->Jury();
+    const json hu = this->Get("/api/jury/live?lang=hu", jury)["records"][0]["problems"];
+    const json en = this->Get("/api/jury/live?lang=en", jury)["records"][0]["problems"];
+    ASSERT_FALSE(hu.empty());
+    ASSERT_EQ(hu.size(), en.size());
+    EXPECT_EQ(hu[0]["code"], en[0]["code"]);
+    EXPECT_NE(hu[0]["text"], en[0]["text"]);
+}
+
 // A body declared as 1 GB with a little of it sent: refused from its headers, before the
 // server waits for the rest.
 TYPED_TEST(ApiTest, AHugeDeclaredBodyIsRefusedWithoutReadingIt) {
@@ -304,7 +333,7 @@ TYPED_TEST(ApiTest, AHugeDeclaredBodyIsRefusedWithoutReadingIt) {
     EXPECT_EQ(this->StoredSubmissions(), 0u);
 }
 
-TYPED_TEST(ApiTest, FailedLoginsAreLimitedPerIdAndPerAddress) {
+TYPED_TEST(ApiTest, FailedLoginsAreLimitedPerIdAndAddress) {
     auto login = [this](const std::string& id, const std::string& code) {
         return this->m_server->Client()
             .Post("/api/login", this->Headers(), json{{"id", id}, {"code", code}}.dump(),
@@ -315,7 +344,7 @@ TYPED_TEST(ApiTest, FailedLoginsAreLimitedPerIdAndPerAddress) {
         ASSERT_EQ(login("12", "guess " + std::to_string(i)), 401);
     }
     EXPECT_EQ(login("12", "code-of-12"), 429);  // even the right code, until the minute is over
-    EXPECT_EQ(login("13", "code-of-13"), 429);  // the address is spent as well
+    EXPECT_EQ(login("13", "code-of-13"), 200);  // others from the same address are not held
     this->m_now = Start + 60;
     EXPECT_EQ(login("12", "code-of-12"), 200);
 }
@@ -359,12 +388,14 @@ TEST_F(SqliteApi, SessionCookiesAreHttpOnlyStrictAndSecureBehindTls) {
     const auto plain = login(*m_server, m_server->Origin(), "", "12", "code-of-12");
     ASSERT_TRUE(plain && plain->status == 200);
     const std::string cookie = plain->get_header_value("Set-Cookie");
-    EXPECT_THAT(cookie, ::testing::StartsWith(std::string(SessionCookie) + "="));
+    EXPECT_THAT(cookie,
+                ::testing::StartsWith(std::string(SessionCookieName(Role::Contestant)) + "="));
     EXPECT_THAT(cookie, ::testing::HasSubstr("; HttpOnly; SameSite=Strict"));
     EXPECT_THAT(cookie, ::testing::Not(::testing::HasSubstr("Secure")));
 
     ApiSettings tls;
     tls.behindTls = true;
+    tls.trustedProxies = {"127.0.0.1"};
     const ServerUnderTest behindProxy(
         *m_storage, [this] { return m_now.load(); }, tls);
     const std::string https = "https://127.0.0.1:" + std::to_string(behindProxy.Port());
@@ -375,10 +406,307 @@ TEST_F(SqliteApi, SessionCookiesAreHttpOnlyStrictAndSecureBehindTls) {
 
     // The proxy's address stands for every contestant: the limits count the real ones.
     for (int i = 0; i < 10; ++i) {
-        ASSERT_EQ(login(behindProxy, https, "10.0.0.1", i % 2 ? "12" : "13", "guess")->status, 401);
+        ASSERT_EQ(login(behindProxy, https, "10.0.0.1", "13", "guess")->status, 401);
     }
     EXPECT_EQ(login(behindProxy, https, "10.0.0.1", "13", "code-of-13")->status, 429);
     EXPECT_EQ(login(behindProxy, https, "10.0.0.2", "13", "code-of-13")->status, 200);
+}
+
+// The server behind a proxy on this machine that names each client's address, as a school's
+// contestants and an attacker on the network reach it.
+ApiSettings BehindProxy() {
+    ApiSettings settings;
+    settings.behindTls = true;
+    settings.trustedProxies = {"127.0.0.1"};
+    // The wait of an ID guessed from many addresses is measured in the limiter's own test.
+    settings.loginLimits.slowDelay = std::chrono::milliseconds(0);
+    return settings;
+}
+
+// A login from `address` through the proxy; answers its status.
+int LoginFrom(const ServerUnderTest& server, const std::string& address, const std::string& id,
+              const std::string& code) {
+    const httplib::Headers headers{{"Origin", "https://127.0.0.1:" + std::to_string(server.Port())},
+                                   {"X-Real-IP", address}};
+    const json body = id.empty() ? json{{"code", code}} : json{{"id", id}, {"code", code}};
+    const auto answer = server.Client().Post(id.empty() ? "/api/jury/login" : "/api/login", headers,
+                                             body.dump(), "application/json");
+    return answer ? answer->status : -1;
+}
+
+// One login of the lockout table: from where, as whom ("" the jury), and what comes back.
+struct Login {
+    std::string address;
+    std::string id;
+    bool rightCode;
+    int status;
+};
+
+// `each` wrong codes for `id` ("" the jury) from each of `addresses` attacker's addresses.
+std::vector<Login> Guesses(const std::string& id, int addresses, int each) {
+    std::vector<Login> guesses;
+    for (int a = 0; a < addresses; ++a) {
+        for (int i = 0; i < each; ++i) {
+            guesses.push_back({"10.66.0." + std::to_string(a + 1), id, false, 0});
+        }
+    }
+    return guesses;
+}
+
+// Lockout attempts from the network, each on a server of its own: the failures first (401,
+// or 429 once refused), then the logins that must pass or be refused.
+TYPED_TEST(ApiTest, NoOneIsLockedOutByTheFailuresOfOthers) {
+    struct Lockout {
+        const char* name;
+        std::vector<Login> failures;
+        std::vector<Login> then;
+    };
+    std::vector<Login> typos;
+    for (int student = 0; student < 20; ++student) {
+        const std::string id =
+            student < 2 ? std::to_string(12 + student) : "c" + std::to_string(student);
+        for (int i = 0; i < 3; ++i) {
+            typos.push_back({"192.0.2.1", id, false, 0});
+        }
+    }
+    const std::vector<Lockout> lockouts = {
+        {"one address guesses 12's code",
+         Guesses("12", 1, 15),
+         {{"10.66.0.1", "12", true, 429},
+          {"10.0.0.1", "12", true, 200},
+          {"10.66.0.1", "13", true, 200}}},
+        {"35 addresses guess 12's code once each",
+         Guesses("12", 35, 1),
+         {{"10.0.0.1", "12", true, 200}, {"10.66.0.1", "12", false, 401}}},
+        {"one address guesses the jury's code",
+         Guesses("", 1, 15),
+         {{"10.66.0.1", "", true, 429},
+          {"10.0.0.1", "", true, 200},
+          {"10.66.0.1", "12", true, 200}}},
+        {"35 addresses guess the jury's code", Guesses("", 35, 1), {{"10.0.0.1", "", true, 200}}},
+        {"a class of 20 behind one address mistypes three times each",
+         typos,
+         {{"192.0.2.1", "12", true, 200},
+          {"192.0.2.1", "13", true, 200},
+          {"192.0.2.1", "", true, 200}}},
+    };
+    for (const Lockout& lockout : lockouts) {
+        SCOPED_TRACE(lockout.name);
+        const ServerUnderTest server(
+            *this->m_storage, [this] { return this->m_now.load(); }, BehindProxy());
+        for (const Login& failure : lockout.failures) {
+            const int status = LoginFrom(server, failure.address, failure.id, "a guess");
+            ASSERT_TRUE(status == 401 || status == 429) << status;
+        }
+        for (const Login& login : lockout.then) {
+            SCOPED_TRACE(login.address + " " + login.id);
+            const std::string code = !login.rightCode   ? "a guess"
+                                     : login.id.empty() ? JuryCode
+                                                        : "code-of-" + login.id;
+            EXPECT_EQ(LoginFrom(server, login.address, login.id, code), login.status);
+        }
+    }
+}
+
+// 64 guesses sent at once from one address get the limit's checks and no more, for a
+// contestant's code and for the jury's; the owner of the code is let in from elsewhere.
+TYPED_TEST(ApiTest, GuessesSentAtOnceGetNoMoreChecksThanTheLimit) {
+    const ServerUnderTest server(
+        *this->m_storage, [this] { return this->m_now.load(); }, BehindProxy());
+    for (const std::string id : {"13", ""}) {
+        SCOPED_TRACE(id.empty() ? "jury" : id);
+        std::mutex mutex;
+        std::map<int, int> statuses;
+        {
+            std::vector<std::jthread> guesses;
+            for (int i = 0; i < 64; ++i) {
+                guesses.emplace_back([&, i] {
+                    const int status =
+                        LoginFrom(server, "10.66.0.1", id, "guess " + std::to_string(i));
+                    std::lock_guard lock(mutex);
+                    ++statuses[status];
+                });
+            }
+        }
+        EXPECT_EQ(statuses, (std::map<int, int>{{401, 10}, {429, 54}}));
+        EXPECT_EQ(LoginFrom(server, "10.0.0.1", id, id.empty() ? JuryCode : "code-of-" + id), 200);
+    }
+}
+
+// The cookies a browser sends to `path`: those whose Path is the path or a folder above it.
+std::string CookiesFor(const std::string& path, const std::vector<std::string>& setCookies) {
+    std::string header;
+    for (const std::string& set : setCookies) {
+        const std::string pair = set.substr(0, set.find(';'));
+        const auto at = set.find("; Path=");
+        const std::string cookiePath = set.substr(at + 7, set.find(';', at + 7) - at - 7);
+        if (path == cookiePath || path.starts_with(cookiePath + "/")) {
+            header += (header.empty() ? "" : "; ") + pair;
+        }
+    }
+    return header;
+}
+
+// One browser holds the jury's session and a contestant's: each is sent only where its role
+// works, and logging one in or out leaves the other as it was.
+TYPED_TEST(ApiTest, OneBrowserHoldsTheJurysAndAContestantsSessions) {
+    const std::string results = ResultsFile(this->m_files, "12.nrg", 5);
+    std::vector<std::string> browser;
+    auto post = [&](const std::string& path, const std::string& body) {
+        const auto answer = this->m_server->Client().Post(
+            path.c_str(), this->Headers(CookiesFor(path, browser)), body, "application/json");
+        if (answer && answer->has_header("Set-Cookie")) {
+            const std::string set = answer->get_header_value("Set-Cookie");
+            std::erase_if(browser, [&](const std::string& held) {
+                return held.substr(0, held.find('=')) == set.substr(0, set.find('='));
+            });
+            if (set.find("Max-Age=0") == std::string::npos) {
+                browser.push_back(set);
+            }
+        }
+        return answer ? answer->status : -1;
+    };
+    auto get = [&](const std::string& path) {
+        const auto answer =
+            this->m_server->Client().Get(path.c_str(), this->Headers(CookiesFor(path, browser)));
+        return answer ? answer->status : -1;
+    };
+    ASSERT_EQ(post("/api/jury/login", json{{"code", JuryCode}}.dump()), 200);
+    ASSERT_EQ(get("/api/jury/live"), 200);
+    ASSERT_EQ(post("/api/login", json{{"id", "12"}, {"code", "code-of-12"}}.dump()), 200);
+    EXPECT_EQ(browser.size(), 2u);
+    EXPECT_EQ(get("/api/jury/live"), 200);
+    EXPECT_EQ(get("/api/jury/session"), 200);
+    EXPECT_EQ(get("/api/session"), 200);
+    EXPECT_EQ(post("/api/submissions", results), 201);
+    ASSERT_EQ(post("/api/logout", ""), 204);
+    EXPECT_EQ(get("/api/jury/live"), 200);
+    EXPECT_EQ(get("/api/session"), 401);
+    ASSERT_EQ(post("/api/login", json{{"id", "13"}, {"code", "code-of-13"}}.dump()), 200);
+    ASSERT_EQ(post("/api/jury/logout", ""), 204);
+    EXPECT_EQ(get("/api/jury/live"), 403);  // the contestant's session is no jury's
+    EXPECT_EQ(get("/api/session"), 200);
+    EXPECT_EQ(this->StoredSubmissions(), 1u);
+}
+
+// A session ends at its expiry; expired sessions are deleted when someone logs in.
+TYPED_TEST(ApiTest, ASessionEndsAtItsExpiryAndIsThenDeleted) {
+    const std::string twelve = this->Contestant("12");
+    const std::string tokenHash = Sha256Hex(twelve.substr(twelve.find('=') + 1));
+    const UnixTime expiry = Start + 12 * 3600;
+    this->m_now = expiry - 1;
+    EXPECT_EQ(this->m_server->Client().Get("/api/session", this->Headers(twelve))->status, 200);
+    this->m_now = expiry;
+    EXPECT_EQ(this->m_server->Client().Get("/api/session", this->Headers(twelve))->status, 401);
+    EXPECT_TRUE(this->m_storage->FindSession(tokenHash, Start));
+    this->Jury();
+    EXPECT_FALSE(this->m_storage->FindSession(tokenHash, Start));
+}
+
+// A submission sent again under its key (its answer lost, or sent twice at once) is kept once
+// and answered with what was kept, even after the deadline.
+TYPED_TEST(ApiTest, ASubmissionSentAgainIsKeptOnce) {
+    const std::string results = ResultsFile(this->m_files, "12.nrg", 5);
+    const std::string twelve = this->Contestant("12");
+    const std::string thirteen = this->Contestant("13");
+    const auto first = this->Submit(twelve, results, "key-1");
+    ASSERT_TRUE(first && first->status == 201);
+    const auto again = this->Submit(twelve, results, "key-1");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 201);
+    EXPECT_EQ(json::parse(again->body), json::parse(first->body));
+
+    std::mutex mutex;
+    std::set<std::string> answers;
+    {
+        std::vector<std::jthread> retries;
+        for (int i = 0; i < 8; ++i) {
+            retries.emplace_back([&] {
+                const auto answer = this->Submit(twelve, results, "key-2");
+                std::lock_guard lock(mutex);
+                answers.insert(answer ? std::to_string(answer->status) + " " +
+                                            json::parse(answer->body)["number"].dump()
+                                      : "no answer");
+            });
+        }
+    }
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_THAT(*answers.begin(), ::testing::StartsWith("201 "));
+    EXPECT_EQ(this->Submit(thirteen, results, "key-1")->status, 201);  // a key is per contestant
+
+    for (const std::string& bad :
+         {std::string("two words"), std::string(65, 'k'), std::string("key;1")}) {
+        EXPECT_EQ(this->Submit(twelve, results, bad)->status, 400) << bad;
+    }
+    this->m_now = Deadline;
+    const auto late = this->Submit(twelve, results, "key-1");
+    EXPECT_EQ(json::parse(late->body), json::parse(first->body));
+    EXPECT_EQ(this->Submit(twelve, results, "key-3")->status, 409);
+    EXPECT_EQ(this->m_storage->SubmissionsOf("12").size(), 2u);
+    EXPECT_EQ(this->StoredSubmissions(), 3u);
+}
+
+// The database that keeps the next submissions but leaves their commits unanswered, as a
+// connection to PostgreSQL lost during the commit does.
+class UnansweredCommits : public Storage {
+  public:
+    explicit UnansweredCommits(Storage& kept) : m_kept(kept) {}
+    void CreateCompetition(const Competition& c) override { m_kept.CreateCompetition(c); }
+    std::optional<Competition> LoadCompetition() override { return m_kept.LoadCompetition(); }
+    void AddContestants(const std::vector<std::pair<std::string, std::string>>& c) override {
+        m_kept.AddContestants(c);
+    }
+    std::optional<std::string> CodeHash(const std::string& id) override {
+        return m_kept.CodeHash(id);
+    }
+    std::optional<std::string> AnyCodeHash() override { return m_kept.AnyCodeHash(); }
+    void AddSession(const std::string& token, const Session& s) override {
+        m_kept.AddSession(token, s);
+    }
+    std::optional<Session> FindSession(const std::string& token, UnixTime now) override {
+        return m_kept.FindSession(token, now);
+    }
+    void RemoveSession(const std::string& token) override { m_kept.RemoveSession(token); }
+    void RemoveExpiredSessions(UnixTime now) override { m_kept.RemoveExpiredSessions(now); }
+    std::int64_t AddSubmission(const std::string& id, UnixTime at, const std::string& bytes,
+                               const std::string& record, const std::string& key) override {
+        m_kept.AddSubmission(id, at, bytes, record, key);
+        throw StorageInDoubt("the commit was sent and no answer came");
+    }
+    std::optional<Submission> SubmissionWithKey(const std::string& id,
+                                                const std::string& key) override {
+        return m_kept.SubmissionWithKey(id, key);
+    }
+    std::vector<Submission> SubmissionsOf(const std::string& id) override {
+        return m_kept.SubmissionsOf(id);
+    }
+    std::vector<Submission> LatestSubmissions(std::optional<UnixTime> deadline) override {
+        return m_kept.LatestSubmissions(deadline);
+    }
+
+  private:
+    Storage& m_kept;
+};
+
+// A commit left unanswered: a submission with its key is looked up and answered with what was
+// kept; one without a key is answered that it is not known whether it was stored.
+TYPED_TEST(ApiTest, ASubmissionInDoubtIsAnsweredWithWhatIsKnown) {
+    const std::string results = ResultsFile(this->m_files, "12.nrg", 5);
+    UnansweredCommits doubtful(*this->m_storage);
+    this->m_server =
+        std::make_unique<ServerUnderTest>(doubtful, [this] { return this->m_now.load(); });
+    const std::string twelve = this->Contestant("12");
+    const auto keyed = this->Submit(twelve, results, "key-1");
+    ASSERT_TRUE(keyed);
+    EXPECT_EQ(keyed->status, 201);
+    EXPECT_EQ(json::parse(keyed->body)["record"]["verdict"], "replayed");
+    const auto unkeyed = this->Submit(twelve, results);
+    ASSERT_TRUE(unkeyed);
+    EXPECT_EQ(unkeyed->status, 503);
+    const std::string error = json::parse(unkeyed->body)["error"];
+    EXPECT_THAT(error, ::testing::HasSubstr("did not confirm whether"));
+    EXPECT_THAT(error, ::testing::Not(::testing::HasSubstr("nothing was stored")));
+    EXPECT_EQ(this->StoredSubmissions(), 2u);
 }
 
 }  // namespace

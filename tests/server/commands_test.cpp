@@ -2,12 +2,14 @@
 // add-contestants make what the server serves, all or nothing.
 #include <gmock/gmock.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <regex>
 #include <sstream>
 
 #include "../persist/persist_fixture.h"
-#include "commands.h"
+#include "command_line.h"
 #include "secrets.h"
 #include "sqlite_storage.h"
 
@@ -41,6 +43,8 @@ TEST(ServerCommands, ABadArgumentIsOneLineNamingItAndMakesNothing) {
     const Case cases[] = {
         {{"init", "--jury-code-sha256", JuryHash}, "--database"},
         {{"init", "--database", db}, "--jury-code-sha256"},
+        {{"init", "--database", db, "--jury-code-sha256", JuryHash, "--random-jury-code"},
+         "--random-jury-code"},
         {{"init", "--database", db, "--jury-code-sha256", "abc"}, "--jury-code-sha256"},
         {{"init", "--database", db, "--jury-code-sha256", JuryHash, "--deadline",
           "2026-05-10T14:00"},
@@ -65,6 +69,8 @@ TEST(ServerCommands, ABadArgumentIsOneLineNamingItAndMakesNothing) {
         {{"serve", "--database", db, "--listen", "localhost"}, "--listen"},
         {{"serve", "--database", db, "--lang", "de"}, "--lang"},
         {{"serve", "--database", db, "--web", folder.File("none")}, "--web"},
+        {{"serve", "--database", db, "--behind-tls"}, "--trusted-proxy"},
+        {{"serve", "--database", db, "--trusted-proxy", "proxy.example"}, "proxy.example"},
         {{"start"}, "start"},
     };
     for (const Case& c : cases) {
@@ -133,6 +139,49 @@ TEST(ServerCommands, LaterContestantsGetTheLimitsOfTheFirstCodes) {
     const auto storage = OpenSqliteStorage(db, Access::Shared, false);
     EXPECT_EQ(LimitsOf(storage->CodeHash("13").value_or("")), InteractiveLimits(8));
     EXPECT_FALSE(storage->CodeHash("14"));
+}
+
+TEST(ServerCommands, ARandomJuryCodeIsShownOnceAndKeptOnlyAsItsArgon2idHash) {
+    const TempFolder folder;
+    const std::string db = folder.File("c.db");
+    const Ran made = Command({"init", "--database", db, "--random-jury-code"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    std::smatch code;
+    ASSERT_TRUE(std::regex_search(made.out, code, std::regex(": ([A-Za-z0-9]{16})\n"))) << made.out;
+    const std::string stored =
+        OpenSqliteStorage(db, Access::Shared, false)->LoadCompetition()->juryCodeHash;
+    EXPECT_EQ(LimitsOf(stored), InteractiveLimits());
+    EXPECT_TRUE(CodeMatches(stored, code[1]));
+    EXPECT_EQ(powermix::testing::ReadBytes(db).find(code[1].str()), std::string::npos);
+    // Another competition gets another code.
+    const Ran other = Command({"init", "--database", folder.File("d.db"), "--random-jury-code"});
+    EXPECT_EQ(other.out.find(code[1].str()), std::string::npos);
+}
+
+// The database, its journals, its lock and the sheet hold codes, hashes and sessions: only
+// their owner may read them, whatever the umask, even a sheet that was there before.
+TEST(ServerCommands, EveryFileMadeIsReadableByItsOwnerAlone) {
+    const TempFolder folder;
+    const std::string db = folder.File("c.db");
+    const std::string sheet = folder.File("slips.html");
+    powermix::testing::WriteBytes(sheet, "an older sheet");
+    ::chmod(sheet.c_str(), 0644);
+    const mode_t umaskBefore = ::umask(022);
+    ASSERT_EQ(Command({"init", "--database", db, "--random-jury-code"}).status, 0);
+    ASSERT_EQ(
+        Command({"add-contestants", "--database", db, "12", "--sheet", sheet, "--hash-memory", "8"})
+            .status,
+        0);
+    // A serving server's journals and lock, while it holds them.
+    const auto serving = OpenSqliteStorage(db, Access::ServerLock, false);
+    serving->AddSession(std::string(64, 'a'), {Role::Jury, "", 1});
+    ::umask(umaskBefore);
+    for (const std::string& file : {db, db + "-wal", db + "-shm", db + ".lock", sheet}) {
+        SCOPED_TRACE(file);
+        struct stat info {};
+        ASSERT_EQ(::stat(file.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
 }
 
 TEST(ServerCommands, ADatabaseThatIsNoneOrHasNoCompetitionIsRefused) {

@@ -12,10 +12,11 @@
 
 #include "../persist/persist_fixture.h"
 #include "api.h"
-#include "http_server.h"
+#include "http_core.h"
 #include "postgres_cluster.h"
 #include "postgres_storage.h"
 #include "secrets.h"
+#include "session_cookie.h"
 #include "sqlite_storage.h"
 
 namespace powermix::server::testing {
@@ -75,22 +76,28 @@ class PostgresBackend {
     std::string m_url;
 };
 
-/// The API served from this program until destroyed.
+/// The API served from this program until destroyed, with the HTTP core's limits the test
+/// gives.
 class ServerUnderTest {
   public:
-    ServerUnderTest(Storage& storage, std::function<UnixTime()> clock, ApiSettings settings = {})
-        : m_api(storage, std::move(settings), std::move(clock)) {
-        m_api.Register(m_server);
-        // Long enough that a server waiting for a body it should refuse fails the test.
-        m_server.set_read_timeout(60);
-        m_port = m_server.BindToAnyPort("127.0.0.1");
-        m_thread = std::jthread([this] { m_server.listen_after_bind(); });
-        // stop() only ends a server that has started listening.
-        for (int i = 0; i < 100000 && !m_server.is_running(); ++i) {
-            std::this_thread::yield();
-        }
+    ServerUnderTest(Storage& storage, std::function<UnixTime()> clock, ApiSettings settings = {},
+                    HttpLimits limits = {})
+        : m_api(storage, std::move(settings), std::move(clock)),
+          m_core(
+              limits,
+              [this](const Request& request, Response& response) {
+                  return m_api.Screen(request, response);
+              },
+              [this](const Request& request, Response& response) {
+                  m_api.Handle(request, response);
+              }) {
+        m_port = m_core.Listen("127.0.0.1", 0);
+        m_thread = std::jthread([this] { m_core.Run(); });
     }
-    ~ServerUnderTest() { m_server.stop(); }
+    ~ServerUnderTest() {
+        m_core.Stop();
+        m_thread.join();
+    }
 
     int Port() const { return m_port; }
     std::string Origin() const { return "http://127.0.0.1:" + std::to_string(m_port); }
@@ -99,10 +106,12 @@ class ServerUnderTest {
         client.set_read_timeout(60);
         return client;
     }
+    /// Asks the server to stop, as SIGTERM does; it ends when it has answered.
+    void Stop() { m_core.Stop(); }
 
   private:
-    HttpServer m_server;
     Api m_api;
+    HttpCore m_core;
     int m_port = 0;
     std::jthread m_thread;
 };

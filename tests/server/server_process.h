@@ -62,6 +62,7 @@ class ServerProcess {
             m_pid = 0;
         }
     }
+    pid_t Pid() const { return m_pid; }
     std::string Log() {
         std::lock_guard lock(m_mutex);
         return m_log;

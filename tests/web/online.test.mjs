@@ -84,9 +84,10 @@ async function openJuryPage() {
     return { page, context };
 }
 
-// The contestant's page opened from the server in English, logged in after one wrong code.
-async function openContestantPage() {
-    const context = await chrome.browser.createBrowserContext();
+// The contestant's page opened from the server in English, logged in after one wrong code; in a
+// browser context of its own unless one is given.
+async function openContestantPage(shared = null) {
+    const context = shared ?? await chrome.browser.createBrowserContext();
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
@@ -129,7 +130,7 @@ test('a contestant submits a day from the page and the jury\'s live page ranks i
     await page.keyboard.press('Enter');
     await page.waitForSelector('#VerdictDlg:not([hidden])');
     const shown = await page.$eval('#VerdictText', (v) => v.innerText);
-    assert.match(shown, /^Submission 1 was received at /);
+    assert.match(shown, /^Submission 1 was received at \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\./);
     assert.match(shown, /Verdict: replayed/);
     assert.equal(day.date, FixedDate);
     assert.match(shown, new RegExp(`Day found: ${FixedDate}`));
@@ -149,5 +150,21 @@ test('a contestant submits a day from the page and the jury\'s live page ranks i
     assert.deepEqual(heads.slice(0, 3), ['Rank', 'ID', 'Day']);
     assert.deepEqual(errors, []);
     await context.close();
+    await jury.context.close();
+});
+
+// One browser, both roles: the contestant's login beside the jury's live page leaves the jury's
+// session alone, and the live page goes on being updated.
+test('the jury\'s live page goes on after a contestant logs in in the same browser', async () => {
+    const jury = await openJuryPage();
+    const { errors } = await openContestantPage(jury.context);
+    const before = await jury.page.$eval('#Status', (status) => status.textContent);
+    // The jury's tab is behind the contestant's, where no animation frame comes: asked by time.
+    await jury.page.waitForFunction((shown) => {
+        const status = document.getElementById('Status');
+        return status.textContent !== shown && !status.classList.contains('stale');
+    }, { polling: 200, timeout: 10000 }, before);
+    assert.equal(await jury.page.$eval('#JuryLogin', (form) => form.hidden), true);
+    assert.deepEqual(errors, []);
     await jury.context.close();
 });

@@ -8,7 +8,9 @@ const PollMs = 1000;
 const T = { rank: 721, id: 722, day: 723, units: 724, co2: 725, cost: 726, deviation: 727, exchange: 728,
     verdict: 729, sortHint: 742, title: 1470, juryCode: 1471, logIn: 1472, wrongCode: 1473, csv: 1474, html: 1475,
     updated: 1476, empty: 1477, logOut: 1478, stale: 1479, problems: 1480, language: 1481, tooMany: 1455,
-    unreachable: 1456 };
+    unreachable: 1456, moreProblems: 1550 };
+// A row shows this many of its file's problems and counts the rest.
+const ShownProblems = 3;
 const VerdictTexts = { replayed: 730, consistent: 731, inconsistent: 732, unreadable: 733 };
 
 // Each column: its head, whether it holds numbers, and the text shown; numbers sort by the
@@ -108,6 +110,26 @@ function sorted() {
     return rows.map((r) => r.record);
 }
 
+// The first problems of a file, then how many more there are (all of them in its tooltip), so
+// that one edited file keeps its row short.
+function problemList(problems) {
+    const list = document.createElement('ul');
+    for (const problem of problems.slice(0, ShownProblems)) {
+        const item = document.createElement('li');
+        item.textContent = problem.text;
+        item.title = problem.code;
+        list.appendChild(item);
+    }
+    if (problems.length > ShownProblems) {
+        const more = document.createElement('li');
+        more.className = 'more';
+        more.textContent = state.text(T.moreProblems).replace('%1', String(problems.length - ShownProblems));
+        more.title = problems.slice(ShownProblems).map((p) => p.text).join('\n');
+        list.appendChild(more);
+    }
+    return list;
+}
+
 function drawRows() {
     if (!state.text) return;
     const body = $('Ranking').tBodies[0];
@@ -122,14 +144,7 @@ function drawRows() {
             const td = tr.insertCell();
             if (column.numeric) td.className = 'num';
             if (column.problems && record.problems.length > 0) {
-                const list = document.createElement('ul');
-                for (const problem of record.problems) {
-                    const item = document.createElement('li');
-                    item.textContent = problem.text;
-                    item.title = problem.code;
-                    list.appendChild(item);
-                }
-                td.appendChild(list);
+                td.appendChild(problemList(record.problems));
             } else if (!column.problems) {
                 td.textContent = column.shown(record, state.text);
             }
@@ -201,7 +216,7 @@ async function logIn(event) {
 
 async function logOut() {
     state.polling = false;
-    await fetch('api/logout', { method: 'POST' }).catch(() => null);
+    await fetch('api/jury/logout', { method: 'POST' }).catch(() => null);
     state.records = [];
     drawRows();
     showLogin(true);
@@ -218,7 +233,7 @@ async function start() {
     const competition = await fetch('api/competition').then((a) => (a.ok ? a.json() : null)).catch(() => null);
     if (competition?.name) $('CompetitionName').textContent = competition.name;
     state.fixedDate = competition?.fixed_date ?? null;
-    const session = await fetch('api/session').then((a) => (a.ok ? a.json() : null)).catch(() => null);
+    const session = await fetch('api/jury/session').then((a) => (a.ok ? a.json() : null)).catch(() => null);
     if (session?.role === 'jury') startLive();
     else showLogin(true);
     document.body.dataset.ready = 'true';

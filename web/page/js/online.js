@@ -34,6 +34,23 @@ export async function findCompetition() {
     }
 }
 
+/** A time of the server ("2026-05-10T07:29:14Z") as the reader's local date and time. */
+export function localTime(iso) {
+    const at = new Date(iso);
+    if (Number.isNaN(at.getTime())) return iso;
+    const two = (n) => String(n).padStart(2, '0');
+    return `${at.getFullYear()}-${two(at.getMonth() + 1)}-${two(at.getDate())} `
+        + `${two(at.getHours())}:${two(at.getMinutes())}:${two(at.getSeconds())}`;
+}
+
+/**
+ * The page's own name of one submission: sent with it, and with it again when the answer was
+ * lost, so that the server keeps it once. Random bytes work on plain http too.
+ */
+function submissionKey() {
+    return Array.from(crypto.getRandomValues(new Uint8Array(16)), (b) => b.toString(16).padStart(2, '0')).join('');
+}
+
 function postJson(path, body) {
     return fetch(path, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
 }
@@ -112,7 +129,7 @@ function verdictDialog(text, answer) {
         dialog.setAttribute('aria-describedby', body.id);
         if (answer.submission) {
             const { number, received_at: at } = answer.submission;
-            el('p', { text: filled(text(T.received), number, at.replace('T', ' ')) }, body);
+            el('p', { text: filled(text(T.received), number, localTime(at)) }, body);
         } else {
             el('p', { className: 'refusal', text: answer.refusal }, body);
         }
@@ -138,14 +155,19 @@ function verdictDialog(text, answer) {
     });
 }
 
-/** Sends the window's results file; answers { submission } (201) or { refusal, record? }. */
-async function submit(win) {
+/**
+ * Sends the window's results file under `key`; answers { submission } (201) or
+ * { refusal, record? }. An answer lost on the way is asked for once more with the same key:
+ * the server keeps the file once and answers with what it kept.
+ */
+async function submit(win, key) {
     const lang = win.language === 1 ? 'en' : 'hu';
     const bytes = resultsBytes(win);
+    const send = () => fetch(`api/submissions?lang=${lang}`, { method: 'POST', body: bytes,
+        headers: { 'Content-Type': 'application/octet-stream', 'Idempotency-Key': key } });
     let answer;
     try {
-        answer = await fetch(`api/submissions?lang=${lang}`, { method: 'POST', body: bytes,
-            headers: { 'Content-Type': 'application/octet-stream' } });
+        answer = await send().catch(send);
     } catch {
         return { refusal: win.text(T.unreachable) };
     }
@@ -194,9 +216,10 @@ export function attachToWindow(win, competition) {
         item.disabled = true;
         item.textContent = win.text(T.submitting);
         try {
-            let answer = await submit(win);
+            const key = submissionKey();
+            let answer = await submit(win, key);
             if (answer.status === 401 && (await loginDialog(win.text, competition)) !== null) {
-                answer = await submit(win);
+                answer = await submit(win, key);
             }
             await verdictDialog(win.text, answer);
         } finally {

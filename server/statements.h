@@ -1,0 +1,50 @@
+// The statements that SQLite and PostgreSQL both run, written once: parameters are $1, $2…
+// in the order they first appear, which SQLite binds by the same numbers.
+#pragma once
+
+#include <string>
+
+namespace powermix::server {
+
+/// The columns that LoadCompetition reads, in this order.
+constexpr const char* CompetitionColumns =
+    "SELECT name, deadline, jury_code_sha256, fixed_date, fixed_month, best_mix_allowed "
+    "FROM competition";
+/// The competition's settings, bound as the parameters 1 to 3 of this statement.
+constexpr const char* StoreSettingsStatement =
+    "UPDATE competition SET fixed_date = $1, fixed_month = $2, best_mix_allowed = $3";
+
+constexpr const char* InsertContestant = "INSERT INTO contestants (id, code_hash) VALUES ($1, $2)";
+constexpr const char* CodeHashQuery = "SELECT code_hash FROM contestants WHERE id = $1";
+/// The code hash of one contestant, any: a competition's codes share their limits.
+constexpr const char* AnyCodeHashQuery = "SELECT code_hash FROM contestants LIMIT 1";
+
+constexpr const char* InsertSession =
+    "INSERT INTO sessions (token_sha256, role, contestant_id, expires) VALUES ($1, $2, $3, $4)";
+/// A session lives until the second of its expiry ($2: now), and from then on is deleted.
+constexpr const char* FindSessionQuery =
+    "SELECT role, contestant_id, expires FROM sessions WHERE token_sha256 = $1 AND expires > $2";
+constexpr const char* RemoveExpiredSessionsStatement =
+    "DELETE FROM sessions WHERE NOT expires > $1";
+constexpr const char* RemoveSessionStatement = "DELETE FROM sessions WHERE token_sha256 = $1";
+
+constexpr const char* InsertSubmission =
+    "INSERT INTO submissions (contestant_id, received_at, bytes, record_json) "
+    "VALUES ($1, $2, $3, $4) RETURNING number";
+constexpr const char* SubmissionsOfQuery =
+    "SELECT number, received_at, record_json FROM submissions WHERE contestant_id = $1 "
+    "ORDER BY number";
+constexpr const char* InsertSubmissionKey =
+    "INSERT INTO submission_keys (contestant_id, idempotency_key, number) VALUES ($1, $2, $3)";
+constexpr const char* SubmissionWithKeyQuery =
+    "SELECT s.number, s.received_at, s.record_json FROM submission_keys k "
+    "JOIN submissions s ON s.number = k.number WHERE k.contestant_id = $1 AND k.idempotency_key = "
+    "$2";
+
+/// The latest submission of each contestant received before the time bound as $1.
+constexpr const char* LatestSubmissionsQuery =
+    "SELECT s.number, s.contestant_id, s.received_at, s.bytes, s.record_json "
+    "FROM submissions s WHERE s.number = (SELECT MAX(t.number) FROM submissions t "
+    "WHERE t.contestant_id = s.contestant_id AND t.received_at < $1) ORDER BY s.contestant_id";
+
+}  // namespace powermix::server
