@@ -70,15 +70,17 @@ function startNginx() {
                 ok(child);
             }
         });
-        child.on('exit', (status) => {
+        const failed = (why) => {
             watcher.close();
-            fail(new Error(`nginx ended with ${status}: ${said}`));
-        });
+            fail(new Error(`nginx ${why}: ${said}`));
+        };
+        child.on('error', (e) => failed(`did not start (${e.message})`));
+        child.on('exit', (status) => failed(`ended with ${status}`));
     });
 }
 
 function ended(child) {
-    if (!child || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
+    if (!child?.pid || child.exitCode !== null || child.signalCode !== null) return Promise.resolve();
     return new Promise((ok) => {
         child.on('exit', ok);
         child.kill();
