@@ -19,6 +19,8 @@ packages=(
     libmicrohttpd-dev libsqlite3-dev libpqxx-dev postgresql libsodium-dev
     # the server tests' and the load benchmark's HTTP client
     libcpp-httplib-dev
+    # the web tests' https front of the server: packaging/nginx/powermix.conf run as committed
+    nginx-light
     # manual pages, the package and Debian's validators
     go-md2man lintian desktop-file-utils appstream man-db bash-completion dpkg-dev
 )

@@ -128,7 +128,6 @@ export async function seriousFindings(page, scope) {
     }, scope);
 }
 
-/** Debian's chromium, headless, with a profile of its own that is removed afterwards. */
 // The page served and a browser started for the tests of one file, both ended after them.
 export function servedPage() {
     const served = {};
@@ -143,7 +142,8 @@ export function servedPage() {
     return served;
 }
 
-export async function launch() {
+/** Debian's chromium, headless, with a profile of its own that is removed afterwards, and `moreArgs`. */
+export async function launch(moreArgs = []) {
     const { default: puppeteer } = await import('puppeteer-core');
     const profile = tempDir();
     const browser = await puppeteer.launch({
@@ -151,7 +151,7 @@ export async function launch() {
         headless: true,
         args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
             '--disable-background-networking', '--disable-component-update', '--disable-sync',
-            `--user-data-dir=${profile}`],
+            `--user-data-dir=${profile}`, ...moreArgs],
     });
     return { browser, close: async () => { await browser.close(); rmSync(profile, { recursive: true, force: true }); } };
 }
