@@ -147,7 +147,7 @@ void WriteHead(std::ostream& out, const BestReport& report, const StringTable& s
                  CapText(report.capped.maxDeviation),
                  FormatInt(static_cast<long long>(report.capped.members.size()))})
         << '\n';
-    out << SearchTimeText(strings, report.time) << '\n';
+    out << view::SearchTimeText(strings, report.time) << '\n';
     if (report.result.partial) {
         out << strings.LangString(view::SBestMixPartial) << '\n';
     }

@@ -36,7 +36,7 @@ struct BestReport {
     BestSubject subject;
     search::SearchResult result;
     search::CappedFront capped;
-    SearchTime time;  ///< the search's wall-clock time
+    view::SearchTime time;  ///< the search's wall-clock time
 };
 
 /// Runs the search with a progress bar on stderr when it is a terminal; Ctrl-C ends the

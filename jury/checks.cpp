@@ -90,8 +90,9 @@ class Checker {
                     {Kind(k), std::to_string(p.NoOfUnits), std::to_string(p.maxNumber)});
             }
         }
-        const double installed = SumInstalledCapacity(m_in.state);
-        if (installed > m_in.state.CapacityLimit + 1e-9) {
+        // The same rule as every mix the program takes: summed in whole kW, exactly 20 GW is in.
+        if (!WithinLimit(CapacityInKilowattsOf(m_in.state), UnitsOf(m_in.state))) {
+            const double installed = SumInstalledCapacity(m_in.state);
             Say("capacity", "InstalledCapacity", CapacityText,
                 {Num(installed), Num(m_in.state.CapacityLimit)});
         }

@@ -351,6 +351,11 @@ void Api::Submit(const Request& request, Response& response) {
     }
     const jury::Context& context = ContextFor(request);
     const jury::Record record = Evaluate(context, id, request.body);
+    if (record.internalFault) {
+        // The server failed to judge the file (out of memory, say): the contestant is not to blame.
+        Refuse(response, 500, "the server failed to judge the file; nothing was stored");
+        return;
+    }
     const std::string recordJson = jury::RecordJson(record).dump(
         -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (record.verdict == jury::Verdict::Unreadable) {

@@ -104,8 +104,8 @@ BestMixTable BestMixTableOf(const StringTable& strings, const search::CappedFron
             cells.push_back(FormatInt(n));
         }
         for (DayFigure figure : EveryDayFigure) {
-            cells.push_back(
-                ShownFigure(search::ValueOf(r.figures, figure), 0, DecimalsOf(figure), word));
+            cells.push_back(powermix::ShownFigure(search::ValueOf(r.figures, figure), 0,
+                                                  DecimalsOf(figure), word));
         }
         cells.push_back(BestMixPicksText(strings, capped, lowestDeviation, r));
         if (capped.balanced && capped.balanced->units == r.units) {

@@ -180,7 +180,7 @@ SeasonTable SeasonTableOf(const std::vector<SeasonDay>& days, const SeasonStatis
     const std::string word = NoFigureWord(strings);
     // A spread of finite days can still overflow (a mean of huge figures): the word shows then.
     const auto shown = [&word](double value, SeasonFigure figure) {
-        return powermix::ShownFigure(value, 0, ShownDecimalsOf(figure), word);
+        return powermix::ShownFigure(value, 0, DecimalsOf(figure), word);
     };
     SeasonTable table;
     for (SeasonFigure figure : SeasonFigures) {

@@ -225,6 +225,18 @@ TEST_F(JuryEvaluate, EachCheckFindsExactlyTheFaultPlantedInAGoodFile) {
     }
 }
 
+// 3 Coal, 9 Gas, 4 Nuclear, 13 Wind, 20 Solar and 3 Hydro make exactly 20 GW, though their sum
+// in doubles lands just above it: the jury takes the mix as the window did.
+TEST_F(JuryEvaluate, ExactlyTheLimitIsWithinIt) {
+    DaySetup setup;
+    setup.units = {3, 9, 4, 13, 20, 3, 0};
+    const Record r = EvaluateSaved(SaveOf(RunSetup(English(), setup)));
+    EXPECT_EQ(r.verdict, Verdict::Replayed);
+    for (const auto& problem : r.problems) {
+        EXPECT_NE(problem.code, "capacity") << problem.text;
+    }
+}
+
 TEST_F(JuryEvaluate, ThePlantedFaultsAreTheOnlyProblemWhereTheFileStaysOtherwiseTrue) {
     DaySetup setup;
     const SavedDay good = SaveOf(RunSetup(English(), setup));
