@@ -243,7 +243,7 @@ TEST(CliBest, BadArgumentsAreRefusedWithOneLineAndExitCode2) {
         {{"best", "--day", "3", "--max-deviation", "nan"}, "--max-deviation"},
         {{"best", "--day", "3", "--max-deviation", "one"}, "--max-deviation"},
         {{"best", "--day", "3", "--max-deviation", ""}, "--max-deviation"},
-        {{"best", "--day", "3", "--max-deviation", "1,5"}, "--max-deviation"},
+        {{"best", "--day", "3", "--max-deviation", "1,5,0"}, "--max-deviation"},
         {{"best", "--day", "3", "--lang", "de"}, "--lang"},
     };
     for (const auto& [args, named] : cases) {

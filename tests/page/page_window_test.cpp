@@ -253,7 +253,7 @@ TEST_F(PageMatchesWindow, BestMixFrontWithinTheCapTypedOrTheCapRefused) {
         EXPECT_EQ(picks[i].at("name"), m_day.Text(marks[i].second));
         EXPECT_EQ(picks[i].at("point"), json({gasPoint.at(0), gasPoint.at(1)}));
     }
-    for (const char* bad : {"", "abc", "-1", "1,5", "nan", "inf", "1 %"}) {
+    for (const char* bad : {"", "abc", "-1", "1,5,0", "nan", "inf", "1 %"}) {
         EXPECT_EQ(web::JoinedFrontView(m_day, TwoShares, bad),
                   json({{"refused", m_day.Text(view::SBestMixBadCap)}}))
             << bad;
