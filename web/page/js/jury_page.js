@@ -8,7 +8,7 @@ const PollMs = 1000;
 const T = { rank: 721, id: 722, day: 723, units: 724, co2: 725, cost: 726, deviation: 727, exchange: 728,
     verdict: 729, sortHint: 742, title: 1470, juryCode: 1471, logIn: 1472, wrongCode: 1473, csv: 1474, html: 1475,
     updated: 1476, empty: 1477, logOut: 1478, stale: 1479, problems: 1480, language: 1481, tooMany: 1455,
-    unreachable: 1456, moreProblems: 1550 };
+    unreachable: 1456, moreProblems: 1604 };
 // A row shows this many of its file's problems and counts the rest.
 const ShownProblems = 3;
 const VerdictTexts = { replayed: 730, consistent: 731, inconsistent: 732, unreadable: 733 };
