@@ -115,8 +115,10 @@ after(async () => {
 test('over https through nginx a contestant logs in and submits, and the jury ranks the day', async () => {
     const jury = await openJuryPage(chrome, url);
     const { page, context, errors } = await openContestantPage(chrome, url, code);
-    const cookies = await page.cookies();
-    assert.ok(cookies.length > 0 && cookies.every((c) => c.secure), 'the session cookie is marked Secure');
+    // The contestant's cookie is sent only to the API.
+    const cookies = await page.cookies(new URL('api/', url).href);
+    assert.ok(cookies.some((c) => c.name === 'powermix_contestant'), 'the contestant has a session');
+    assert.ok(cookies.every((c) => c.secure), 'the session cookie is marked Secure');
 
     const day = await runDay(page, { Coal: 5, Gas: 4, Nuclear: 4, Hydro: 2, Reserve: 4 }, 10);
     await page.click('#File1 > button');

@@ -115,7 +115,7 @@ describe('best mixes', () => {
         // A cap that is no number of percent ≥ 0 is refused with the window's message; what is
         // shown stays as it was.
         const refusal = await page.evaluate(() => window.powermix.session.text(1269));
-        for (const bad of ['abc', '-1', '1,5', '']) {
+        for (const bad of ['abc', '-1', '1,5,0', '']) {
             await typeCap(page, bad);
             assert.equal(await statusText(page), refusal, `"${bad}"`);
             assert.equal(await page.$eval('#BestMixCap', (c) => c.getAttribute('aria-invalid')), 'true', `"${bad}"`);
