@@ -76,10 +76,11 @@ void CheckBestSearch(const SimState& configured) {
     const search::SearchResult result =
         search::SearchBestMixes(search::SearchBase(small), fuzz::Tables(), Lists(), 1, progress);
     const search::CappedFront capped = search::CapFront(result.front, 1.0);
-    BestMixStatus(fuzz::Strings(1), result, capped);
+    view::BestMixStatus(fuzz::Strings(1), result, capped);
+    view::BestMixTableOf(fuzz::Strings(1), capped, view::LowestDeviation(result));
     view::BestMixPlotOf(fuzz::Strings(1), capped);
     for (const search::MixResult& r : result.front)
-        fuzz::Require(MixResultJson(r).dump().find("NaN") == std::string::npos);
+        fuzz::Require(view::MixResultJson(r).dump().find("NaN") == std::string::npos);
 }
 
 }  // namespace
