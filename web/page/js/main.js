@@ -2,7 +2,7 @@
 // contestant's ID, then the main window.
 import { idDialog } from './dialogs.js';
 import { MainWindow } from './main_window.js';
-import { attachToWindow, findCompetition, loginDialog } from './online.js';
+import { attachToWindow, findCompetition, logInOnline } from './online.js';
 import { el, fitStage, place, refit, textsOf } from './ui.js';
 
 const WindowSize = [926, 684];
@@ -78,13 +78,15 @@ async function start() {
     document.getElementById('Loading').hidden = true;
     const session = new powermix.Session(language, (Date.now() & 0x7fffffff) >>> 0);
     const text = textsOf(session);
-    // Served by a competition's server, the contestant logs in instead of typing an ID.
-    const competition = await findCompetition();
-    const id = await (competition ? loginDialog(text, competition) : idDialog(text));
+    // Served by a competition's server, the contestant logs in instead of typing an ID; served
+    // by a server with rounds, a student joins a round with its code and a nickname.
+    const server = await findCompetition();
+    const online = server ? await logInOnline(text, server) : null;
+    const id = server ? online?.id ?? null : await idDialog(text);
     if (id === null) return ended(text);
     const win = new MainWindow(document.getElementById('stage'), session, text, language);
     win.onClosed = () => ended(win.text);
-    if (competition) attachToWindow(win, competition);
+    if (online) attachToWindow(win, online.competition);
     await win.activate(id);
     // Tests and the benchmark reach the window here.
     window.powermix = { session, window: win };

@@ -9,8 +9,11 @@ const T = {
     submit: 1450, loginCaption: 1451, id: 1452, code: 1453, wrongLogin: 1454, tooMany: 1455, unreachable: 1456,
     verdictCaption: 1457, received: 1458, dayFound: 1459, verdict: 1460, problems: 1461, incomplete: 1462,
     latestCounts: 1463, deadline: 1464, sessionEnded: 1465, unreadable: 1466, refused: 1467, submitting: 1468,
-    fixedDay: 1469,
+    fixedDay: 1469, joinCaption: 1962, joinCode: 1945, nickname: 1957, wrongJoin: 1963, nicknameTaken: 1964,
+    roundNote: 1965, roundClosed: 1966, joinInstead: 1967, badNickname: 1975, serverUnreachable: 1934,
 };
+// A round's page learns that its round has closed no later than this after the time.
+const LongestWait = 2 ** 31 - 1;
 // The jury's verdicts by name, as the string tables call them.
 const VerdictTexts = { replayed: 730, consistent: 731, inconsistent: 732, unreadable: 733 };
 // The figures of the record with their heads in the string tables.
@@ -44,6 +47,15 @@ export function localTime(iso) {
 }
 
 /**
+ * A date as the window shows it (year first in Hungarian, day first in English) as the
+ * server writes it, "2007-08-11".
+ */
+export function isoOfShownDate(shown) {
+    const [first, month, last] = shown.match(/\d+/g) ?? [];
+    return first?.length === 4 ? `${first}-${month}-${last}` : `${last}-${month}-${first}`;
+}
+
+/**
  * The page's own name of one submission: sent with it, and with it again when the answer was
  * lost, so that the server keeps it once. Random bytes work on plain http too.
  */
@@ -63,7 +75,7 @@ function field(parent, id, caption, type) {
 }
 
 /** Asks for the ID and code until the server takes them; resolves with the ID, or null when cancelled. */
-export function loginDialog(text, competition) {
+export function loginDialog(text, competition, onJoin = null) {
     return new Promise((resolve) => {
         const { dialog, client } = dialogFrame('LoginDlg', text(T.loginCaption), 300, 0, 'online');
         if (competition.name) el('p', { className: 'name', text: competition.name }, client);
@@ -79,6 +91,11 @@ export function loginDialog(text, competition) {
             resolve(value);
         };
         el('button', { text: 'Cancel', id: 'LoginCancel', type: 'button', onclick: () => done(null) }, buttons);
+        // A server with rounds beside its competition: a student of a round joins instead.
+        if (onJoin) {
+            el('button', { text: text(T.joinInstead), id: 'LoginJoin', className: 'join', type: 'button',
+                onclick: () => done(onJoin) }, client);
+        }
         form.addEventListener('submit', async (event) => {
             event.preventDefault();
             message.textContent = '';
@@ -103,9 +120,9 @@ export function loginDialog(text, competition) {
 }
 
 // What a refusal of the server tells the contestant.
-function refusalText(text, status, body) {
+function refusalText(text, status, body, competition) {
     if (status === 401) return text(T.sessionEnded);
-    if (status === 409) return text(T.deadline);
+    if (status === 409) return text(competition.round ? T.roundClosed : T.deadline);
     if (status === 422) return text(T.unreadable);
     return filled(text(T.refused), body?.error ?? `HTTP ${status}`);
 }
@@ -160,7 +177,7 @@ function verdictDialog(text, answer) {
  * { refusal, record? }. An answer lost on the way is asked for once more with the same key:
  * the server keeps the file once and answers with what it kept.
  */
-async function submit(win, key) {
+async function submit(win, key, competition) {
     const lang = win.language === 1 ? 'en' : 'hu';
     const bytes = resultsBytes(win);
     const send = () => fetch(`api/submissions?lang=${lang}`, { method: 'POST', body: bytes,
@@ -173,7 +190,8 @@ async function submit(win, key) {
     }
     const body = await answer.json().catch(() => null);
     if (answer.status === 201) return { submission: body };
-    return { refusal: refusalText(win.text, answer.status, body), record: body?.record, status: answer.status };
+    return { refusal: refusalText(win.text, answer.status, body, competition), record: body?.record,
+        status: answer.status };
 }
 
 /**
@@ -182,11 +200,8 @@ async function submit(win, key) {
  */
 function fixDay(win, competition) {
     const month = competition.fixed_month === 'jan' ? 0 : 1;
-    // The list shows its dates in the window's own format: within a month the same three
-    // numbers name the same day.
-    const numbers = (text) => (text.match(/\d+/g) ?? []).map(Number).sort((a, b) => a - b).join('-');
-    const fixed = numbers(competition.fixed_date);
-    const row = JSON.parse(win.session.dateList(month)).findIndex(([date]) => numbers(date) === fixed);
+    const row = JSON.parse(win.session.dateList(month))
+        .findIndex(([date]) => isoOfShownDate(date) === competition.fixed_date);
     if (row < 0) return;
     const c = win.c;
     (month === 0 ? c.RadioButton1 : c.RadioButton2).input.checked = true;
@@ -217,10 +232,11 @@ export function attachToWindow(win, competition) {
         item.textContent = win.text(T.submitting);
         try {
             const key = submissionKey();
-            let answer = await submit(win, key);
-            if (answer.status === 401 && (await loginDialog(win.text, competition)) !== null) {
-                answer = await submit(win, key);
+            let answer = await submit(win, key, competition);
+            if (answer.status === 401 && (await logInAgain(win.text, competition)) !== null) {
+                answer = await submit(win, key, competition);
             }
+            if (answer.status === 409 && competition.round) roundClosed(win, competition);
             await verdictDialog(win.text, answer);
         } finally {
             busy = false;
@@ -234,10 +250,122 @@ export function attachToWindow(win, competition) {
         await setTexts();
         item.textContent = win.text(T.submit);
         if (competition.fixed_date) fixDay(win, competition);
+        if (competition.round) showRound(win, competition);
     };
     // The page's best mixes item reads whether the competition allows them.
     if (competition.best_mix_allowed !== null && competition.best_mix_allowed !== undefined) {
         document.documentElement.dataset.bestMixAllowed = String(competition.best_mix_allowed);
     }
     item.textContent = win.text(T.submit);
+    if (competition.round) showRound(win, competition);
+}
+
+/** A round as the window follows a competition: its name, its fixed day, its best-mix rule. */
+function roundAsCompetition(nickname, round) {
+    return { round: true, nickname, name: round.name, fixed_date: round.date ?? null, fixed_month: round.month ?? null,
+        best_mix_allowed: round.bestMixes ?? null, closes_at: round.closesAt };
+}
+
+/** The join code the address brings (…/?join=ABC234), or ''. */
+function joinCodeOfAddress() {
+    return new URLSearchParams(window.location.search).get('join') ?? '';
+}
+
+/**
+ * Asks for the round's join code and a nickname until the server takes them; resolves with
+ * the round as a competition (see roundAsCompetition), or null when cancelled.
+ */
+export function joinDialog(text, code = joinCodeOfAddress()) {
+    return new Promise((resolve) => {
+        const { dialog, client } = dialogFrame('JoinDlg', text(T.joinCaption), 300, 0, 'online');
+        const form = el('form', {}, client);
+        const joinCode = field(form, 'JoinCode', text(T.joinCode), 'text');
+        Object.assign(joinCode, { value: code, maxLength: 16, autocapitalize: 'characters' });
+        const nickname = field(form, 'JoinNickname', text(T.nickname), 'text');
+        nickname.maxLength = 20;
+        const message = el('p', { className: 'message', id: 'JoinMessage', role: 'alert' }, form);
+        const buttons = el('div', { className: 'buttons' }, form);
+        el('button', { text: 'OK', id: 'JoinOK', type: 'submit' }, buttons);
+        const done = (value) => {
+            closeModal(dialog);
+            dialog.remove();
+            resolve(value);
+        };
+        el('button', { text: 'Cancel', id: 'JoinCancel', type: 'button', onclick: () => done(null) }, buttons);
+        form.addEventListener('submit', async (event) => {
+            event.preventDefault();
+            message.textContent = '';
+            const lang = document.documentElement.lang === 'en' ? 'en' : 'hu';
+            let answer;
+            try {
+                answer = await postJson(`api/join?lang=${lang}`, { joinCode: joinCode.value, nickname: nickname.value.trim() });
+            } catch {
+                message.textContent = text(T.serverUnreachable);
+                return;
+            }
+            const body = await answer.json().catch(() => null);
+            if (answer.ok && body?.round) {
+                // A reload goes on in the round (its session) instead of asking again.
+                if (joinCodeOfAddress()) window.history.replaceState(null, '', window.location.pathname);
+                done(roundAsCompetition(body.nickname, body.round));
+                return;
+            }
+            const wrong = answer.status === 404 ? [T.wrongJoin, joinCode] : answer.status === 409
+                ? [T.nicknameTaken, nickname] : answer.status === 429 ? [T.tooMany, joinCode] : [null, nickname];
+            message.textContent = wrong[0] === null ? body?.error ?? text(T.badNickname) : text(wrong[0]);
+            wrong[1].select();
+        });
+        showModal(dialog, () => done(null));
+        (code ? nickname : joinCode).focus();
+    });
+}
+
+/** The round of the student's session still open on this server, as a competition; or null. */
+async function roundOfSession() {
+    const session = await fetch('api/session').then((a) => (a.ok ? a.json() : null)).catch(() => null);
+    return session?.kind === 'round' ? roundAsCompetition(session.nickname, session.round) : null;
+}
+
+/**
+ * The login on a competition's or a round's server: a round's session still open goes on; a
+ * join code in the address, or a server with rounds and no competition, asks for the join
+ * code and a nickname; a competition asks for the contestant's ID and code as it always has.
+ * Resolves with { id, competition } (the round as a competition for a student), or null.
+ */
+export async function logInOnline(text, competition) {
+    if (!joinCodeOfAddress()) {
+        const round = await roundOfSession();
+        if (round) return { id: round.nickname, competition: round };
+    }
+    const asJoin = async () => {
+        const round = await joinDialog(text);
+        return round && { id: round.nickname, competition: round };
+    };
+    if (joinCodeOfAddress() || !competition.name) return asJoin();
+    const id = await loginDialog(text, competition, competition.rounds ? asJoin : null);
+    return typeof id === 'function' ? id() : id === null ? null : { id, competition };
+}
+
+// A session that ended: the contestant logs in again, the student of a round joins again.
+function logInAgain(text, competition) {
+    return competition.round ? joinDialog(text, '') : loginDialog(text, competition);
+}
+
+// The round's name and the student's nickname in a line of their own below the window, and
+// from its closing time on that the round is closed.
+function showRound(win, competition) {
+    let note = document.getElementById('RoundNote');
+    if (!note) {
+        note = el('div', { id: 'RoundNote', role: 'status' }, document.body);
+        const wait = Date.parse(competition.closes_at) - Date.now();
+        if (wait > 0 && wait < LongestWait) setTimeout(() => roundClosed(win, competition), wait);
+    }
+    note.textContent = note.classList.contains('closed') ? win.text(T.roundClosed)
+        : filled(win.text(T.roundNote), competition.name, competition.nickname);
+}
+
+function roundClosed(win, competition) {
+    const note = document.getElementById('RoundNote');
+    note?.classList.add('closed');
+    showRound(win, competition);
 }
