@@ -2,9 +2,9 @@
 // and the join code), the class's top 10 by the jury's rule, updated within a second or two of
 // a submission, a new leader marked, and at the end the day's best mixes beside the class's
 // results. The round's id in the address (/board/<id>) is all it needs: no login.
-import createPowermix from '../powermix.js';
 import { filled, localTime } from './online.js';
-import { el, textsOf } from './ui.js';
+import { followLanguageList, setLanguage } from './page_language.js';
+import { el } from './ui.js';
 
 const PollMs = 1000;
 // A new leader stays marked this long.
@@ -19,7 +19,6 @@ const Columns = [['rank', T.rank, true], ['nickname', T.nickname], ['mix', T.mix
     ['co2', T.co2, true], ['price', T.cost, true], ['day', T.day]];
 
 const $ = (id) => document.getElementById(id);
-const powermix = createPowermix();
 const roundId = decodeURIComponent(location.pathname.replace(/\/+$/, '').split('/').pop());
 const state = { text: null, session: null, language: 0, mark: '', board: null, leader: null, leaderTimer: 0 };
 
@@ -28,12 +27,7 @@ function lang() {
 }
 
 async function useLanguage(language) {
-    const module = await powermix;
-    state.session?.delete();
-    state.session = new module.Session(language, 1);
-    state.text = textsOf(state.session);
-    state.language = language;
-    document.documentElement.lang = lang();
+    await setLanguage(state, language);
     $('LanguageLabel').textContent = state.text(T.language);
     $('ResultsTitle').textContent = state.text(T.results);
     $('BestTitle').textContent = state.text(T.best);
@@ -100,7 +94,7 @@ function drawLeader(board) {
         leader.classList.remove('new');
         return;
     }
-    const isNew = board.leaderChanged && state.leader !== null && state.leader !== board.leader;
+    const isNew = state.leader !== null && state.leader !== board.leader;
     if (state.leader === null || board.leader !== state.leader) {
         // Said (aria-live) once per new leader, not every second.
         leader.textContent = filled(text(isNew ? T.newLeader : T.leader), board.leader);
@@ -179,11 +173,7 @@ async function poll() {
 }
 
 async function start() {
-    const asked = new URLSearchParams(location.search).get('lang');
-    const language = asked === 'en' || (!asked && navigator.language?.startsWith('en')) ? 1 : 0;
-    $('Language').value = String(language);
-    await useLanguage(language);
-    $('Language').addEventListener('change', () => useLanguage(Number($('Language').value)));
+    await followLanguageList($('Language'), useLanguage);
     poll();
 }
 

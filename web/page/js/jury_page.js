@@ -1,8 +1,7 @@
 // The jury's live ranking: log in with the jury's code, then the server's ranking, asked for
 // every second and redrawn when a submission has changed it, sortable by any column. The
 // texts come from the program's string tables through the simulator's module.
-import createPowermix from '../powermix.js';
-import { textsOf } from './ui.js';
+import { followLanguageList, setLanguage } from './page_language.js';
 
 const PollMs = 1000;
 const T = { rank: 721, id: 722, day: 723, units: 724, co2: 725, cost: 726, deviation: 727, exchange: 728,
@@ -29,7 +28,6 @@ const Columns = [
 ];
 
 const $ = (id) => document.getElementById(id);
-const powermix = createPowermix();
 const state = { text: null, session: null, language: 0, records: [], mark: '', sortBy: 0, descending: false,
     polling: false };
 
@@ -38,13 +36,8 @@ function clock(date) {
 }
 
 async function useLanguage(language) {
-    const module = await powermix;
-    state.session?.delete();
-    state.session = new module.Session(language, 1);
-    state.text = textsOf(state.session);
-    state.language = language;
+    await setLanguage(state, language);
     const { text } = state;
-    document.documentElement.lang = language === 1 ? 'en' : 'hu';
     document.title = text(T.title);
     $('Title').textContent = text(T.title);
     $('LanguageLabel').textContent = text(T.language);
@@ -223,11 +216,7 @@ async function logOut() {
 }
 
 async function start() {
-    const asked = new URLSearchParams(location.search).get('lang');
-    const language = asked === 'en' || (!asked && navigator.language?.startsWith('en')) ? 1 : 0;
-    $('Language').value = String(language);
-    await useLanguage(language);
-    $('Language').addEventListener('change', () => useLanguage(Number($('Language').value)));
+    await followLanguageList($('Language'), useLanguage);
     $('JuryLogin').addEventListener('submit', logIn);
     $('JuryLogout').addEventListener('click', logOut);
     const competition = await fetch('api/competition').then((a) => (a.ok ? a.json() : null)).catch(() => null);

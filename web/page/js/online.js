@@ -74,23 +74,33 @@ function field(parent, id, caption, type) {
     return el('input', { type, id, autocomplete: 'off', spellcheck: false }, line);
 }
 
+/**
+ * A login's dialog (`${prefix}Dlg`): a line above when given, the text boxes of `fields`
+ * ([name, caption, type]…, each `${prefix}${name}`), a line for what went wrong, OK and Cancel;
+ * `done(value)` closes it and resolves with the value, Cancel with null.
+ */
+function loginFrame(prefix, caption, above, fields, resolve) {
+    const { dialog, client } = dialogFrame(`${prefix}Dlg`, caption, 300, 0, 'online');
+    if (above) el('p', { className: 'name', text: above }, client);
+    const form = el('form', {}, client);
+    const inputs = fields.map(([name, label, type]) => field(form, `${prefix}${name}`, label, type));
+    const message = el('p', { className: 'message', id: `${prefix}Message`, role: 'alert' }, form);
+    const buttons = el('div', { className: 'buttons' }, form);
+    el('button', { text: 'OK', id: `${prefix}OK`, type: 'submit' }, buttons);
+    const done = (value) => {
+        closeModal(dialog);
+        dialog.remove();
+        resolve(value);
+    };
+    el('button', { text: 'Cancel', id: `${prefix}Cancel`, type: 'button', onclick: () => done(null) }, buttons);
+    return { dialog, client, form, inputs, message, done };
+}
+
 /** Asks for the ID and code until the server takes them; resolves with the ID, or null when cancelled. */
 export function loginDialog(text, competition, onJoin = null) {
     return new Promise((resolve) => {
-        const { dialog, client } = dialogFrame('LoginDlg', text(T.loginCaption), 300, 0, 'online');
-        if (competition.name) el('p', { className: 'name', text: competition.name }, client);
-        const form = el('form', {}, client);
-        const id = field(form, 'LoginId', text(T.id), 'text');
-        const code = field(form, 'LoginCode', text(T.code), 'password');
-        const message = el('p', { className: 'message', id: 'LoginMessage', role: 'alert' }, form);
-        const buttons = el('div', { className: 'buttons' }, form);
-        el('button', { text: 'OK', id: 'LoginOK', type: 'submit' }, buttons);
-        const done = (value) => {
-            closeModal(dialog);
-            dialog.remove();
-            resolve(value);
-        };
-        el('button', { text: 'Cancel', id: 'LoginCancel', type: 'button', onclick: () => done(null) }, buttons);
+        const { dialog, client, form, inputs: [id, code], message, done } = loginFrame('Login', text(T.loginCaption),
+            competition.name, [['Id', text(T.id), 'text'], ['Code', text(T.code), 'password']], resolve);
         // A server with rounds beside its competition: a student of a round joins instead.
         if (onJoin) {
             el('button', { text: text(T.joinInstead), id: 'LoginJoin', className: 'join', type: 'button',
@@ -277,21 +287,10 @@ function joinCodeOfAddress() {
  */
 export function joinDialog(text, code = joinCodeOfAddress()) {
     return new Promise((resolve) => {
-        const { dialog, client } = dialogFrame('JoinDlg', text(T.joinCaption), 300, 0, 'online');
-        const form = el('form', {}, client);
-        const joinCode = field(form, 'JoinCode', text(T.joinCode), 'text');
+        const { dialog, form, inputs: [joinCode, nickname], message, done } = loginFrame('Join', text(T.joinCaption),
+            null, [['Code', text(T.joinCode), 'text'], ['Nickname', text(T.nickname), 'text']], resolve);
         Object.assign(joinCode, { value: code, maxLength: 16, autocapitalize: 'characters' });
-        const nickname = field(form, 'JoinNickname', text(T.nickname), 'text');
         nickname.maxLength = 20;
-        const message = el('p', { className: 'message', id: 'JoinMessage', role: 'alert' }, form);
-        const buttons = el('div', { className: 'buttons' }, form);
-        el('button', { text: 'OK', id: 'JoinOK', type: 'submit' }, buttons);
-        const done = (value) => {
-            closeModal(dialog);
-            dialog.remove();
-            resolve(value);
-        };
-        el('button', { text: 'Cancel', id: 'JoinCancel', type: 'button', onclick: () => done(null) }, buttons);
         form.addEventListener('submit', async (event) => {
             event.preventDefault();
             message.textContent = '';
@@ -358,14 +357,14 @@ function showRound(win, competition) {
     if (!note) {
         note = el('div', { id: 'RoundNote', role: 'status' }, document.body);
         const wait = Date.parse(competition.closes_at) - Date.now();
-        if (wait > 0 && wait < LongestWait) setTimeout(() => roundClosed(win, competition), wait);
+        if (wait <= 0) note.classList.add('closed');
+        else if (wait < LongestWait) setTimeout(() => roundClosed(win, competition), wait);
     }
     note.textContent = note.classList.contains('closed') ? win.text(T.roundClosed)
         : filled(win.text(T.roundNote), competition.name, competition.nickname);
 }
 
 function roundClosed(win, competition) {
-    const note = document.getElementById('RoundNote');
-    note?.classList.add('closed');
+    document.getElementById('RoundNote')?.classList.add('closed');
     showRound(win, competition);
 }

@@ -2,9 +2,9 @@
 // run the rounds: the join code to read out, the board to open, close, the day's best mixes
 // shown on the board, every student's submissions, the reports, and delete. The texts come
 // from the program's string tables through the simulator's module, as the jury's page does.
-import createPowermix from '../powermix.js';
 import { filled, isoOfShownDate, localTime } from './online.js';
-import { el, textsOf } from './ui.js';
+import { followLanguageList, setLanguage } from './page_language.js';
+import { el } from './ui.js';
 
 // The list of rounds is asked for again this often, for the numbers that joined and submitted.
 const PollMs = 4000;
@@ -25,7 +25,6 @@ const VerdictTexts = { replayed: 730, consistent: 731, inconsistent: 732, unread
 const Figures = [['relative_deviation', T.deviation], ['co2_per_energy', T.co2], ['unit_cost', T.cost]];
 
 const $ = (id) => document.getElementById(id);
-const powermix = createPowermix();
 const state = { text: null, session: null, language: 0, rounds: [], polling: false, cards: new Map() };
 
 function lang() {
@@ -51,13 +50,8 @@ async function refusal(answer) {
 }
 
 async function useLanguage(language) {
-    const module = await powermix;
-    state.session?.delete();
-    state.session = new module.Session(language, 1);
-    state.text = textsOf(state.session);
-    state.language = language;
+    await setLanguage(state, language);
     const { text } = state;
-    document.documentElement.lang = lang();
     document.title = text(T.title);
     const texts = {
         Title: T.title, LanguageLabel: T.language, TeachNameLabel: T.teacherName, TeachCodeLabel: T.teacherCode,
@@ -410,11 +404,7 @@ function drawSubmissions(box, students) {
 }
 
 async function start() {
-    const asked = new URLSearchParams(location.search).get('lang');
-    const language = asked === 'en' || (!asked && navigator.language?.startsWith('en')) ? 1 : 0;
-    $('Language').value = String(language);
-    await useLanguage(language);
-    $('Language').addEventListener('change', () => useLanguage(Number($('Language').value)));
+    await followLanguageList($('Language'), useLanguage);
     $('TeachLogin').addEventListener('submit', logIn);
     $('TeachLogout').addEventListener('click', logOut);
     $('RoundForm').addEventListener('submit', startRound);
