@@ -42,16 +42,18 @@ function spaced(code) {
     return code.length === 6 ? `${code.slice(0, 3)} ${code.slice(3)}` : code;
 }
 
+// Heads as [text, class]: the class sets the column's width and alignment.
 function drawHeads(row, heads) {
     row.replaceChildren();
-    for (const [head, numeric] of heads) el('th', { scope: 'col', text: head, className: numeric ? 'num' : '' }, row);
+    for (const [head, className] of heads) el('th', { scope: 'col', text: head, className }, row);
 }
 
 function drawTop(board) {
     const { text } = state;
     // The day column only when some entry played another day than the round's.
     const columns = Columns.filter(([key]) => key !== 'day' || board.top.some((entry) => entry.day));
-    drawHeads($('Top').tHead.rows[0], columns.map(([, head, numeric]) => [text(head), numeric]));
+    drawHeads($('Top').tHead.rows[0], columns.map(([key, head, numeric]) => [text(head), `${key}${numeric ? ' num' : ''}`]));
+    $('Top').classList.toggle('with-day', columns.length === Columns.length);
     const body = $('Top').tBodies[0];
     body.replaceChildren();
     for (const entry of board.top) {
@@ -75,7 +77,7 @@ function drawBest(best) {
     if (!best) return;
     $('BestDay').textContent = best.day ?? '';
     const heads = best.headings ?? [];
-    drawHeads($('BestTable').tHead.rows[0], heads.map((head) => [head, false]));
+    drawHeads($('BestTable').tHead.rows[0], heads.map((head) => [head, '']));
     const body = $('BestTable').tBodies[0];
     body.replaceChildren();
     const rows = best.rows ?? [];

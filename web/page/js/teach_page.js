@@ -161,6 +161,7 @@ async function refreshRounds() {
         if (!answer.ok) throw new Error(`HTTP ${answer.status}`);
         state.rounds = (await answer.json()).rounds;
         drawRounds();
+        if ($('RoundsStatus').textContent === state.text(T.unreachable)) $('RoundsStatus').textContent = '';
     } catch {
         $('RoundsStatus').textContent = state.text(T.unreachable);
     }
