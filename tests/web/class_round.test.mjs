@@ -90,8 +90,8 @@ async function startRound(page, name) {
     await page.select('#RoundMonth', 'aug');
     await page.select('#RoundDate', FixedDate);
     await page.click('#RoundStart');
-    await page.waitForSelector('#RoundList li');
-    const round = await page.$eval('#RoundList li', (li) => ({ code: li.querySelector('.code').textContent,
+    await page.waitForSelector('#RoundList > li');
+    const round = await page.$eval('#RoundList > li', (li) => ({ code: li.querySelector('.code').textContent,
         board: li.querySelector('a.board').href, name: li.querySelector('h3').textContent,
         focused: document.activeElement === li.querySelector('h3') }));
     assert.equal(round.name, name);
@@ -102,7 +102,7 @@ async function startRound(page, name) {
 }
 
 /** A student's phone: the join code typed as a student would (or from the address), a nickname, the window ready. */
-async function join(code, nickname, { fromAddress, taken } = {}) {
+async function joinRound(code, nickname, { fromAddress, taken } = {}) {
     const student = await newPage(Phone);
     const { page } = student;
     await page.goto(fromAddress ? `${url}?join=${code.toLowerCase()}` : url);
@@ -160,7 +160,10 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
     await board.page.goto(`${round.board}?lang=en`);
     await board.page.waitForFunction(() => document.body.dataset.ready === 'true');
     assert.equal(await board.page.$eval('#JoinCode', (p) => p.textContent.replace(/\s/g, '')), round.code);
-    assert.equal(await board.page.$eval('#JoinQr', (img) => img.complete && img.naturalWidth > 0), true);
+    await board.page.waitForFunction(() => {
+        const qr = document.getElementById('JoinQr');
+        return qr.complete && qr.naturalWidth > 0;
+    });
     assert.equal(await board.page.$eval('#Empty', (p) => p.hidden), false);
     assert.equal(await board.page.$eval('#RoundName', (h) => h.textContent), 'Physics 9B');
     assert.deepEqual(await seriousFindings(board.page, 'body'), []);
@@ -171,7 +174,7 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
     const students = [];
     for (const [at, { nickname }] of Students.entries()) {
         // The second types a nickname the first has taken (in other letters' case) first.
-        students.push(await join(round.code, nickname, { fromAddress: at > 0, taken: at === 1 ? 'KATA' : undefined }));
+        students.push(await joinRound(round.code, nickname, { fromAddress: at > 0, taken: at === 1 ? 'KATA' : undefined }));
     }
     const [first] = students;
     assert.equal(await first.page.$eval('#RoundNote', (note) => note.textContent), 'Round: Physics 9B · Nickname: Kata');
@@ -182,7 +185,8 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
     [await first.page.evaluate((row) => JSON.parse(window.powermix.session.dateList(1))[row][0], FixedRow),
         true, true, true, true]);
     assert.deepEqual(await seriousFindings(first.page, 'body'), []);
-    assert.match(await board.page.$eval('#Counts', (p) => p.textContent), /^3 joined, 0 submitted$/);
+    await board.page.waitForFunction(() => document.getElementById('Counts').textContent === '3 joined, 0 submitted',
+        { timeout: 2000, polling: 100 });
 
     // Each plays and submits; the board follows every submission.
     const verdicts = [];
@@ -205,7 +209,9 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
     }
     await board.page.waitForFunction(() => document.querySelectorAll('#Top tbody tr').length === 3,
         { timeout: 2000, polling: 100 });
-    assert.match(await board.page.$eval('#Counts', (p) => p.textContent), /^3 joined, 3 submitted$/);
+    assert.equal(await board.page.$eval('#Counts', (p) => p.textContent), '3 joined, 3 submitted');
+    // README's picture of the board, made by this very round when asked for.
+    if (process.env.POWERMIX_BOARD_PICTURE) await board.page.screenshot({ path: process.env.POWERMIX_BOARD_PICTURE });
     // The board ranks by the relative deviation each student was told, as shown.
     const told = Students.map(({ nickname }, at) => [nickname,
         Number(verdicts[at].match(/Relative deviation \(%\): (\S+)/)[1])]);
@@ -217,9 +223,9 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
     // The teacher reads every student's submissions, a second one of Kata's among them.
     await runDay(first.page, { Coal: 2, Gas: 2 }, FixedRow);
     assert.match(await submit(first.page), /Submission 2 was received/);
-    await teacher.page.click('#RoundList li .submissions-toggle');
-    await teacher.page.waitForSelector('#RoundList li .submissions table');
-    const listed = await teacher.page.$$eval('#RoundList li .submissions tbody tr', (trs) => trs.map((tr) => ({
+    await teacher.page.click('#RoundList > li .submissions-toggle');
+    await teacher.page.waitForSelector('#RoundList > li .submissions table');
+    const listed = await teacher.page.$$eval('#RoundList > li .submissions tbody tr', (trs) => trs.map((tr) => ({
         nickname: tr.cells[0].textContent, latest: tr.cells[1].textContent,
         earlier: tr.querySelector('details summary')?.textContent ?? '' })));
     assert.deepEqual(listed.map((s) => s.nickname).sort(), Students.map((s) => s.nickname).sort());
@@ -227,9 +233,9 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
     assert.match(kata.latest, /^#2 · /);
     assert.equal(kata.earlier, 'Earlier (1)');
 
-    // The day's best mixes beside the class's results.
-    await teacher.page.click('#RoundList li button.show-best');
-    await board.page.waitForSelector('#Best:not([hidden]) #BestTable tbody tr', { timeout: 5000 });
+    // The day's best mixes beside the class's results (the server searches them first).
+    await teacher.page.click('#RoundList > li button.show-best');
+    await board.page.waitForSelector('#Best:not([hidden]) #BestTable tbody tr', { timeout: 60000 });
     const [results, best] = await board.page.evaluate(() => ['Results', 'Best'].map((id) => {
         const box = document.getElementById(id).getBoundingClientRect();
         return { left: box.left, right: box.right, top: box.top };
@@ -238,7 +244,7 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
     assert.deepEqual(await seriousFindings(board.page, 'body'), []);
 
     // The reports: the jury's CSV and HTML of the round, with nicknames for IDs.
-    const reports = await teacher.page.$eval('#RoundList li', async (li) => Promise.all(['a.csv', 'a.html'].map(
+    const reports = await teacher.page.$eval('#RoundList > li', async (li) => Promise.all(['a.csv', 'a.html'].map(
         async (link) => {
             const answer = await fetch(li.querySelector(link).href);
             return { status: answer.status, type: answer.headers.get('Content-Type'), body: await answer.text() };
@@ -250,7 +256,7 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
     assert.match(reports[1].type, /text\/html/);
 
     // Closed: the board says so, and a late submission is refused in words the student understands.
-    await teacher.page.click('#RoundList li button.close');
+    await teacher.page.click('#RoundList > li button.close');
     await board.page.waitForFunction(() => document.getElementById('RoundState').textContent === 'The round is closed.',
         { timeout: 3000 });
     assert.match(await submit(students[2].page), /The round is closed; no more submissions are taken\./);
@@ -258,15 +264,15 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
         'The round is closed; no more submissions are taken.');
 
     // Deleted after a question that Cancel answers safely.
-    await teacher.page.click('#RoundList li button.delete');
+    await teacher.page.click('#RoundList > li button.delete');
     await teacher.page.waitForSelector('#Confirm[open]');
     assert.match(await teacher.page.$eval('#ConfirmText', (p) => p.textContent), /"Physics 9B"/);
     await teacher.page.keyboard.press('Enter');
     await teacher.page.waitForSelector('#Confirm:not([open])');
-    assert.equal(await teacher.page.$$eval('#RoundList li', (items) => items.length), 1, 'Cancel keeps the round');
-    await teacher.page.click('#RoundList li button.delete');
+    assert.equal(await teacher.page.$$eval('#RoundList > li', (items) => items.length), 1, 'Cancel keeps the round');
+    await teacher.page.click('#RoundList > li button.delete');
     await teacher.page.click('#ConfirmDelete');
-    await teacher.page.waitForFunction(() => document.querySelectorAll('#RoundList li').length === 0);
+    await teacher.page.waitForFunction(() => document.querySelectorAll('#RoundList > li').length === 0);
     assert.equal(await teacher.page.$eval('#NoRounds', (p) => p.hidden), false);
     await board.page.waitForFunction(() => document.body.classList.contains('gone'), { timeout: 3000 });
 
