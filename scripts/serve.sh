@@ -33,7 +33,7 @@ rm -rf "$demo"
 mkdir -p "$demo"
 if $class; then
     # A cheap hash keeps the demo's login quick; a school's server keeps the default.
-    code=$("$server" add-teacher --database "$demo/class.db" --hash-memory 8 "Demo teacher" | tail -n 1)
+    code=$("$server" add-teacher --database "$demo/class.db" --hash-memory 8 "Demo teacher" | awk 'END { print $NF }')
     echo "Demo rounds in class in $demo/class.db"
     echo "  The teacher's page: http://$host:$port/teach   (name: Demo teacher, code: $code)"
     echo "  The students open http://$host:$port/ (or scan the board's QR code) and type the join code."

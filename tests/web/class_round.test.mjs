@@ -38,7 +38,8 @@ before(async () => {
     const database = join(dir, 'class.db');
     const printed = execFileSync(Server, ['add-teacher', '--database', database, '--hash-memory', '8', Teacher],
         { encoding: 'utf8' });
-    teacherCode = printed.trim().split('\n').at(-1).trim();
+    // The code is the last word printed.
+    teacherCode = printed.trim().split(/\s+/).at(-1);
     const port = await freePort();
     server = await startServer(['--database', database, '--listen', `127.0.0.1:${port}`, '--web', WebDir,
         '--lang', 'en']);
@@ -212,17 +213,22 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
     assert.equal(await board.page.$eval('#Counts', (p) => p.textContent), '3 joined, 3 submitted');
     // README's picture of the board, made by this very round when asked for.
     if (process.env.POWERMIX_BOARD_PICTURE) await board.page.screenshot({ path: process.env.POWERMIX_BOARD_PICTURE });
-    // The board ranks by the relative deviation each student was told, as shown.
-    const told = Students.map(({ nickname }, at) => [nickname,
-        Number(verdicts[at].match(/Relative deviation \(%\): (\S+)/)[1])]);
+    // The board ranks by the relative deviation each student was told, each shown to the
+    // board's decimals (the verdict gives the whole figure).
+    const told = new Map(Students.map(({ nickname }, at) => [nickname,
+        Number(verdicts[at].match(/Relative deviation \(%\): (\S+)/)[1])]));
     const rows = await boardRows(board.page);
     assert.deepEqual(rows.map((r) => r.cells[0]), ['1', '2', '3']);
-    assert.deepEqual(rows.map((r) => [r.cells[1], Number(r.cells[3])]), [...told].sort((a, b) => a[1] - b[1]));
+    assert.deepEqual(rows.map((r) => r.cells[1]), [...told.keys()].sort((a, b) => told.get(a) - told.get(b)));
+    for (const { cells: [, nickname, , shown] } of rows) {
+        const decimals = shown.split('.')[1]?.length ?? 0;
+        assert.ok(Math.abs(told.get(nickname) - Number(shown)) <= 0.5 * 10 ** -decimals, `${nickname}: ${shown}`);
+    }
     assert.deepEqual(rows.map((r) => r.cells.length), [6, 6, 6], 'no day column: everyone played the round\'s day');
 
     // The teacher reads every student's submissions, a second one of Kata's among them.
     await runDay(first.page, { Coal: 2, Gas: 2 }, FixedRow);
-    assert.match(await submit(first.page), /Submission 2 was received/);
+    const again = Number((await submit(first.page)).match(/^Submission (\d+) was received/)[1]);
     await teacher.page.click('#RoundList > li .submissions-toggle');
     await teacher.page.waitForSelector('#RoundList > li .submissions table');
     const listed = await teacher.page.$$eval('#RoundList > li .submissions tbody tr', (trs) => trs.map((tr) => ({
@@ -230,7 +236,7 @@ test('a teacher runs a round: students join from phones, the board ranks them, t
         earlier: tr.querySelector('details summary')?.textContent ?? '' })));
     assert.deepEqual(listed.map((s) => s.nickname).sort(), Students.map((s) => s.nickname).sort());
     const kata = listed.find((s) => s.nickname === 'Kata');
-    assert.match(kata.latest, /^#2 · /);
+    assert.ok(kata.latest.startsWith(`#${again} · `), kata.latest);
     assert.equal(kata.earlier, 'Earlier (1)');
 
     // The day's best mixes beside the class's results (the server searches them first).

@@ -27,11 +27,19 @@ export function filled(text, ...values) {
 /**
  * The competition of the server that served the page, or null: the page's own
  * competition.json holds null, and a competition's server answers it with its competition.
+ * A server of rounds only answers the page's null too; it is told from a plain host of the
+ * page by the headers powermix-server puts on every answer and by its API, and answers
+ * { name: null, rounds: true }.
  */
 export async function findCompetition() {
     try {
         const answer = await fetch('competition.json', { cache: 'no-store' });
-        return answer.ok ? await answer.json() : null;
+        if (!answer.ok) return null;
+        const competition = await answer.json();
+        if (competition || answer.headers.get('X-Frame-Options') !== 'DENY') return competition;
+        const session = await fetch('api/session', { cache: 'no-store' });
+        return session.headers.get('Content-Type')?.startsWith('application/json') && session.status !== 404
+            ? { name: null, rounds: true } : null;
     } catch {
         return null;
     }
