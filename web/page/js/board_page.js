@@ -127,7 +127,9 @@ function draw() {
     // The address stands out within its sentence, wherever the language puts it.
     const [before, after] = text(T.joinAt).split('%1');
     $('JoinBefore').textContent = before;
-    $('JoinUrl').textContent = board.joinUrl.replace(/\?join=.*$/, '').replace(/^https?:\/\//, '');
+    // A long address breaks after a dot, a colon or a slash, never within a word.
+    const address = board.joinUrl.replace(/\?join=.*$/, '').replace(/^https?:\/\//, '');
+    $('JoinUrl').replaceChildren(...address.split(/(?<=[.:/])/).flatMap((part) => [part, el('wbr')]));
     $('JoinAfter').textContent = after ?? '';
     $('JoinCode').textContent = spaced(board.joinCode);
     // Read out letter by letter.
