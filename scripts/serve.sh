@@ -5,7 +5,7 @@
 # http://127.0.0.1:8080/ (PORT to change). Ctrl+C stops; the next run starts afresh.
 #   scripts/serve.sh [ID…]     the contestants' IDs (default 101 102 103)
 #   scripts/serve.sh --class   rounds in class instead: a teacher's code, no competition
-#                              (HOST=0.0.0.0 lets the class's phones reach this machine)
+# HOST=this machine's address on the school's network lets the class's phones reach it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 port=${PORT:-8080}
