@@ -5,7 +5,8 @@
 # each dialog for barriers to keyboard and screen-reader users), builds powermix-cli to
 # compare with, and runs the tests with Node's test runner in headless chromium: the day, the
 # boxes and charts, phones and tablets, the keyboard and axe-core, the page offline, and the
-# competition online, plain and behind Debian's nginx with packaging/nginx/powermix.conf.
+# competition online, plain and behind Debian's nginx with packaging/nginx/powermix.conf, and a
+# round in class (the teacher's page, three phones and the board).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/web.sh >/dev/null
