@@ -25,8 +25,12 @@ std::optional<std::string> TextOrNothing(const pqxx::field& field) {
 }
 
 Round RoundFrom(const pqxx::row& row) {
-    Round round{row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>(),
-                row[3].as<std::string>(), std::nullopt, std::nullopt};
+    Round round{row[0].as<std::string>(),
+                row[1].as<std::string>(),
+                row[2].as<std::string>(),
+                row[3].as<std::string>(),
+                std::nullopt,
+                std::nullopt};
     if (!row[4].is_null() && !row[5].is_null()) {
         round.month = row[4].as<std::string>();
         round.date = row[5].as<std::string>();
@@ -241,10 +245,10 @@ class PostgresStorage : public Storage {
 
     void AddRound(const Round& r) override {
         RunOne([&](pqxx::transaction_base& work) {
-            work.exec_params(InsertRound, r.id, r.joinCode, r.teacher, r.name,
-                             r.month.value_or(""), r.date.value_or(""),
-                             int(r.bestMixes), static_cast<long long>(r.opensAt),
-                             static_cast<long long>(r.closesAt), int(r.showBest));
+            work.exec_params(InsertRound, r.id, r.joinCode, r.teacher, r.name, r.month.value_or(""),
+                             r.date.value_or(""), int(r.bestMixes),
+                             static_cast<long long>(r.opensAt), static_cast<long long>(r.closesAt),
+                             int(r.showBest));
         });
     }
 
@@ -282,8 +286,8 @@ class PostgresStorage : public Storage {
 
     int DeleteRoundsClosedBefore(UnixTime closedBefore) override {
         return Run([&](pqxx::transaction_base& work) {
-            const pqxx::result ids = work.exec_params(RoundsClosedBeforeQuery,
-                                                      static_cast<long long>(closedBefore));
+            const pqxx::result ids =
+                work.exec_params(RoundsClosedBeforeQuery, static_cast<long long>(closedBefore));
             for (const auto& row : ids) {
                 DeleteRoundIn(work, row[0].as<std::string>());
             }
@@ -312,8 +316,8 @@ class PostgresStorage : public Storage {
         return RunOne([&](pqxx::transaction_base& work) {
             std::vector<RoundStudent> found;
             for (const auto& row : work.exec_params(StudentsOfQuery, roundId)) {
-                found.push_back({row[0].as<std::string>(), row[1].as<std::string>(),
-                                 row[2].as<std::string>()});
+                found.push_back(
+                    {row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>()});
             }
             return found;
         });
@@ -333,8 +337,8 @@ class PostgresStorage : public Storage {
         return Run([&](pqxx::transaction_base& work) {
             const pqxx::binarystring blob(bytes.data(), bytes.size());
             return work
-                .exec_params1(InsertRoundSubmission, studentKey,
-                              static_cast<long long>(receivedAt), blob, recordJson, key)[0]
+                .exec_params1(InsertRoundSubmission, studentKey, static_cast<long long>(receivedAt),
+                              blob, recordJson, key)[0]
                 .as<std::int64_t>();
         });
     }
@@ -342,7 +346,8 @@ class PostgresStorage : public Storage {
     std::optional<Submission> RoundSubmissionWithKey(const std::string& studentKey,
                                                      const std::string& key) override {
         return RunOne([&](pqxx::transaction_base& work) -> std::optional<Submission> {
-            const pqxx::result rows = work.exec_params(RoundSubmissionWithKeyQuery, studentKey, key);
+            const pqxx::result rows =
+                work.exec_params(RoundSubmissionWithKeyQuery, studentKey, key);
             return rows.empty() ? std::nullopt : std::optional(RoundSubmissionFrom(rows[0], false));
         });
     }
@@ -367,8 +372,7 @@ class PostgresStorage : public Storage {
         });
     }
 
-    std::vector<Submission> Submissions(const char* sql, const std::string& value,
-                                        bool withBytes) {
+    std::vector<Submission> Submissions(const char* sql, const std::string& value, bool withBytes) {
         return RunOne([&](pqxx::transaction_base& work) {
             std::vector<Submission> found;
             for (const auto& row : work.exec_params(sql, value)) {

@@ -17,6 +17,11 @@ constexpr const char* SubmissionKeysTable =
     "idempotency_key TEXT NOT NULL, number BIGINT NOT NULL REFERENCES submissions (number), "
     "PRIMARY KEY (contestant_id, idempotency_key))";
 
+/// The sessions of every role: a database of rounds only has them as well.
+constexpr const char* SessionsTable =
+    "CREATE TABLE IF NOT EXISTS sessions (token_sha256 TEXT PRIMARY KEY, role TEXT NOT NULL, "
+    "contestant_id TEXT NOT NULL, expires BIGINT NOT NULL)";
+
 /// The statements that make the tables. `serialKind`: the kind of a rising number that the
 /// database gives itself; `bytesKind`: the kind of raw bytes.
 inline std::vector<std::string> SchemaStatements(const std::string& serialKind,
@@ -26,8 +31,7 @@ inline std::vector<std::string> SchemaStatements(const std::string& serialKind,
         "name TEXT NOT NULL, deadline BIGINT, jury_code_sha256 TEXT NOT NULL, "
         "fixed_date TEXT, fixed_month TEXT, best_mix_allowed INTEGER)",
         "CREATE TABLE contestants (id TEXT PRIMARY KEY, code_hash TEXT NOT NULL)",
-        "CREATE TABLE sessions (token_sha256 TEXT PRIMARY KEY, role TEXT NOT NULL, "
-        "contestant_id TEXT NOT NULL, expires BIGINT NOT NULL)",
+        SessionsTable,
         "CREATE TABLE submissions (number " + serialKind +
             ", "
             "contestant_id TEXT NOT NULL REFERENCES contestants (id), received_at BIGINT NOT NULL, "
@@ -44,6 +48,7 @@ inline std::vector<std::string> SchemaStatements(const std::string& serialKind,
 inline std::vector<std::string> RoundSchemaStatements(const std::string& serialKind,
                                                       const std::string& bytesKind) {
     return {
+        SessionsTable,
         "CREATE TABLE IF NOT EXISTS teachers (name TEXT PRIMARY KEY, code_hash TEXT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS rounds (id TEXT PRIMARY KEY, join_code TEXT NOT NULL UNIQUE, "
         "teacher TEXT NOT NULL REFERENCES teachers (name), name TEXT NOT NULL, month TEXT, "

@@ -485,8 +485,7 @@ class SqliteStorage : public Storage {
         return query.Step() ? std::optional(RoundFrom(query)) : std::nullopt;
     }
 
-    std::vector<Submission> Submissions(const char* sql, const std::string& value,
-                                        bool withBytes) {
+    std::vector<Submission> Submissions(const char* sql, const std::string& value, bool withBytes) {
         std::lock_guard lock(m_readerMutex);
         Statement query(m_reader, sql);
         query.Bind(1, value);

@@ -51,13 +51,14 @@ constexpr const char* InsertTeacher = "INSERT INTO teachers (name, code_hash) VA
 constexpr const char* TeacherCodeHashQuery = "SELECT code_hash FROM teachers WHERE name = $1";
 
 /// The columns that a Round is read from, in this order.
-#define POWERMIX_ROUND_COLUMNS                                                                  \
-    "SELECT id, join_code, teacher, name, month, date, best_mixes, opens_at, closes_at, "       \
+#define POWERMIX_ROUND_COLUMNS                                                            \
+    "SELECT id, join_code, teacher, name, month, date, best_mixes, opens_at, closes_at, " \
     "show_best FROM rounds "
 /// A round; the month and date are empty for a day each student chooses.
 constexpr const char* InsertRound =
     "INSERT INTO rounds (id, join_code, teacher, name, month, date, best_mixes, opens_at, "
-    "closes_at, show_best) VALUES ($1, $2, $3, $4, NULLIF($5, ''), NULLIF($6, ''), $7, $8, $9, $10)";
+    "closes_at, show_best) VALUES ($1, $2, $3, $4, NULLIF($5, ''), NULLIF($6, ''), $7, $8, $9, "
+    "$10)";
 constexpr const char* FindRoundQuery = POWERMIX_ROUND_COLUMNS "WHERE id = $1";
 constexpr const char* RoundOfJoinCodeQuery = POWERMIX_ROUND_COLUMNS "WHERE join_code = $1";
 constexpr const char* RoundsOfQuery =

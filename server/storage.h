@@ -174,8 +174,7 @@ class Storage {
 
     /// Keeps a student's submission as AddSubmission keeps a contestant's.
     virtual std::int64_t AddRoundSubmission(const std::string& studentKey, UnixTime receivedAt,
-                                            const std::string& bytes,
-                                            const std::string& recordJson,
+                                            const std::string& bytes, const std::string& recordJson,
                                             const std::string& key) = 0;
     virtual std::optional<Submission> RoundSubmissionWithKey(const std::string& studentKey,
                                                              const std::string& key) = 0;
