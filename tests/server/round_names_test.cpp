@@ -71,8 +71,8 @@ TEST(Nickname, LookAlikesAndCaseAreOneNickname) {
 TEST(Nickname, NamesRefuseOnlyHiddenCharacters) {
     EXPECT_EQ(CleanName("  9.B: physics (Tuesday)! ", 60), "9.B: physics (Tuesday)!");
     EXPECT_EQ(CleanName(std::string(60, 'x'), 60), std::string(60, 'x'));
-    for (const std::string bad : {std::string(""), std::string(61, 'x'), std::string("a\u202Eb"),
-                                  std::string("a\nb"), std::string("a\xFF")}) {
+    for (const std::string& bad : {std::string(""), std::string(61, 'x'), std::string("a\u202Eb"),
+                                   std::string("a\nb"), std::string("a\xFF")}) {
         EXPECT_EQ(CleanName(bad, 60), std::nullopt) << bad;
     }
 }

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "iso_time.h"
@@ -163,12 +164,17 @@ TYPED_TEST(RoundsTest, ARoundIsJoinedPlayedRankedAndClosed) {
 
     // The teacher sees every submission, the latest and the earlier ones, and the report.
     const json list = this->GetJson("/api/teach/rounds/" + id + "/submissions", anna);
-    ASSERT_EQ(list["students"].size(), 3u);
-    const json& ofKata = list["students"][2];  // Ádám, Béla, Kata
-    EXPECT_EQ(ofKata["nickname"], "Kata");
+    std::map<std::string, json> students;
+    for (const json& student : list["students"]) {
+        students[student["nickname"]] = student;
+    }
+    ASSERT_EQ(students.size(), 3u);
+    const json& ofKata = students["Kata"];
     ASSERT_EQ(ofKata["earlier"].size(), 1u);
     EXPECT_LT(ofKata["earlier"][0]["number"], ofKata["latest"]["number"]);
-    EXPECT_EQ(list["students"][0]["latest"], nullptr);
+    EXPECT_EQ(ofKata["latest"]["record"]["id"], "Kata");
+    EXPECT_EQ(students["Béla"]["earlier"], json::array());
+    EXPECT_EQ(students["Ádám"]["latest"], nullptr);
     const auto csv = this->Get("/api/teach/rounds/" + id + "/report.csv", anna);
     ASSERT_TRUE(csv && csv->status == 200);
     EXPECT_EQ(std::count(csv->body.begin(), csv->body.end(), '\n'), 3) << csv->body;
