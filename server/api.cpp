@@ -11,9 +11,6 @@
 #include "ranking.h"
 #include "report.h"
 #include "request_guards.h"
-#include "secrets.h"
-#include "server_log.h"
-#include "session_cookie.h"
 #include "static_files.h"
 
 namespace powermix::server {

@@ -210,6 +210,26 @@ TYPED_TEST(RoundsTest, TheBoardMarksANewLeader) {
     EXPECT_FALSE(tied["leaderChanged"]);
 }
 
+// A submission the page sends again with its key (its answer was lost) is kept once.
+TYPED_TEST(RoundsTest, ASubmissionSentAgainIsKeptOnce) {
+    const std::string results = ResultsFile(this->m_files, "r.nrg", 5);
+    const json round = this->StartRound(this->Teacher("Anna", "anna-code"));
+    const std::string student = this->Join(round["joinCode"], "Kata");
+    httplib::Headers headers = this->Headers(student);
+    headers.emplace("Idempotency-Key", "page-key-1");
+    const auto first = this->m_server->Client().Post("/api/submissions", headers, results,
+                                                     "application/octet-stream");
+    const auto again = this->m_server->Client().Post("/api/submissions", headers, results,
+                                                     "application/octet-stream");
+    ASSERT_TRUE(first && again);
+    ASSERT_EQ(first->status, 201);
+    EXPECT_EQ(again->status, 201);
+    EXPECT_EQ(json::parse(again->body)["number"], json::parse(first->body)["number"]);
+    const json own = this->GetJson("/api/submissions", student);
+    ASSERT_EQ(own.size(), 1u);
+    EXPECT_EQ(own[0]["record"]["id"], "Kata");
+}
+
 TYPED_TEST(RoundsTest, ATeacherSeesAndChangesOnlyTheirOwnRounds) {
     const std::string anna = this->Teacher("Anna", "anna-code");
     const std::string bela = this->Teacher("Béla", "bela-code");
