@@ -46,7 +46,8 @@ bool IsPlainRelative(const std::string& relative) {
 
 std::optional<StaticFile> FindStaticFile(const std::string& folder, const std::string& urlPath) {
     // A board's address names its round; the page reads the id from it.
-    const bool board = urlPath.starts_with("/board/") && urlPath.find('/', 7) == std::string::npos;
+    const bool board = urlPath.starts_with("/board/") && urlPath.size() > 7 &&
+                       urlPath.find('/', 7) == std::string::npos;
     std::string relative = urlPath == "/"        ? "index.html"
                            : urlPath == "/jury"  ? "jury.html"
                            : urlPath == "/teach" ? "teach.html"
