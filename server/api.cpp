@@ -15,6 +15,9 @@
 
 namespace powermix::server {
 
+// The answer of the competition's routes on a server without one.
+constexpr const char* RoundsOnly = "this server runs rounds only, no competition";
+
 Api::Api(Storage& storage, ApiSettings settings, Clock clock)
     : m_storage(storage),
       m_settings(std::move(settings)),
@@ -117,6 +120,10 @@ Competition Api::CurrentCompetition() {
 }
 
 void Api::Login(const Request& request, Response& response) {
+    if (!CompetitionIfAny()) {
+        Refuse(response, 404, RoundsOnly);
+        return;
+    }
     const auto fields = JsonFields(request.body, {"id", "code"});
     if (!fields) {
         Refuse(response, 400, "the body must be a JSON object with the texts \"id\" and \"code\"");
@@ -138,6 +145,10 @@ void Api::Login(const Request& request, Response& response) {
 }
 
 void Api::JuryLogin(const Request& request, Response& response) {
+    if (!CompetitionIfAny()) {
+        Refuse(response, 404, RoundsOnly);
+        return;
+    }
     const auto fields = JsonFields(request.body, {"code"});
     if (!fields) {
         Refuse(response, 400, "the body must be a JSON object with the text \"code\"");
@@ -211,7 +222,7 @@ void Api::CompetitionInfo(const Request& request, Response& response) {
         if (request.path == "/competition.json" && m_settings.webDir) {
             return StaticFile(request, response);
         }
-        return Refuse(response, 404, "this server runs rounds only, no competition");
+        return Refuse(response, 404, RoundsOnly);
     }
     const Competition& competition = *found;
     json info{{"name", competition.name}, {"deadline", nullptr}};

@@ -245,6 +245,9 @@ TYPED_TEST(RoundsTest, ATeacherSeesAndChangesOnlyTheirOwnRounds) {
         this->m_server->Client().Delete(("/api/teach/rounds/" + id).c_str(), this->Headers(bela));
     EXPECT_EQ(deleted->status, 404);
     EXPECT_TRUE(this->m_storage->FindRound(id));
+    // A server of rounds only has no contestants and no jury to log in.
+    EXPECT_EQ(this->Post("/api/login", {{"id", "12"}, {"code", "x"}})->status, 404);
+    EXPECT_EQ(this->Post("/api/jury/login", {{"code", "x"}})->status, 404);
     // Without a teacher's session nothing is shown.
     EXPECT_EQ(this->Get("/api/teach/rounds")->status, 401);
     EXPECT_EQ(this->Post("/api/teach/login", {{"name", "Anna"}, {"code", "bela-code"}})->status,
