@@ -179,6 +179,9 @@ TYPED_TEST(RoundsTest, ARoundIsJoinedPlayedRankedAndClosed) {
     ASSERT_TRUE(csv && csv->status == 200);
     EXPECT_EQ(std::count(csv->body.begin(), csv->body.end(), '\n'), 3) << csv->body;
     EXPECT_NE(csv->body.find("Béla"), std::string::npos);
+    const auto html = this->Get("/api/teach/rounds/" + id + "/report.html", anna);
+    ASSERT_TRUE(html && html->status == 200);
+    EXPECT_NE(html->body.find("Kata"), std::string::npos);
 
     // Closed: no submission and no join is taken, and the board says so.
     const auto closed = this->Post("/api/teach/rounds/" + id + "/close", json::object(), anna);
