@@ -21,7 +21,8 @@ ids=("$@")
 # The server alone needs no window toolkit: a build folder of its own without the window
 # program and the benchmarks (the tests are configured, never built, and want GoogleTest).
 bash scripts/install_missing.sh g++ cmake make pkgconf libmicrohttpd-dev libcpp-httplib-dev libsodium-dev \
-    libsqlite3-dev libpqxx-dev libcli11-dev nlohmann-json3-dev libgtest-dev libgmock-dev
+    libsqlite3-dev libpqxx-dev libqrencode-dev libcli11-dev nlohmann-json3-dev libgtest-dev \
+    libgmock-dev
 bash scripts/web.sh >/dev/null
 cmake -S . -B build/server -DCMAKE_BUILD_TYPE=Release -DPOWERMIX_GUI=OFF -DPOWERMIX_BENCH=OFF \
     >/dev/null

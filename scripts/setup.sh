@@ -15,8 +15,8 @@ packages=(
     clang libclang-rt-14-dev
     # powermix-server: its HTTP core (event-driven: no thread held by an idle or slow client),
     # SQLite and PostgreSQL (whose tests start a throw-away server of their own), Argon2id
-    # hashes and random tokens
-    libmicrohttpd-dev libsqlite3-dev libpqxx-dev postgresql libsodium-dev
+    # hashes and random tokens, and the QR code a round's board shows of its join address
+    libmicrohttpd-dev libsqlite3-dev libpqxx-dev postgresql libsodium-dev libqrencode-dev
     # the server tests' and the load benchmark's HTTP client
     libcpp-httplib-dev
     # the web tests' https front of the server: packaging/nginx/powermix.conf run as committed

@@ -2,101 +2,21 @@
 // and no log line holds a code, a token or a request's body.
 #include "api.h"
 
-#include <algorithm>
-#include <cctype>
+#include "api_answers.h"
+
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "iso_time.h"
 #include "ranking.h"
 #include "report.h"
 #include "request_guards.h"
-#include "secrets.h"
-#include "server_log.h"
-#include "session_cookie.h"
 #include "static_files.h"
 
 namespace powermix::server {
 
-namespace {
-
-using json = nlohmann::ordered_json;
-
-void Answer(Response& response, int status, const json& body) {
-    response.status = status;
-    response.set_content(body.dump(), "application/json");
-}
-
-void Refuse(Response& response, int status, const std::string& message) {
-    Answer(response, status, json{{"error", message}});
-}
-
-// A route whose database failure becomes 503 and whose other faults a plain 500, without
-// their details reaching the caller.
-template <typename Route>
-void Guarded(Route route, Response& response) {
-    try {
-        route();
-    } catch (const StorageInDoubt& e) {
-        WriteLogLine("database: " + EscapedForLog(e.what()));
-        Refuse(response, 503,
-               "the competition's database did not confirm whether this was stored; look at "
-               "your submissions before you send it again");
-    } catch (const StorageError& e) {
-        WriteLogLine("database: " + EscapedForLog(e.what()));
-        Refuse(response, 503,
-               "the competition's database is not available; nothing was stored, try again "
-               "later");
-    } catch (const std::exception& e) {
-        WriteLogLine("fault: " + EscapedForLog(e.what()));
-        Refuse(response, 500, "the server failed; nothing was stored");
-    }
-}
-
-// A JSON object with the given string fields, or nothing.
-std::optional<json> JsonFields(const std::string& body, std::initializer_list<const char*> names) {
-    const json parsed = json::parse(body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        return std::nullopt;
-    }
-    for (const char* name : names) {
-        if (!parsed.contains(name) || !parsed[name].is_string() ||
-            parsed[name].get_ref<const std::string&>().size() > 256) {
-            return std::nullopt;
-        }
-    }
-    return parsed;
-}
-
-// Whether the code of a login may be checked: not for an address that has failed too often
-// (answered 429), and only after the wait of an ID that is being guessed from many addresses.
-bool MayCheckCode(const LoginLimiter::Attempt& attempt, Response& response) {
-    if (!attempt.Allowed()) {
-        response.set_header("Retry-After", "60");
-        Refuse(response, 429, "too many failed logins; try again in a minute");
-        return false;
-    }
-    std::this_thread::sleep_for(attempt.Delay());
-    return true;
-}
-
-// The page's own name of a submission, so that one sent again is kept once: empty (none), or
-// up to 64 letters, digits, "-" and "_".
-bool IsIdempotencyKey(const std::string& key) {
-    return key.size() <= 64 && std::all_of(key.begin(), key.end(), [](char c) {
-               return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
-           });
-}
-
-json SubmissionJson(const Submission& submission) {
-    return {{"number", submission.number},
-            {"received_at", IsoTimeText(submission.receivedAt)},
-            {"record", json::parse(submission.recordJson, nullptr, false)}};
-}
-
-}  // namespace
+// The answer of the competition's routes on a server without one.
+constexpr const char* RoundsOnly = "this server runs rounds only, no competition";
 
 Api::Api(Storage& storage, ApiSettings settings, Clock clock)
     : m_storage(storage),
@@ -161,6 +81,9 @@ std::optional<Api::Route> Api::RouteOf(const Request& request) const {
 }
 
 void Api::Handle(const Request& request, Response& response) {
+    if (m_rounds.Handle(request, response)) {
+        return;
+    }
     const auto route = RouteOf(request);
     if (!route) {
         Refuse(response, 404, "no such address");
@@ -180,29 +103,27 @@ void Api::StaticFile(const Request& request, Response& response) {
 }
 
 // Read once: nothing changes a competition after init.
-Competition Api::CurrentCompetition() {
+std::optional<Competition> Api::CompetitionIfAny() {
     std::lock_guard lock(m_competitionMutex);
     if (!m_competition) {
         m_competition = m_storage.LoadCompetition();
-        if (!m_competition) {
-            throw StorageError("the database holds no competition");
-        }
     }
-    return *m_competition;
+    return m_competition;
 }
 
-void Api::StartSession(Response& response, Session session) {
-    const std::string token = RandomToken();
-    const UnixTime now = m_clock();
-    m_storage.RemoveExpiredSessions(now);
-    session.expires = now + UnixTime(m_settings.sessionHours) * 3600;
-    m_storage.AddSession(Sha256Hex(token), session);
-    response.set_header("Set-Cookie",
-                        SessionCookieHeader(session.role, token, m_settings.sessionHours * 3600,
-                                            m_settings.behindTls));
+Competition Api::CurrentCompetition() {
+    const std::optional<Competition> competition = CompetitionIfAny();
+    if (!competition) {
+        throw StorageError("the database holds no competition");
+    }
+    return *competition;
 }
 
 void Api::Login(const Request& request, Response& response) {
+    if (!CompetitionIfAny()) {
+        Refuse(response, 404, RoundsOnly);
+        return;
+    }
     const auto fields = JsonFields(request.body, {"id", "code"});
     if (!fields) {
         Refuse(response, 400, "the body must be a JSON object with the texts \"id\" and \"code\"");
@@ -219,11 +140,15 @@ void Api::Login(const Request& request, Response& response) {
         return;
     }
     attempt.Succeeded();
-    StartSession(response, {Role::Contestant, id, 0});
+    m_sessions.Start(response, {Role::Contestant, id, 0});
     Answer(response, 200, json{{"role", "contestant"}, {"id", id}});
 }
 
 void Api::JuryLogin(const Request& request, Response& response) {
+    if (!CompetitionIfAny()) {
+        Refuse(response, 404, RoundsOnly);
+        return;
+    }
     const auto fields = JsonFields(request.body, {"code"});
     if (!fields) {
         Refuse(response, 400, "the body must be a JSON object with the text \"code\"");
@@ -239,43 +164,28 @@ void Api::JuryLogin(const Request& request, Response& response) {
         return;
     }
     attempt.Succeeded();
-    StartSession(response, {Role::Jury, "", 0});
+    m_sessions.Start(response, {Role::Jury, "", 0});
     Answer(response, 200, json{{"role", "jury"}});
 }
 
 void Api::Logout(const Request& request, Response& response) {
-    EndSession(request, response, Role::Contestant);
+    m_sessions.End(request, response, Role::Contestant);
 }
 
 void Api::JuryLogout(const Request& request, Response& response) {
-    EndSession(request, response, Role::Jury);
-}
-
-void Api::EndSession(const Request& request, Response& response, Role role) {
-    const std::string token = CookieValue(request, SessionCookieName(role));
-    if (!token.empty()) {
-        m_storage.RemoveSession(Sha256Hex(token));
-    }
-    response.set_header("Set-Cookie", ClearedSessionCookieHeader(role, m_settings.behindTls));
-    response.status = 204;
-}
-
-std::optional<Session> Api::SessionOf(const Request& request, Role role) {
-    const std::string token = CookieValue(request, SessionCookieName(role));
-    if (token.size() != 64) {
-        return std::nullopt;
-    }
-    return m_storage.FindSession(Sha256Hex(token), m_clock());
+    m_sessions.End(request, response, Role::Jury);
 }
 
 std::optional<Api::Caller> Api::Authorise(const Request& request, Response& response, Role role) {
-    const std::optional<Session> session = SessionOf(request, role);
-    if (session && session->role == role) {
-        return Caller{Sha256Hex(CookieValue(request, SessionCookieName(role))), *session};
+    const std::optional<Session> session = m_sessions.Find(request, role);
+    // A round's student plays with the contestant's cookie, as a contestant does.
+    if (session &&
+        (session->role == role || (role == Role::Contestant && session->role == Role::Student))) {
+        return Caller{SessionKeeper::TokenHash(request, role), *session};
     }
     // A session of the other role in this browser: the wrong role, not a missing login.
     const Role other = role == Role::Jury ? Role::Contestant : Role::Jury;
-    if (session || SessionOf(request, other)) {
+    if (session || m_sessions.Find(request, other)) {
         Refuse(response, 403,
                role == Role::Jury ? "only the jury may see this" : "only a contestant may do this");
     } else {
@@ -285,9 +195,18 @@ std::optional<Api::Caller> Api::Authorise(const Request& request, Response& resp
 }
 
 void Api::Me(const Request& request, Response& response) {
-    if (const auto caller = Authorise(request, response, Role::Contestant)) {
-        Answer(response, 200, json{{"role", "contestant"}, {"id", caller->session.contestantId}});
+    const auto caller = Authorise(request, response, Role::Contestant);
+    if (!caller) {
+        return;
     }
+    if (caller->session.role == Role::Student) {
+        m_rounds.StudentSession(caller->session, response);
+        return;
+    }
+    Answer(
+        response, 200,
+        json{
+            {"kind", "competition"}, {"role", "contestant"}, {"id", caller->session.contestantId}});
 }
 
 void Api::JurySession(const Request& request, Response& response) {
@@ -296,8 +215,16 @@ void Api::JurySession(const Request& request, Response& response) {
     }
 }
 
-void Api::CompetitionInfo(const Request&, Response& response) {
-    const Competition competition = CurrentCompetition();
+void Api::CompetitionInfo(const Request& request, Response& response) {
+    const std::optional<Competition> found = CompetitionIfAny();
+    if (!found) {
+        // A server of rounds only: the page's own file says "no competition".
+        if (request.path == "/competition.json" && m_settings.webDir) {
+            return StaticFile(request, response);
+        }
+        return Refuse(response, 404, RoundsOnly);
+    }
+    const Competition& competition = *found;
     json info{{"name", competition.name}, {"deadline", nullptr}};
     if (competition.deadline) {
         info["deadline"] = IsoTimeText(*competition.deadline);
@@ -331,7 +258,31 @@ void Api::Submit(const Request& request, Response& response) {
     if (!caller) {
         return;
     }
-    const std::string& id = caller->session.contestantId;
+    if (caller->session.role != Role::Student) {
+        SubmitTo(request, response, ContestantBook(caller->session.contestantId));
+    } else if (const auto book = m_rounds.BookOf(caller->session)) {
+        SubmitTo(request, response, *book);
+    } else {
+        Refuse(response, 401, "the round is gone; join again");
+    }
+}
+
+SubmissionBook Api::ContestantBook(const std::string& id) {
+    return {id, [this, id](const std::string& key) { return m_storage.SubmissionWithKey(id, key); },
+            [this, id](UnixTime now, const std::string& bytes, const std::string& recordJson,
+                       const std::string& key) {
+                return m_storage.AddSubmission(id, now, bytes, recordJson, key);
+            },
+            [this](UnixTime now) -> std::string {
+                const Competition competition = CurrentCompetition();
+                return competition.deadline && now >= *competition.deadline
+                           ? "the deadline has passed; no more submissions are taken"
+                           : "";
+            },
+            &m_evaluated};
+}
+
+void Api::SubmitTo(const Request& request, Response& response, const SubmissionBook& book) {
     const std::string key = request.get_header_value("Idempotency-Key");
     if (!IsIdempotencyKey(key)) {
         Refuse(response, 400,
@@ -339,18 +290,17 @@ void Api::Submit(const Request& request, Response& response) {
         return;
     }
     // Sent again (the answer was lost, or the commit is in doubt): answered with what is kept.
-    if (const auto kept = key.empty() ? std::nullopt : m_storage.SubmissionWithKey(id, key)) {
+    if (const auto kept = key.empty() ? std::nullopt : book.withKey(key)) {
         Answer(response, 201, SubmissionJson(*kept));
         return;
     }
     const UnixTime now = m_clock();
-    const Competition competition = CurrentCompetition();
-    if (competition.deadline && now >= *competition.deadline) {
-        Refuse(response, 409, "the deadline has passed; no more submissions are taken");
+    if (const std::string refusal = book.refusal(now); !refusal.empty()) {
+        Refuse(response, 409, refusal);
         return;
     }
     const jury::Context& context = ContextFor(request);
-    const jury::Record record = Evaluate(context, id, request.body);
+    const jury::Record record = Evaluate(context, book.name, request.body);
     if (record.internalFault) {
         // The server failed to judge the file (out of memory, say): the contestant is not to blame.
         Refuse(response, 500, "the server failed to judge the file; nothing was stored");
@@ -365,31 +315,31 @@ void Api::Submit(const Request& request, Response& response) {
                     {"record", json::parse(recordJson)}});
         return;
     }
-    Submission submission{0, id, now, request.body, recordJson};
+    Submission submission{0, book.name, now, request.body, recordJson};
     try {
-        submission.number = m_storage.AddSubmission(id, now, request.body, recordJson, key);
+        submission.number = book.add(now, request.body, recordJson, key);
     } catch (const StorageRefusal&) {
         // The same submission, sent again at once, was kept meanwhile by that request.
-        Answer(response, 201, SubmissionJson(KeptAfterAll(id, key)));
+        Answer(response, 201, SubmissionJson(KeptAfterAll(book, key)));
         return;
     } catch (const StorageInDoubt&) {
-        submission = KeptAfterAll(id, key);
+        submission = KeptAfterAll(book, key);
     }
     // The ranking's record of it in this language, made already.
-    m_evaluated.Keep(submission.number, context.LanguageIndex(), record);
-    m_evaluated.CountSubmission();
+    book.evaluated->Keep(submission.number, context.LanguageIndex(), record);
+    book.evaluated->CountSubmission();
     Answer(response, 201, SubmissionJson(submission));
 }
 
 // The submission kept under `key` when the database's answer to keeping it did not come or
 // was a refusal; still in doubt (StorageInDoubt) when the database cannot say.
-Submission Api::KeptAfterAll(const std::string& id, const std::string& key) {
+Submission Api::KeptAfterAll(const SubmissionBook& book, const std::string& key) {
     if (key.empty()) {
         throw StorageInDoubt("a submission without a key may be kept or not");
     }
     std::optional<Submission> kept;
     try {
-        kept = m_storage.SubmissionWithKey(id, key);
+        kept = book.withKey(key);
     } catch (const StorageError& e) {
         throw StorageInDoubt(e.what());
     }
@@ -402,6 +352,10 @@ Submission Api::KeptAfterAll(const std::string& id, const std::string& key) {
 void Api::OwnSubmissions(const Request& request, Response& response) {
     const auto caller = Authorise(request, response, Role::Contestant);
     if (!caller) {
+        return;
+    }
+    if (caller->session.role == Role::Student) {
+        m_rounds.StudentSubmissions(caller->session, response);
         return;
     }
     json list = json::array();

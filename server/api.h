@@ -1,5 +1,6 @@
 // The server's routes: the contestants' login and submissions, the jury's login, ranking and
-// reports, and the page's files. Each handler parses, checks and calls the jury's libraries.
+// reports, the rounds in class (RoundsApi), and the page's files. Each handler parses, checks and
+// calls the jury's libraries.
 #pragma once
 
 #include <functional>
@@ -8,30 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "api_settings.h"
 #include "code_check.h"
 #include "cpu_gate.h"
 #include "evaluate.h"
 #include "evaluation_cache.h"
 #include "http_message.h"
 #include "login_limiter.h"
+#include "rounds_api.h"
+#include "session_keeper.h"
 #include "storage.h"
+#include "submission_book.h"
 
 namespace powermix::server {
-
-/// The largest request body taken: a results file is a few kilobytes.
-constexpr std::size_t BodyLimit = 64 * 1024;
-
-struct ApiSettings {
-    bool behindTls = false;  ///< cookies are marked Secure and only https origins are taken
-    /// Peers whose X-Real-IP (or X-Forwarded-For) names the client's address.
-    std::vector<std::string> trustedProxies;
-    /// The names the server is reached by, as a request's Host gives them; another gets 421.
-    std::vector<std::string> publicNames{"localhost", "127.0.0.1"};
-    int sessionHours = 12;
-    int languageIndex = 0;  ///< the texts of the records when a request names none
-    std::optional<std::string> webDir;
-    LoginLimits loginLimits = {};
-};
 
 class Api {
   public:
@@ -67,14 +57,14 @@ class Api {
     /// The route of a method and path; nothing for an unknown one.
     std::optional<Route> RouteOf(const Request& request) const;
 
-    /// The caller's session of `role`, or nothing with 401 (or 403 for a session of the other
-    /// role) answered.
+    /// The caller's session of `role` (for Role::Contestant a round's student as well), or
+    /// nothing with 401 (or 403 for a session of the other role) answered.
     std::optional<Caller> Authorise(const Request& request, Response& response, Role role);
-    /// The live session in the request's cookie of `role`.
-    std::optional<Session> SessionOf(const Request& request, Role role);
-    void StartSession(Response& response, Session session);
-    void EndSession(const Request& request, Response& response, Role role);
-    Submission KeptAfterAll(const std::string& id, const std::string& key);
+    /// The contestant's own book of submissions in the competition.
+    SubmissionBook ContestantBook(const std::string& id);
+    /// Takes a player's submission: judged at once, kept in `book` unless refused.
+    void SubmitTo(const Request& request, Response& response, const SubmissionBook& book);
+    Submission KeptAfterAll(const SubmissionBook& book, const std::string& key);
     /// The latest submission of each contestant before the deadline, evaluated with the texts
     /// of `context` and ranked.
     std::vector<jury::Record> RankedRecords(const jury::Context& context);
@@ -84,6 +74,8 @@ class Api {
     jury::Record Evaluate(const jury::Context& context, const std::string& id,
                           const std::string& bytes);
     Competition CurrentCompetition();
+    /// The competition when the database holds one (a server may serve rounds only).
+    std::optional<Competition> CompetitionIfAny();
 
     Storage& m_storage;
     ApiSettings m_settings;
@@ -96,6 +88,15 @@ class Api {
     CpuGate m_cpu;
     CodeCheck m_codes{m_storage, m_cpu};
     EvaluationCache m_evaluated;
+    SessionKeeper m_sessions{m_storage, m_settings.sessionHours, m_settings.behindTls, m_clock};
+    RoundsApi m_rounds{
+        m_storage,
+        m_settings,
+        m_clock,
+        m_sessions,
+        m_limiter,
+        m_cpu,
+        [this](const Request& request) -> const jury::Context& { return ContextFor(request); }};
 };
 
 }  // namespace powermix::server

@@ -15,6 +15,7 @@ namespace {
 struct Commands {
     CLI::App* init;
     CLI::App* add;
+    CLI::App* teacher;
     CLI::App* serve;
 };
 
@@ -56,7 +57,21 @@ void AddContestantsOptions(CLI::App& add, CommandOptions& o) {
         ->check(CLI::Range(8, 1024));
 }
 
+void AddTeacherOptions(CLI::App& teacher, CommandOptions& o) {
+    teacher.add_option("NAME", o.teacher, "The teacher's name, as they log in at /teach")
+        ->required();
+    teacher
+        .add_option("--hash-memory", o.hashMiB,
+                    "MiB of memory for the code's Argon2id hash (default 19)")
+        ->check(CLI::Range(8, 1024));
+}
+
 void AddServeOptions(CLI::App& serve, CommandOptions& o) {
+    serve
+        .add_option("--keep-rounds", o.keepRoundsDays,
+                    "Days a round's nicknames and submissions are kept after it closes "
+                    "(default 30; checked at start and every hour)")
+        ->check(CLI::Range(1, 3650));
     serve.add_option("--listen", o.listen, "HOST:PORT (default 127.0.0.1:8080)");
     serve.add_option("--web", o.web,
                      "The folder of the page's files (default: the installed page, "
@@ -82,14 +97,18 @@ Commands AddCommands(CLI::App& app, CommandOptions& o) {
         app.add_subcommand("init", "Make a competition in a new database"),
         app.add_subcommand("add-contestants",
                            "Register contestants; prints their codes as CSV (shown only once)"),
+        app.add_subcommand("add-teacher",
+                           "Register a teacher who runs rounds in class; prints their code "
+                           "(shown only once)"),
         app.add_subcommand("serve", "Serve the page and the API"),
     };
-    for (CLI::App* command : {commands.init, commands.add, commands.serve}) {
+    for (CLI::App* command : {commands.init, commands.add, commands.teacher, commands.serve}) {
         command->add_option("--database", o.database, "A SQLite file, or a postgresql:// address")
             ->required();
     }
     AddInitOptions(*commands.init, o);
     AddContestantsOptions(*commands.add, o);
+    AddTeacherOptions(*commands.teacher, o);
     AddServeOptions(*commands.serve, o);
     return commands;
 }
@@ -104,6 +123,9 @@ int RunCommand(const Commands& commands, const CommandOptions& o, std::ostream& 
         }
         if (*commands.add) {
             return AddContestants(o, out);
+        }
+        if (*commands.teacher) {
+            return AddTeacher(o, out);
         }
         return Serve(o, err);
     } catch (const UsageError& e) {
@@ -125,13 +147,13 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
         "evaluation, and its live ranking",
         "powermix-server");
     const Commands commands = AddCommands(app, o);
-    const CLI::App* known[] = {commands.init, commands.add, commands.serve};
+    const CLI::App* known[] = {commands.init, commands.add, commands.teacher, commands.serve};
     if (!arguments.empty() && !arguments.front().starts_with('-') &&
         std::none_of(std::begin(known), std::end(known), [&](const CLI::App* command) {
             return command->check_name(arguments.front());
         })) {
         err << "powermix-server: \"" << arguments.front()
-            << "\" is no command; the commands are init, add-contestants and serve\n";
+            << "\" is no command; the commands are init, add-contestants, add-teacher and serve\n";
         return 2;
     }
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());

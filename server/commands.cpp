@@ -13,14 +13,17 @@
 
 #include "api.h"
 #include "contestant_sheet.h"
-#include "day_profiles.h"
 #include "http_core.h"
 #include "iso_time.h"
+#include "nickname.h"
 #include "private_file.h"
 #include "request_guards.h"
+#include "round_housekeeping.h"
+#include "rounds_api.h"
 #include "secrets.h"
 #include "static_files.h"
 #include "storage.h"
+#include "table_day.h"
 
 namespace powermix::server {
 
@@ -40,10 +43,7 @@ CompetitionSettings SettingsOf(const CommandOptions& o) {
         throw UsageError("--date and --month fix the day together: give both or neither");
     }
     if (!o.date.empty()) {
-        ProfileTables tables;
-        LoadProfiles(tables, BuiltinProfileTexts());
-        const Month month = *MonthOfCode(o.month);  // one of the two, checked by the parser
-        if (!RowOfDate(SolarTable(tables, month), o.date)) {
+        if (!IsDayOfTables(o.month, o.date)) {
             throw UsageError("--date: " + o.date + " is not a day of the " + o.month + " tables");
         }
         settings.fixedDate = o.date;
@@ -215,6 +215,26 @@ int AddContestants(const CommandOptions& o, std::ostream& out) {
     return 0;
 }
 
+int AddTeacher(const CommandOptions& o, std::ostream& out) {
+    const std::optional<std::string> name = CleanName(o.teacher, RoundNameLength);
+    if (!name || *name != o.teacher) {
+        throw UsageError("NAME \"" + o.teacher +
+                         "\": use 1 to 60 characters without control characters or spaces "
+                         "around them");
+    }
+    const std::string code = RandomCode(JuryCodeLength);
+    const std::string hash =
+        HashCode(code, o.hashMiB == 0 ? InteractiveLimits() : InteractiveLimits(o.hashMiB));
+    try {
+        OpenStorage(o.database, Access::Shared, true)->AddTeacher(*name, hash);
+    } catch (const StorageRefusal& e) {
+        throw UsageError(e.what());
+    }
+    out << "The teacher \"" << *name << "\" may log in at /teach.\n"
+        << "Their code (shown only this once; note it now): " << code << '\n';
+    return 0;
+}
+
 int Serve(const CommandOptions& o, std::ostream& err) {
     const auto [host, port] = ListenAddress(o.listen);
     for (const std::string& proxy : o.trustedProxies) {
@@ -233,13 +253,15 @@ int Serve(const CommandOptions& o, std::ostream& err) {
     const ApiSettings settings = ServeSettings(o, host, err);
     const auto storage = OpenStorage(o.database, Access::ServerLock, false);
     if (!storage->LoadCompetition()) {
-        throw StorageError("the database holds no competition; run powermix-server init first");
+        err << "powermix-server: the database holds no competition; serving rounds only\n";
     }
-    Api api(*storage, settings, [] {
+    const auto clock = [] {
         return UnixTime(std::chrono::duration_cast<std::chrono::seconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count());
-    });
+    };
+    const RoundHousekeeper housekeeper(*storage, o.keepRoundsDays, clock);
+    Api api(*storage, settings, clock);
     HttpCore core(
         HttpLimits{},
         [&api](const Request& request, Response& response) {

@@ -1,6 +1,6 @@
-// powermix-server's commands: init, add-contestants and serve, each given the command line's
-// options. Each answers the exit status: 0 done; a failure of the database or a file is thrown
-// (StorageError, std::runtime_error) and a bad argument as UsageError.
+// powermix-server's commands: init, add-contestants, add-teacher and serve, each given the command
+// line's options. Each answers the exit status: 0 done; a failure of the database or a file is
+// thrown (StorageError, std::runtime_error) and a bad argument as UsageError.
 #pragma once
 
 #include <ostream>
@@ -16,7 +16,7 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-/// The options of all three commands, as the command line gives them.
+/// The options of all the commands, as the command line gives them.
 struct CommandOptions {
     std::string database;
     std::string juryCodeSha256;
@@ -35,12 +35,16 @@ struct CommandOptions {
     bool behindTls = false;
     std::vector<std::string> trustedProxies;
     std::vector<std::string> publicNames;
+    std::string teacher;
+    int keepRoundsDays = 30;  ///< as DefaultKeepRoundsDays
 };
 
 /// Makes a competition in a new database; prints a jury code it makes, once.
 int Init(const CommandOptions& o, std::ostream& out);
 /// Registers contestants; prints their codes as CSV, once.
 int AddContestants(const CommandOptions& o, std::ostream& out);
+/// Registers a teacher; prints their code, once.
+int AddTeacher(const CommandOptions& o, std::ostream& out);
 /// Serves the page and the API until SIGINT or SIGTERM.
 int Serve(const CommandOptions& o, std::ostream& err);
 

@@ -16,6 +16,40 @@ namespace {
 // The advisory lock's key: one server per database.
 constexpr long long ServerLockKey = 0x706f7765726d6978LL;
 
+// The key of the lock under which a server makes the rounds' tables: servers starting at once
+// over one database would otherwise make them twice.
+constexpr long long RoundTablesLockKey = 0x726f756e6473LL;
+
+std::optional<std::string> TextOrNothing(const pqxx::field& field) {
+    return field.is_null() ? std::nullopt : std::optional(field.as<std::string>());
+}
+
+Round RoundFrom(const pqxx::row& row) {
+    Round round{row[0].as<std::string>(),
+                row[1].as<std::string>(),
+                row[2].as<std::string>(),
+                row[3].as<std::string>(),
+                std::nullopt,
+                std::nullopt};
+    if (!row[4].is_null() && !row[5].is_null()) {
+        round.month = row[4].as<std::string>();
+        round.date = row[5].as<std::string>();
+    }
+    round.bestMixes = row[6].as<int>() != 0;
+    round.opensAt = row[7].as<long long>();
+    round.closesAt = row[8].as<long long>();
+    round.showBest = row[9].as<int>() != 0;
+    return round;
+}
+
+// A submission of a round's student as the round's queries give it: number, nickname,
+// received, record (and with `withBytes` the bytes before the record).
+Submission RoundSubmissionFrom(const pqxx::row& row, bool withBytes) {
+    const int record = withBytes ? 4 : 3;
+    return {row[0].as<std::int64_t>(), row[1].as<std::string>(), row[2].as<long long>(),
+            withBytes ? pqxx::binarystring(row[3]).str() : "", row[record].as<std::string>()};
+}
+
 class PostgresStorage : public Storage {
   public:
     PostgresStorage(std::string url, Access access, std::chrono::milliseconds lockWait)
@@ -192,7 +226,178 @@ class PostgresStorage : public Storage {
         });
     }
 
+    void AddTeacher(const std::string& name, const std::string& codeHash) override {
+        try {
+            RunOne([&](pqxx::transaction_base& work) {
+                work.exec_params(InsertTeacher, name, codeHash);
+            });
+        } catch (const StorageRefusal&) {
+            throw StorageRefusal("the teacher \"" + name + "\" is registered already");
+        }
+    }
+
+    std::optional<std::string> TeacherCodeHash(const std::string& name) override {
+        return RunOne([&](pqxx::transaction_base& work) {
+            const pqxx::result rows = work.exec_params(TeacherCodeHashQuery, name);
+            return rows.empty() ? std::nullopt : TextOrNothing(rows[0][0]);
+        });
+    }
+
+    void AddRound(const Round& r) override {
+        RunOne([&](pqxx::transaction_base& work) {
+            work.exec_params(InsertRound, r.id, r.joinCode, r.teacher, r.name, r.month.value_or(""),
+                             r.date.value_or(""), int(r.bestMixes),
+                             static_cast<long long>(r.opensAt), static_cast<long long>(r.closesAt),
+                             int(r.showBest));
+        });
+    }
+
+    std::optional<Round> FindRound(const std::string& id) override {
+        return OneRound(FindRoundQuery, id);
+    }
+
+    std::optional<Round> RoundOfJoinCode(const std::string& joinCode) override {
+        return OneRound(RoundOfJoinCodeQuery, joinCode);
+    }
+
+    std::vector<Round> RoundsOf(const std::string& teacher) override {
+        return RunOne([&](pqxx::transaction_base& work) {
+            std::vector<Round> found;
+            for (const auto& row : work.exec_params(RoundsOfQuery, teacher)) {
+                found.push_back(RoundFrom(row));
+            }
+            return found;
+        });
+    }
+
+    void CloseRound(const std::string& id, UnixTime now) override {
+        RunOne([&](pqxx::transaction_base& work) {
+            work.exec_params(CloseRoundStatement, static_cast<long long>(now), id);
+        });
+    }
+
+    void ShowBest(const std::string& id) override {
+        RunOne([&](pqxx::transaction_base& work) { work.exec_params(ShowBestStatement, id); });
+    }
+
+    void DeleteRound(const std::string& id) override {
+        Run([&](pqxx::transaction_base& work) { DeleteRoundIn(work, id); });
+    }
+
+    int DeleteRoundsClosedBefore(UnixTime closedBefore) override {
+        return Run([&](pqxx::transaction_base& work) {
+            const pqxx::result ids =
+                work.exec_params(RoundsClosedBeforeQuery, static_cast<long long>(closedBefore));
+            for (const auto& row : ids) {
+                DeleteRoundIn(work, row[0].as<std::string>());
+            }
+            return int(ids.size());
+        });
+    }
+
+    void AddStudent(const RoundStudent& s, const std::string& nicknameKey) override {
+        RunOne([&](pqxx::transaction_base& work) {
+            work.exec_params(InsertStudent, s.key, s.roundId, s.nickname, nicknameKey);
+        });
+    }
+
+    std::optional<RoundStudent> FindStudent(const std::string& key) override {
+        return RunOne([&](pqxx::transaction_base& work) -> std::optional<RoundStudent> {
+            const pqxx::result rows = work.exec_params(FindStudentQuery, key);
+            if (rows.empty()) {
+                return std::nullopt;
+            }
+            return RoundStudent{rows[0][0].as<std::string>(), rows[0][1].as<std::string>(),
+                                rows[0][2].as<std::string>()};
+        });
+    }
+
+    std::vector<RoundStudent> StudentsOf(const std::string& roundId) override {
+        return RunOne([&](pqxx::transaction_base& work) {
+            std::vector<RoundStudent> found;
+            for (const auto& row : work.exec_params(StudentsOfQuery, roundId)) {
+                found.push_back(
+                    {row[0].as<std::string>(), row[1].as<std::string>(), row[2].as<std::string>()});
+            }
+            return found;
+        });
+    }
+
+    RoundActivity ActivityOf(const std::string& roundId) override {
+        return RunOne([&](pqxx::transaction_base& work) {
+            const pqxx::row row = work.exec_params1(RoundActivityQuery, roundId);
+            return RoundActivity{row[0].as<std::int64_t>(), row[1].as<std::int64_t>(),
+                                 row[2].as<std::int64_t>()};
+        });
+    }
+
+    std::int64_t AddRoundSubmission(const std::string& studentKey, UnixTime receivedAt,
+                                    const std::string& bytes, const std::string& recordJson,
+                                    const std::string& key) override {
+        return Run([&](pqxx::transaction_base& work) {
+            const pqxx::binarystring blob(bytes.data(), bytes.size());
+            return work
+                .exec_params1(InsertRoundSubmission, studentKey, static_cast<long long>(receivedAt),
+                              blob, recordJson, key)[0]
+                .as<std::int64_t>();
+        });
+    }
+
+    std::optional<Submission> RoundSubmissionWithKey(const std::string& studentKey,
+                                                     const std::string& key) override {
+        return RunOne([&](pqxx::transaction_base& work) -> std::optional<Submission> {
+            const pqxx::result rows =
+                work.exec_params(RoundSubmissionWithKeyQuery, studentKey, key);
+            return rows.empty() ? std::nullopt : std::optional(RoundSubmissionFrom(rows[0], false));
+        });
+    }
+
+    std::vector<Submission> RoundSubmissions(const std::string& roundId) override {
+        return Submissions(RoundSubmissionsQuery, roundId, false);
+    }
+
+    std::vector<Submission> StudentSubmissions(const std::string& studentKey) override {
+        return Submissions(StudentSubmissionsQuery, studentKey, false);
+    }
+
+    std::vector<Submission> LatestRoundSubmissions(const std::string& roundId) override {
+        return Submissions(LatestRoundSubmissionsQuery, roundId, true);
+    }
+
   private:
+    std::optional<Round> OneRound(const char* sql, const std::string& value) {
+        return RunOne([&](pqxx::transaction_base& work) -> std::optional<Round> {
+            const pqxx::result rows = work.exec_params(sql, value);
+            return rows.empty() ? std::nullopt : std::optional(RoundFrom(rows[0]));
+        });
+    }
+
+    std::vector<Submission> Submissions(const char* sql, const std::string& value, bool withBytes) {
+        return RunOne([&](pqxx::transaction_base& work) {
+            std::vector<Submission> found;
+            for (const auto& row : work.exec_params(sql, value)) {
+                found.push_back(RoundSubmissionFrom(row, withBytes));
+            }
+            return found;
+        });
+    }
+
+    static void DeleteRoundIn(pqxx::transaction_base& work, const std::string& id) {
+        for (const char* sql : DeleteRoundStatements) {
+            work.exec_params(sql, id);
+        }
+    }
+
+    static void MakeRoundTables(pqxx::connection& connection) {
+        pqxx::work work(connection);
+        work.exec_params("SELECT pg_advisory_xact_lock($1)", RoundTablesLockKey);
+        for (const std::string& sql :
+             RoundSchemaStatements("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY", "BYTEA")) {
+            work.exec(sql);
+        }
+        work.commit();
+    }
+
     static void AddSubmissionKeysToEarlierDatabase(pqxx::transaction_base& work) {
         if (!work.exec("SELECT 1 FROM pg_tables WHERE tablename = 'submissions' AND "
                        "schemaname = current_schema()")
@@ -217,6 +422,10 @@ class PostgresStorage : public Storage {
                 }
                 work.exec("SET lock_timeout = 0");
                 AddSubmissionKeysToEarlierDatabase(work);
+            }
+            if (!m_roundTablesMade) {
+                MakeRoundTables(*connection);
+                m_roundTablesMade = true;
             }
             m_connection = std::move(connection);
         } catch (const StorageError&) {
@@ -276,6 +485,7 @@ class PostgresStorage : public Storage {
     Access m_access;
     std::chrono::milliseconds m_lockWait;
     std::unique_ptr<pqxx::connection> m_connection;
+    bool m_roundTablesMade = false;
     std::mutex m_mutex;
 };
 

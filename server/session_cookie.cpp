@@ -1,4 +1,5 @@
-// The session cookies of a contestant (the API under /api) and of the jury (under /api/jury).
+// The session cookies of a contestant or a round's student (the API under /api), of the jury
+// (under /api/jury) and of a teacher (under /api/teach).
 #include "session_cookie.h"
 
 namespace powermix::server {
@@ -6,13 +7,16 @@ namespace powermix::server {
 namespace {
 
 const char* PathOf(Role role) {
-    return role == Role::Jury ? "/api/jury" : "/api";
+    return role == Role::Jury ? "/api/jury" : role == Role::Teacher ? "/api/teach" : "/api";
 }
 
 }  // namespace
 
 const char* SessionCookieName(Role role) {
-    return role == Role::Jury ? "powermix_jury" : "powermix_contestant";
+    // A round's student plays as a contestant does: the page knows one cookie.
+    return role == Role::Jury      ? "powermix_jury"
+           : role == Role::Teacher ? "powermix_teacher"
+                                   : "powermix_contestant";
 }
 
 std::string SessionCookieHeader(Role role, const std::string& token, int maxAgeSeconds,

@@ -114,6 +114,27 @@ class Statement {
     sqlite3_stmt* m_statement = nullptr;
 };
 
+Round RoundFrom(const Statement& row) {
+    Round round{row.Text(0), row.Text(1), row.Text(2), row.Text(3), std::nullopt, std::nullopt};
+    if (!row.IsNull(4) && !row.IsNull(5)) {
+        round.month = row.Text(4);
+        round.date = row.Text(5);
+    }
+    round.bestMixes = row.Integer(6) != 0;
+    round.opensAt = row.Integer(7);
+    round.closesAt = row.Integer(8);
+    round.showBest = row.Integer(9) != 0;
+    return round;
+}
+
+// A submission of a round's student as the round's queries give it: number, nickname,
+// received, record (and with `withBytes` the bytes before the record).
+Submission RoundSubmissionFrom(const Statement& row, bool withBytes) {
+    const int record = withBytes ? 4 : 3;
+    return {row.Integer(0), row.Text(1), row.Integer(2), withBytes ? row.Text(3) : "",
+            row.Text(record)};
+}
+
 class SqliteStorage : public Storage {
   public:
     SqliteStorage(const std::string& path, Access access, bool create,
@@ -134,6 +155,10 @@ class SqliteStorage : public Storage {
             Execute("COMMIT");
             if (access == Access::ServerLock) {
                 AddSubmissionKeysToEarlierDatabase();
+            }
+            for (const std::string& sql :
+                 RoundSchemaStatements("INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB")) {
+                Execute(sql);
             }
             m_reader = Open(path, false, busyTimeout);
             Statement(m_reader, "PRAGMA query_only=ON").Run();
@@ -309,7 +334,174 @@ class SqliteStorage : public Storage {
         return found;
     }
 
+    void AddTeacher(const std::string& name, const std::string& codeHash) override {
+        std::lock_guard lock(m_mutex);
+        try {
+            Statement(m_db, InsertTeacher).Bind(1, name).Bind(2, codeHash).Run();
+        } catch (const StorageRefusal&) {
+            throw StorageRefusal("the teacher \"" + name + "\" is registered already");
+        }
+    }
+
+    std::optional<std::string> TeacherCodeHash(const std::string& name) override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, TeacherCodeHashQuery);
+        query.Bind(1, name);
+        return query.Step() ? std::optional(query.Text(0)) : std::nullopt;
+    }
+
+    void AddRound(const Round& r) override {
+        std::lock_guard lock(m_mutex);
+        Statement insert(m_db, InsertRound);
+        insert.Bind(1, r.id).Bind(2, r.joinCode).Bind(3, r.teacher).Bind(4, r.name);
+        insert.Bind(5, r.month.value_or("")).Bind(6, r.date.value_or(""));
+        insert.Bind(7, std::int64_t{r.bestMixes}).Bind(8, r.opensAt).Bind(9, r.closesAt);
+        insert.Bind(10, std::int64_t{r.showBest}).Run();
+    }
+
+    std::optional<Round> FindRound(const std::string& id) override {
+        return OneRound(FindRoundQuery, id);
+    }
+
+    std::optional<Round> RoundOfJoinCode(const std::string& joinCode) override {
+        return OneRound(RoundOfJoinCodeQuery, joinCode);
+    }
+
+    std::vector<Round> RoundsOf(const std::string& teacher) override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, RoundsOfQuery);
+        query.Bind(1, teacher);
+        std::vector<Round> found;
+        while (query.Step()) {
+            found.push_back(RoundFrom(query));
+        }
+        return found;
+    }
+
+    void CloseRound(const std::string& id, UnixTime now) override {
+        std::lock_guard lock(m_mutex);
+        Statement(m_db, CloseRoundStatement).Bind(1, now).Bind(2, id).Run();
+    }
+
+    void ShowBest(const std::string& id) override {
+        std::lock_guard lock(m_mutex);
+        Statement(m_db, ShowBestStatement).Bind(1, id).Run();
+    }
+
+    void DeleteRound(const std::string& id) override {
+        std::lock_guard lock(m_mutex);
+        Transaction transaction(*this);
+        DeleteRoundInTransaction(id);
+        transaction.Commit();
+    }
+
+    int DeleteRoundsClosedBefore(UnixTime closedBefore) override {
+        std::lock_guard lock(m_mutex);
+        Transaction transaction(*this);
+        std::vector<std::string> ids;
+        Statement query(m_db, RoundsClosedBeforeQuery);
+        query.Bind(1, closedBefore);
+        while (query.Step()) {
+            ids.push_back(query.Text(0));
+        }
+        for (const std::string& id : ids) {
+            DeleteRoundInTransaction(id);
+        }
+        transaction.Commit();
+        return int(ids.size());
+    }
+
+    void AddStudent(const RoundStudent& s, const std::string& nicknameKey) override {
+        std::lock_guard lock(m_mutex);
+        Statement insert(m_db, InsertStudent);
+        insert.Bind(1, s.key).Bind(2, s.roundId).Bind(3, s.nickname).Bind(4, nicknameKey).Run();
+    }
+
+    std::optional<RoundStudent> FindStudent(const std::string& key) override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, FindStudentQuery);
+        query.Bind(1, key);
+        if (!query.Step()) {
+            return std::nullopt;
+        }
+        return RoundStudent{query.Text(0), query.Text(1), query.Text(2)};
+    }
+
+    std::vector<RoundStudent> StudentsOf(const std::string& roundId) override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, StudentsOfQuery);
+        query.Bind(1, roundId);
+        std::vector<RoundStudent> found;
+        while (query.Step()) {
+            found.push_back({query.Text(0), query.Text(1), query.Text(2)});
+        }
+        return found;
+    }
+
+    RoundActivity ActivityOf(const std::string& roundId) override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, RoundActivityQuery);
+        query.Bind(1, roundId).Step();
+        return {query.Integer(0), query.Integer(1), query.Integer(2)};
+    }
+
+    std::int64_t AddRoundSubmission(const std::string& studentKey, UnixTime receivedAt,
+                                    const std::string& bytes, const std::string& recordJson,
+                                    const std::string& key) override {
+        std::lock_guard lock(m_mutex);
+        Statement insert(m_db, InsertRoundSubmission);
+        insert.Bind(1, studentKey).Bind(2, receivedAt).BindBlob(3, bytes).Bind(4, recordJson);
+        insert.Bind(5, key).Step();
+        const std::int64_t number = insert.Integer(0);
+        insert.Run();
+        return number;
+    }
+
+    std::optional<Submission> RoundSubmissionWithKey(const std::string& studentKey,
+                                                     const std::string& key) override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, RoundSubmissionWithKeyQuery);
+        query.Bind(1, studentKey).Bind(2, key);
+        return query.Step() ? std::optional(RoundSubmissionFrom(query, false)) : std::nullopt;
+    }
+
+    std::vector<Submission> RoundSubmissions(const std::string& roundId) override {
+        return Submissions(RoundSubmissionsQuery, roundId, false);
+    }
+
+    std::vector<Submission> StudentSubmissions(const std::string& studentKey) override {
+        return Submissions(StudentSubmissionsQuery, studentKey, false);
+    }
+
+    std::vector<Submission> LatestRoundSubmissions(const std::string& roundId) override {
+        return Submissions(LatestRoundSubmissionsQuery, roundId, true);
+    }
+
   private:
+    std::optional<Round> OneRound(const char* sql, const std::string& value) {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, sql);
+        query.Bind(1, value);
+        return query.Step() ? std::optional(RoundFrom(query)) : std::nullopt;
+    }
+
+    std::vector<Submission> Submissions(const char* sql, const std::string& value, bool withBytes) {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, sql);
+        query.Bind(1, value);
+        std::vector<Submission> found;
+        while (query.Step()) {
+            found.push_back(RoundSubmissionFrom(query, withBytes));
+        }
+        return found;
+    }
+
+    void DeleteRoundInTransaction(const std::string& id) {
+        for (const char* sql : DeleteRoundStatements) {
+            Statement(m_db, sql).Bind(1, id).Run();
+        }
+    }
+
     // A transaction rolled back unless committed.
     class Transaction {
       public:

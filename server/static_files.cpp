@@ -45,9 +45,14 @@ bool IsPlainRelative(const std::string& relative) {
 }  // namespace
 
 std::optional<StaticFile> FindStaticFile(const std::string& folder, const std::string& urlPath) {
-    std::string relative = urlPath == "/"       ? "index.html"
-                           : urlPath == "/jury" ? "jury.html"
-                                                : urlPath;
+    // A board's address names its round; the page reads the id from it.
+    const bool board = urlPath.starts_with("/board/") && urlPath.size() > 7 &&
+                       urlPath.find('/', 7) == std::string::npos;
+    std::string relative = urlPath == "/"        ? "index.html"
+                           : urlPath == "/jury"  ? "jury.html"
+                           : urlPath == "/teach" ? "teach.html"
+                           : board               ? "board.html"
+                                                 : urlPath;
     if (relative.starts_with('/')) {
         relative.erase(0, 1);
     }

@@ -13,8 +13,9 @@ struct StaticFile {
 };
 
 /// The file of `folder` that the request path `urlPath` names ("/" is "index.html", "/jury"
-/// is "jury.html"); nothing for a path that leaves the folder, a hidden name, a folder, a
-/// link out of the folder, or a file that is not there.
+/// is "jury.html", "/teach" is "teach.html", "/board/<round>" is "board.html"); nothing for a path
+/// that leaves the folder, a hidden name, a folder, a link out of the folder, or a file that is not
+/// there.
 std::optional<StaticFile> FindStaticFile(const std::string& folder, const std::string& urlPath);
 
 /// The page a server serves without --web: the installed one beside an installed program

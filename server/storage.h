@@ -52,12 +52,42 @@ struct Competition {
     CompetitionSettings settings = {};
 };
 
-enum class Role { Contestant, Jury };
+enum class Role { Contestant, Jury, Teacher, Student };
 
 struct Session {
     Role role = Role::Contestant;
-    std::string contestantId;  ///< empty for the jury
+    /// The contestant's ID, the teacher's name or the round student's key; empty for the jury.
+    std::string contestantId;
     UnixTime expires = 0;
+};
+
+/// A round a teacher runs in class. Students join it with its short code; its board is found
+/// by its long random id, which is the board's only secret.
+struct Round {
+    std::string id;
+    std::string joinCode;
+    std::string teacher;
+    std::string name;
+    std::optional<std::string> month;  ///< "jan" or "aug" with `date`: the day is fixed
+    std::optional<std::string> date;   ///< "YYYY-MM-DD"
+    bool bestMixes = false;            ///< the page offers the best mixes
+    UnixTime opensAt = 0;
+    UnixTime closesAt = 0;  ///< submissions from this second on are refused
+    bool showBest = false;  ///< the board shows the day's best mixes
+};
+
+/// A student of a round: a nickname and nothing else about them.
+struct RoundStudent {
+    std::string key;  ///< random, named by the student's session
+    std::string roundId;
+    std::string nickname;
+};
+
+/// What a round's board changes with: a student joins, a submission comes.
+struct RoundActivity {
+    std::int64_t joined = 0;
+    std::int64_t submitted = 0;         ///< students with a submission
+    std::int64_t latestSubmission = 0;  ///< the number of the round's latest submission, or 0
 };
 
 struct Submission {
@@ -109,6 +139,52 @@ class Storage {
     /// The latest submission of every contestant received before `deadline` (all when
     /// nothing), with its bytes, by contestant ID.
     virtual std::vector<Submission> LatestSubmissions(std::optional<UnixTime> deadline) = 0;
+
+    // Teachers and their rounds. A round's submissions name the student by nickname in
+    // Submission::contestantId.
+
+    /// Registers a teacher with the hash of their code; a name taken is refused
+    /// (StorageRefusal).
+    virtual void AddTeacher(const std::string& name, const std::string& codeHash) = 0;
+    /// The hash of the teacher's code; nothing for an unknown name.
+    virtual std::optional<std::string> TeacherCodeHash(const std::string& name) = 0;
+
+    /// Keeps a new round; refused (StorageRefusal) when its id or join code is taken.
+    virtual void AddRound(const Round& round) = 0;
+    virtual std::optional<Round> FindRound(const std::string& id) = 0;
+    /// The round of a join code, open or not.
+    virtual std::optional<Round> RoundOfJoinCode(const std::string& joinCode) = 0;
+    /// The teacher's rounds, newest first.
+    virtual std::vector<Round> RoundsOf(const std::string& teacher) = 0;
+    /// Closes the round at `now` unless it closed already.
+    virtual void CloseRound(const std::string& id, UnixTime now) = 0;
+    virtual void ShowBest(const std::string& id) = 0;
+    /// Deletes the round, its students, their sessions and submissions, all or nothing.
+    virtual void DeleteRound(const std::string& id) = 0;
+    /// Deletes every round closed before `closedBefore` as DeleteRound does; answers how many.
+    virtual int DeleteRoundsClosedBefore(UnixTime closedBefore) = 0;
+
+    /// Adds a student to a round; refused (StorageRefusal) when `nicknameKey` (the nickname as
+    /// compared) is taken in the round.
+    virtual void AddStudent(const RoundStudent& student, const std::string& nicknameKey) = 0;
+    virtual std::optional<RoundStudent> FindStudent(const std::string& key) = 0;
+    /// The round's students in the order of their nicknames as compared.
+    virtual std::vector<RoundStudent> StudentsOf(const std::string& roundId) = 0;
+    virtual RoundActivity ActivityOf(const std::string& roundId) = 0;
+
+    /// Keeps a student's submission as AddSubmission keeps a contestant's.
+    virtual std::int64_t AddRoundSubmission(const std::string& studentKey, UnixTime receivedAt,
+                                            const std::string& bytes, const std::string& recordJson,
+                                            const std::string& key) = 0;
+    virtual std::optional<Submission> RoundSubmissionWithKey(const std::string& studentKey,
+                                                             const std::string& key) = 0;
+    /// Every submission of the round's students, by nickname as compared and then oldest
+    /// first, without their bytes.
+    virtual std::vector<Submission> RoundSubmissions(const std::string& roundId) = 0;
+    /// The student's submissions, oldest first, without their bytes.
+    virtual std::vector<Submission> StudentSubmissions(const std::string& studentKey) = 0;
+    /// The latest submission of each of the round's students, with its bytes.
+    virtual std::vector<Submission> LatestRoundSubmissions(const std::string& roundId) = 0;
 };
 
 /// What `serve` needs of the database besides the tables: that no other server uses it.

@@ -683,6 +683,54 @@ class UnansweredCommits : public Storage {
     std::vector<Submission> LatestSubmissions(std::optional<UnixTime> deadline) override {
         return m_kept.LatestSubmissions(deadline);
     }
+    void AddTeacher(const std::string& name, const std::string& hash) override {
+        m_kept.AddTeacher(name, hash);
+    }
+    std::optional<std::string> TeacherCodeHash(const std::string& name) override {
+        return m_kept.TeacherCodeHash(name);
+    }
+    void AddRound(const Round& round) override { m_kept.AddRound(round); }
+    std::optional<Round> FindRound(const std::string& id) override { return m_kept.FindRound(id); }
+    std::optional<Round> RoundOfJoinCode(const std::string& code) override {
+        return m_kept.RoundOfJoinCode(code);
+    }
+    std::vector<Round> RoundsOf(const std::string& teacher) override {
+        return m_kept.RoundsOf(teacher);
+    }
+    void CloseRound(const std::string& id, UnixTime now) override { m_kept.CloseRound(id, now); }
+    void ShowBest(const std::string& id) override { m_kept.ShowBest(id); }
+    void DeleteRound(const std::string& id) override { m_kept.DeleteRound(id); }
+    int DeleteRoundsClosedBefore(UnixTime at) override {
+        return m_kept.DeleteRoundsClosedBefore(at);
+    }
+    void AddStudent(const RoundStudent& student, const std::string& key) override {
+        m_kept.AddStudent(student, key);
+    }
+    std::optional<RoundStudent> FindStudent(const std::string& key) override {
+        return m_kept.FindStudent(key);
+    }
+    std::vector<RoundStudent> StudentsOf(const std::string& id) override {
+        return m_kept.StudentsOf(id);
+    }
+    RoundActivity ActivityOf(const std::string& id) override { return m_kept.ActivityOf(id); }
+    std::int64_t AddRoundSubmission(const std::string& student, UnixTime at,
+                                    const std::string& bytes, const std::string& record,
+                                    const std::string& key) override {
+        return m_kept.AddRoundSubmission(student, at, bytes, record, key);
+    }
+    std::optional<Submission> RoundSubmissionWithKey(const std::string& student,
+                                                     const std::string& key) override {
+        return m_kept.RoundSubmissionWithKey(student, key);
+    }
+    std::vector<Submission> RoundSubmissions(const std::string& id) override {
+        return m_kept.RoundSubmissions(id);
+    }
+    std::vector<Submission> StudentSubmissions(const std::string& student) override {
+        return m_kept.StudentSubmissions(student);
+    }
+    std::vector<Submission> LatestRoundSubmissions(const std::string& id) override {
+        return m_kept.LatestRoundSubmissions(id);
+    }
 
   private:
     Storage& m_kept;

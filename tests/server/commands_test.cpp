@@ -197,5 +197,35 @@ TEST(ServerCommands, ADatabaseThatIsNoneOrHasNoCompetitionIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(folder.File("missing.db")));
 }
 
+// A teacher's code is printed once and kept as its Argon2id hash, in a database with a
+// competition or without; a name taken, or one that could hide characters, is refused.
+TEST(ServerCommands, AddTeacherPrintsTheCodeOnceAndKeepsItsHash) {
+    const TempFolder folder;
+    const std::string db = folder.File("rounds.db");
+    const Ran added =
+        Command({"add-teacher", "--database", db, "--hash-memory", "8", "Kovács Anna"});
+    ASSERT_EQ(added.status, 0) << added.err;
+    std::smatch code;
+    ASSERT_TRUE(std::regex_search(added.out, code, std::regex(": ([A-Za-z0-9]{16})\n$")))
+        << added.out;
+    const auto storage = OpenSqliteStorage(db, Access::Shared, false);
+    const std::optional<std::string> hash = storage->TeacherCodeHash("Kovács Anna");
+    ASSERT_TRUE(hash);
+    EXPECT_EQ(hash->find(code[1].str()), std::string::npos);
+    EXPECT_TRUE(CodeMatches(*hash, code[1].str()));
+    EXPECT_FALSE(storage->LoadCompetition());
+
+    for (const std::string& name : {std::string("Kovács Anna"), std::string(" Anna"),
+                                    std::string("An\u202Ena"), std::string(61, 'x')}) {
+        const Ran refused = Command({"add-teacher", "--database", db, name});
+        EXPECT_EQ(refused.status, 2) << name;
+        EXPECT_THAT(refused.err, HasSubstr("powermix-server: ")) << name;
+    }
+    EXPECT_EQ(storage->TeacherCodeHash("Kovács Anna"), hash);
+    // The competition made later keeps the rounds' tables.
+    EXPECT_EQ(Command({"init", "--database", db, "--jury-code-sha256", JuryHash}).status, 0);
+    EXPECT_EQ(storage->TeacherCodeHash("Kovács Anna"), hash);
+}
+
 }  // namespace
 }  // namespace powermix::server

@@ -18,6 +18,8 @@ TEST(StaticFiles, OnlyPlainNamesInsideTheFolderAreServed) {
     std::filesystem::create_directories(web / "sub");
     WriteBytes((web / "index.html").string(), "index");
     WriteBytes((web / "jury.html").string(), "jury");
+    WriteBytes((web / "teach.html").string(), "teach");
+    WriteBytes((web / "board.html").string(), "board");
     WriteBytes((web / "app.js").string(), "script");
     WriteBytes((web / "sub" / "x.css").string(), "style");
     WriteBytes((web / ".hidden").string(), "hidden");
@@ -32,6 +34,11 @@ TEST(StaticFiles, OnlyPlainNamesInsideTheFolderAreServed) {
     const Case cases[] = {
         {"/", "index", "text/html; charset=utf-8"},
         {"/jury", "jury", "text/html; charset=utf-8"},
+        {"/teach", "teach", "text/html; charset=utf-8"},
+        {"/board/bj29gQz6n8mQNgnT", "board", "text/html; charset=utf-8"},
+        {"/board/", nullptr, ""},
+        {"/board/x/../../secret.txt", nullptr, ""},
+        {"/board/x/y", nullptr, ""},
         {"/app.js", "script", "text/javascript; charset=utf-8"},
         {"/sub/x.css", "style", "text/css; charset=utf-8"},
         {"/../secret.txt", nullptr, ""},
