@@ -4,10 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 
 #include "iso_time.h"
 #include "ranking.h"
@@ -70,16 +71,37 @@ std::optional<json> JsonFields(const std::string& body, std::initializer_list<co
     return parsed;
 }
 
-// Whether the code of a login may be checked: not for an address that has failed too often
-// (answered 429), and only after the wait of an ID that is being guessed from many addresses.
-bool MayCheckCode(const LoginLimiter::Attempt& attempt, Response& response) {
+// What a login does once it may check its code; `attempt` is its place in the counts.
+using CodeCheckStep = std::function<void(Response&, LoginLimiter::Attempt& attempt)>;
+
+// Checks a login's code: not for an address that has failed too often (answered 429), and
+// only after the wait of an ID that is being guessed from many addresses, which the HTTP core
+// holds without a thread.
+void CheckCodeWhenAllowed(LoginLimiter::Attempt attempt, Response& response, CodeCheckStep check) {
     if (!attempt.Allowed()) {
         response.set_header("Retry-After", "60");
         Refuse(response, 429, "too many failed logins; try again in a minute");
-        return false;
+        return;
     }
-    std::this_thread::sleep_for(attempt.Delay());
-    return true;
+    if (attempt.Delay().count() == 0) {
+        check(response, attempt);
+        return;
+    }
+    response.waitFor = attempt.Delay();
+    auto held = std::make_shared<LoginLimiter::Attempt>(std::move(attempt));
+    response.afterWait = [held, check = std::move(check)](Response& later) {
+        Guarded(
+            [&] {
+                try {
+                    check(later, *held);
+                } catch (...) {
+                    // A login ended by a fault of the server checked no code.
+                    held->Succeeded();
+                    throw;
+                }
+            },
+            later);
+    };
 }
 
 // The page's own name of a submission, so that one sent again is kept once: empty (none), or
@@ -209,18 +231,20 @@ void Api::Login(const Request& request, Response& response) {
         return;
     }
     const std::string id = (*fields)["id"];
-    LoginLimiter::Attempt attempt = m_limiter.Begin(
-        LoginOf::Contestant, id, ClientAddress(request, m_settings.trustedProxies), m_clock());
-    if (!MayCheckCode(attempt, response)) {
-        return;
-    }
-    if (!m_codes.Matches(id, (*fields)["code"])) {
-        Refuse(response, 401, "wrong ID or code");
-        return;
-    }
-    attempt.Succeeded();
-    StartSession(response, {Role::Contestant, id, 0});
-    Answer(response, 200, json{{"role", "contestant"}, {"id", id}});
+    CheckCodeWhenAllowed(
+        m_limiter.Begin(LoginOf::Contestant, id, ClientAddress(request, m_settings.trustedProxies),
+                        m_clock()),
+        response,
+        [this, id, code = (*fields)["code"].get<std::string>()](Response& answer,
+                                                                LoginLimiter::Attempt& attempt) {
+            if (!m_codes.Matches(id, code)) {
+                Refuse(answer, 401, "wrong ID or code");
+                return;
+            }
+            attempt.Succeeded();
+            StartSession(answer, {Role::Contestant, id, 0});
+            Answer(answer, 200, json{{"role", "contestant"}, {"id", id}});
+        });
 }
 
 void Api::JuryLogin(const Request& request, Response& response) {
@@ -229,18 +253,20 @@ void Api::JuryLogin(const Request& request, Response& response) {
         Refuse(response, 400, "the body must be a JSON object with the text \"code\"");
         return;
     }
-    LoginLimiter::Attempt attempt = m_limiter.Begin(
-        LoginOf::Jury, "", ClientAddress(request, m_settings.trustedProxies), m_clock());
-    if (!MayCheckCode(attempt, response)) {
-        return;
-    }
-    if (!m_codes.JuryMatches(CurrentCompetition().juryCodeHash, (*fields)["code"])) {
-        Refuse(response, 401, "wrong code");
-        return;
-    }
-    attempt.Succeeded();
-    StartSession(response, {Role::Jury, "", 0});
-    Answer(response, 200, json{{"role", "jury"}});
+    CheckCodeWhenAllowed(
+        m_limiter.Begin(LoginOf::Jury, "", ClientAddress(request, m_settings.trustedProxies),
+                        m_clock()),
+        response,
+        [this, code = (*fields)["code"].get<std::string>()](Response& answer,
+                                                            LoginLimiter::Attempt& attempt) {
+            if (!m_codes.JuryMatches(CurrentCompetition().juryCodeHash, code)) {
+                Refuse(answer, 401, "wrong code");
+                return;
+            }
+            attempt.Succeeded();
+            StartSession(answer, {Role::Jury, "", 0});
+            Answer(answer, 200, json{{"role", "jury"}});
+        });
 }
 
 void Api::Logout(const Request& request, Response& response) {
@@ -377,7 +403,6 @@ void Api::Submit(const Request& request, Response& response) {
     }
     // The ranking's record of it in this language, made already.
     m_evaluated.Keep(submission.number, context.LanguageIndex(), record);
-    m_evaluated.CountSubmission();
     Answer(response, 201, SubmissionJson(submission));
 }
 
@@ -458,8 +483,9 @@ void Api::LiveRanking(const Request& request, Response& response) {
     if (!Authorise(request, response, Role::Jury)) {
         return;
     }
-    // Read before the ranking, so that a submission kept meanwhile makes the next mark differ.
-    const std::string mark = m_evaluated.Mark();
+    // Read before the ranking, so that a submission kept meanwhile makes the next mark differ;
+    // kept in the database, so that every server over it answers the same mark.
+    const std::string mark = std::to_string(m_storage.LiveMark(CompetitionMark));
     if (request.get_param_value("since") == mark) {
         Answer(response, 200, json{{"mark", mark}});
         return;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -31,6 +32,8 @@ struct ApiSettings {
     int languageIndex = 0;  ///< the texts of the records when a request names none
     std::optional<std::string> webDir;
     LoginLimits loginLimits = {};
+    /// Where failed logins are counted; nothing: in this process.
+    std::shared_ptr<FailureCounts> failureCounts;
 };
 
 class Api {
@@ -90,7 +93,7 @@ class Api {
     Clock m_clock;
     jury::Context m_hungarian;
     jury::Context m_english;
-    LoginLimiter m_limiter{m_settings.loginLimits};
+    LoginLimiter m_limiter{m_settings.loginLimits, m_settings.failureCounts};
     std::optional<Competition> m_competition;
     std::mutex m_competitionMutex;
     CpuGate m_cpu;

@@ -16,6 +16,7 @@
 #include "day_profiles.h"
 #include "http_core.h"
 #include "iso_time.h"
+#include "postgres_failure_counts.h"
 #include "private_file.h"
 #include "request_guards.h"
 #include "secrets.h"
@@ -230,8 +231,12 @@ int Serve(const CommandOptions& o, std::ostream& err) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     AllowEveryDescriptor();
 
-    const ApiSettings settings = ServeSettings(o, host, err);
+    ApiSettings settings = ServeSettings(o, host, err);
     const auto storage = OpenStorage(o.database, Access::ServerLock, false);
+    // Servers that share a PostgreSQL database share their counts of failed logins too.
+    if (IsPostgresAddress(o.database)) {
+        settings.failureCounts = OpenPostgresFailureCounts(o.database);
+    }
     if (!storage->LoadCompetition()) {
         throw StorageError("the database holds no competition; run powermix-server init first");
     }

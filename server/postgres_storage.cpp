@@ -13,13 +13,13 @@ namespace powermix::server {
 
 namespace {
 
-// The advisory lock's key: one server per database.
-constexpr long long ServerLockKey = 0x706f7765726d6978LL;
+// Taken while a server brings the tables up to date, so that servers starting at once do not
+// make a table twice.
+constexpr long long TablesLockKey = 0x706f7765726d6978LL;
 
 class PostgresStorage : public Storage {
   public:
-    PostgresStorage(std::string url, Access access, std::chrono::milliseconds lockWait)
-        : m_url(std::move(url)), m_access(access), m_lockWait(lockWait) {
+    PostgresStorage(std::string url, Access access) : m_url(std::move(url)), m_access(access) {
         std::lock_guard lock(m_mutex);
         Connect();
     }
@@ -152,6 +152,7 @@ class PostgresStorage : public Storage {
             if (!key.empty()) {
                 work.exec_params(InsertSubmissionKey, id, key, number);
             }
+            work.exec_params(RaiseLiveMarkStatement, std::string(CompetitionMark));
             return number;
         });
     }
@@ -192,31 +193,39 @@ class PostgresStorage : public Storage {
         });
     }
 
+    std::int64_t LiveMark(const std::string& name) override {
+        return RunOne([&](pqxx::transaction_base& work) -> std::int64_t {
+            const pqxx::result rows = work.exec_params(LiveMarkQuery, name);
+            return rows.empty() ? 0 : rows[0][0].as<std::int64_t>();
+        });
+    }
+
+    void RaiseLiveMark(const std::string& name) override {
+        RunOne(
+            [&](pqxx::transaction_base& work) { work.exec_params(RaiseLiveMarkStatement, name); });
+    }
+
   private:
-    static void AddSubmissionKeysToEarlierDatabase(pqxx::transaction_base& work) {
+    static void UpgradeEarlierDatabase(pqxx::connection& connection) {
+        pqxx::work work(connection);
+        work.exec_params("SELECT pg_advisory_xact_lock($1)", TablesLockKey);
         if (!work.exec("SELECT 1 FROM pg_tables WHERE tablename = 'submissions' AND "
                        "schemaname = current_schema()")
                  .empty()) {
             work.exec(SubmissionKeysTable);
+            work.exec(LiveMarksTable);
         }
+        work.commit();
     }
 
     void Connect() {
         try {
             m_connection.reset();
             auto connection = std::make_unique<pqxx::connection>(m_url);
-            if (m_access == Access::ServerLock) {
-                // A server killed a moment ago holds the lock until PostgreSQL notices its
-                // connection is gone: a restart waits a little for it, a second server fails.
-                pqxx::nontransaction work(*connection);
-                work.exec("SET lock_timeout = " + std::to_string(m_lockWait.count()));
-                try {
-                    work.exec_params("SELECT pg_advisory_lock($1)", ServerLockKey);
-                } catch (const pqxx::sql_error&) {
-                    throw StorageError("the database is locked by another server");
-                }
-                work.exec("SET lock_timeout = 0");
-                AddSubmissionKeysToEarlierDatabase(work);
+            // Once, when the server starts: servers share the database and take no lock of it.
+            if (m_access == Access::ServerLock && !m_upgraded) {
+                UpgradeEarlierDatabase(*connection);
+                m_upgraded = true;
             }
             m_connection = std::move(connection);
         } catch (const StorageError&) {
@@ -274,16 +283,15 @@ class PostgresStorage : public Storage {
 
     std::string m_url;
     Access m_access;
-    std::chrono::milliseconds m_lockWait;
+    bool m_upgraded = false;
     std::unique_ptr<pqxx::connection> m_connection;
     std::mutex m_mutex;
 };
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access,
-                                             std::chrono::milliseconds lockWait) {
-    return std::make_unique<PostgresStorage>(url, access, lockWait);
+std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access) {
+    return std::make_unique<PostgresStorage>(url, access);
 }
 
 }  // namespace powermix::server

@@ -17,6 +17,11 @@ constexpr const char* SubmissionKeysTable =
     "idempotency_key TEXT NOT NULL, number BIGINT NOT NULL REFERENCES submissions (number), "
     "PRIMARY KEY (contestant_id, idempotency_key))";
 
+/// The live marks of the ranking and of whatever else a page polls. Made also in a database
+/// of an earlier version when a server starts on it.
+constexpr const char* LiveMarksTable =
+    "CREATE TABLE IF NOT EXISTS live_marks (name TEXT PRIMARY KEY, mark BIGINT NOT NULL)";
+
 /// The statements that make the tables. `serialKind`: the kind of a rising number that the
 /// database gives itself; `bytesKind`: the kind of raw bytes.
 inline std::vector<std::string> SchemaStatements(const std::string& serialKind,
@@ -35,6 +40,7 @@ inline std::vector<std::string> SchemaStatements(const std::string& serialKind,
             bytesKind + " NOT NULL, record_json TEXT NOT NULL)",
         "CREATE INDEX submissions_of_contestant ON submissions (contestant_id, number)",
         SubmissionKeysTable,
+        LiveMarksTable,
     };
 }
 

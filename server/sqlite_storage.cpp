@@ -133,7 +133,7 @@ class SqliteStorage : public Storage {
             Execute("BEGIN IMMEDIATE");
             Execute("COMMIT");
             if (access == Access::ServerLock) {
-                AddSubmissionKeysToEarlierDatabase();
+                UpgradeEarlierDatabase();
             }
             m_reader = Open(path, false, busyTimeout);
             Statement(m_reader, "PRAGMA query_only=ON").Run();
@@ -271,6 +271,7 @@ class SqliteStorage : public Storage {
         if (!key.empty()) {
             Statement(m_db, InsertSubmissionKey).Bind(1, id).Bind(2, key).Bind(3, number).Run();
         }
+        Statement(m_db, RaiseLiveMarkStatement).Bind(1, CompetitionMark).Run();
         transaction.Commit();
         return number;
     }
@@ -309,6 +310,18 @@ class SqliteStorage : public Storage {
         return found;
     }
 
+    std::int64_t LiveMark(const std::string& name) override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, LiveMarkQuery);
+        query.Bind(1, name);
+        return query.Step() ? query.Integer(0) : 0;
+    }
+
+    void RaiseLiveMark(const std::string& name) override {
+        std::lock_guard lock(m_mutex);
+        Statement(m_db, RaiseLiveMarkStatement).Bind(1, name).Run();
+    }
+
   private:
     // A transaction rolled back unless committed.
     class Transaction {
@@ -335,12 +348,13 @@ class SqliteStorage : public Storage {
 
     void Execute(const std::string& sql) { Statement(m_db, sql).Run(); }
 
-    void AddSubmissionKeysToEarlierDatabase() {
+    void UpgradeEarlierDatabase() {
         if (Statement(m_db,
                       "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
                       "'submissions'")
                 .Step()) {
             Execute(SubmissionKeysTable);
+            Execute(LiveMarksTable);
         }
     }
 
