@@ -4,9 +4,13 @@
 // the errors, whether every submission was kept with the jury's verdict, and the server's peak
 // memory. With --attack the same load meets, all the while, 1,000 connections that send one
 // byte every 4 s, 100 chunked uploads of 200 MiB and 100 requests of 100,000 headers, from
-// other loopback addresses. Run by hand:
+// other loopback addresses. With --processes N (over PostgreSQL) N servers share the database
+// behind Debian's nginx, which takes them in turn; with --kill yes one of them is killed with
+// SIGKILL halfway through, and the contestants send again as the page does (the same
+// Idempotency-Key after a lost answer or a proxy's 502): every acknowledged submission must be
+// kept, and each once. Run by hand:
 //   server_load [--contestants 1000] [--seconds 60] [--workers 48] [--database sqlite|postgresql]
-//               [--hash-memory 19] [--attack yes]
+//               [--hash-memory 19] [--attack yes] [--processes 1] [--kill no]
 #include <httplib.h>
 #include <sys/resource.h>
 
@@ -16,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -23,6 +28,7 @@
 
 #include "../tests/cli/cli_process.h"
 #include "../tests/persist/persist_fixture.h"
+#include "../tests/server/nginx_process.h"
 #include "../tests/server/postgres_cluster.h"
 #include "../tests/server/raw_connection.h"
 #include "../tests/server/server_process.h"
@@ -42,6 +48,8 @@ struct Settings {
     /// MiB of each code's Argon2id hash, as add-contestants --hash-memory
     int hashMiB = DefaultHashMiB;
     bool attack = false;
+    int processes = 1;
+    bool kill = false;
 };
 
 Settings ParseArguments(int argc, char** argv) {
@@ -61,9 +69,20 @@ Settings ParseArguments(int argc, char** argv) {
             s.attack = value == "yes";
         } else if (name == "--database" && (value == "sqlite" || value == "postgresql")) {
             s.database = value;
+        } else if (name == "--processes") {
+            s.processes = std::clamp(std::stoi(value), 1, 16);
+        } else if (name == "--kill" && (value == "yes" || value == "no")) {
+            s.kill = value == "yes";
         } else {
             throw std::invalid_argument("unknown option or value: " + name + " " + value);
         }
+    }
+    if (s.processes > 1 && s.database != "postgresql") {
+        throw std::invalid_argument(
+            "--processes: several servers share a PostgreSQL database only");
+    }
+    if (s.kill && s.processes < 2) {
+        throw std::invalid_argument("--kill: needs --processes 2 or more, one to go on");
     }
     return s;
 }
@@ -74,6 +93,9 @@ struct Timings {
     std::vector<double> submitMs;
     std::atomic<int> errors{0};
     std::string firstError;
+    std::atomic<int> sentAgain{0};
+    /// The number of each contestant's acknowledged submission.
+    std::map<std::string, std::int64_t> acknowledged;
 
     void Fail(const std::string& what) {
         std::lock_guard lock(mutex);
@@ -87,7 +109,14 @@ double Since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// One contestant: a login, then a submission of the results file.
+// Whether an answer may come from another server when asked again: none came, or the proxy
+// says its server went away.
+bool WorthSendingAgain(const httplib::Result& answer) {
+    return !answer || answer->status == 502 || answer->status == 504;
+}
+
+// One contestant: a login, then a submission of the results file under the page's key, each
+// sent once more as the page does when its answer was lost.
 void Contest(int port, const std::string& id, const std::string& code, const std::string& file,
              Timings& timings) {
     httplib::Client client("127.0.0.1", port);
@@ -96,10 +125,19 @@ void Contest(int port, const std::string& id, const std::string& code, const std
     // As browsers do: a request's head and body leave together.
     client.set_tcp_nodelay(true);
     const httplib::Headers origin{{"Origin", "http://127.0.0.1:" + std::to_string(port)}};
+    const auto again = [&](const auto& send) {
+        auto answer = send();
+        if (WorthSendingAgain(answer)) {
+            ++timings.sentAgain;
+            answer = send();
+        }
+        return answer;
+    };
     auto start = Clock::now();
-    const auto login =
-        client.Post("/api/login", origin, nlohmann::json{{"id", id}, {"code", code}}.dump(),
-                    "application/json");
+    const auto login = again([&] {
+        return client.Post("/api/login", origin, nlohmann::json{{"id", id}, {"code", code}}.dump(),
+                           "application/json");
+    });
     const double loginMs = Since(start);
     if (!login || login->status != 200) {
         timings.Fail(id + " login: " +
@@ -109,9 +147,10 @@ void Contest(int port, const std::string& id, const std::string& code, const std
     const std::string cookie = login->get_header_value("Set-Cookie");
     httplib::Headers headers = origin;
     headers.emplace("Cookie", cookie.substr(0, cookie.find(';')));
+    headers.emplace("Idempotency-Key", "load-" + id);
     start = Clock::now();
-    const auto submitted =
-        client.Post("/api/submissions", headers, file, "application/octet-stream");
+    const auto submitted = again(
+        [&] { return client.Post("/api/submissions", headers, file, "application/octet-stream"); });
     const double submitMs = Since(start);
     if (!submitted || submitted->status != 201) {
         timings.Fail(id + " submission: " +
@@ -121,6 +160,10 @@ void Contest(int port, const std::string& id, const std::string& code, const std
     std::lock_guard lock(timings.mutex);
     timings.loginMs.push_back(loginMs);
     timings.submitMs.push_back(submitMs);
+    if (submitted && submitted->status == 201) {
+        timings.acknowledged[id] =
+            nlohmann::json::parse(submitted->body, nullptr, false).value("number", -1);
+    }
 }
 
 void PrintTimes(const char* name, std::vector<double> ms) {
@@ -259,12 +302,20 @@ int Run(const Settings& s) {
         }
         database = cluster->CreateDatabase();
     }
-    // Codes hashed as add-contestants hashes them by default.
-    std::vector<std::pair<std::string, std::string>> codes;
-    std::vector<std::pair<std::string, std::string>> hashes;
-    for (int c = 0; c < s.contestants; ++c) {
-        codes.emplace_back("c" + std::to_string(c), RandomCode());
-        hashes.emplace_back(codes.back().first, HashCode(codes.back().second, s.hashMiB));
+    // Codes hashed as add-contestants hashes them by default, on every core.
+    std::vector<std::pair<std::string, std::string>> codes(s.contestants);
+    std::vector<std::pair<std::string, std::string>> hashes(s.contestants);
+    {
+        std::atomic<int> next{0};
+        std::vector<std::jthread> hashers;
+        for (unsigned t = 0; t < std::max(1u, std::thread::hardware_concurrency()); ++t) {
+            hashers.emplace_back([&] {
+                for (int c = next++; c < s.contestants; c = next++) {
+                    codes[c] = {"c" + std::to_string(c), RandomCode()};
+                    hashes[c] = {codes[c].first, HashCode(codes[c].second, s.hashMiB)};
+                }
+            });
+        }
     }
     {
         const auto storage = OpenStorage(database, Access::Shared, true);
@@ -272,10 +323,31 @@ int Run(const Settings& s) {
         storage->AddContestants(hashes);
     }
     const std::string file = ResultsFile(folder);
-    const int port = powermix::server::testing::FreePort();
-    powermix::server::testing::ServerProcess server(database, port);
-    if (!server.WaitUntilServing()) {
-        throw std::runtime_error("powermix-server did not start: " + server.Log());
+    // One server answers directly; several behind nginx, which takes them in turn.
+    std::vector<int> serverPorts;
+    std::vector<std::unique_ptr<powermix::server::testing::ServerProcess>> servers;
+    for (int p = 0; p < s.processes; ++p) {
+        serverPorts.push_back(powermix::server::testing::FreePort());
+        servers.push_back(std::make_unique<powermix::server::testing::ServerProcess>(
+            database, serverPorts.back(),
+            std::vector<std::string>{"--trusted-proxy", "127.0.0.1"}));
+    }
+    for (auto& server : servers) {
+        if (!server->WaitUntilServing()) {
+            throw std::runtime_error("powermix-server did not start: " + server->Log());
+        }
+    }
+    int port = serverPorts[0];
+    std::unique_ptr<powermix::server::testing::NginxProcess> nginx;
+    if (s.processes > 1) {
+        port = powermix::server::testing::FreePort();
+        nginx = std::make_unique<powermix::server::testing::NginxProcess>(folder.Path(), port,
+                                                                          serverPorts);
+        httplib::Client probe("127.0.0.1", port);
+        const auto bound = Clock::now() + std::chrono::seconds(20);
+        while (!probe.Get("/api/competition") && Clock::now() < bound) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
     }
 
     Attack attack;
@@ -288,6 +360,7 @@ int Run(const Settings& s) {
     std::atomic<int> next{0};
     const auto start = Clock::now();
     const auto span = std::chrono::seconds(s.seconds);
+    std::string killedPeak;
     {
         std::vector<std::jthread> workers;
         for (int w = 0; w < s.workers; ++w) {
@@ -302,14 +375,25 @@ int Run(const Settings& s) {
                 }
             });
         }
+        if (s.kill) {
+            std::this_thread::sleep_until(start + span / 2);
+            killedPeak = PeakMemory(servers.back()->Pid());
+            servers.back()->Kill(SIGKILL);
+        }
     }
     const double totalSeconds = Since(start) / 1000;
     attack.over = true;
     attackers.clear();
-    const std::string peak = PeakMemory(server.Pid());
+    std::string peak;
+    for (auto& server : servers) {
+        peak += server->Pid() > 0 ? PeakMemory(server->Pid()) : killedPeak + " (killed)";
+    }
 
+    // Each acknowledged submission is the contestant's one kept submission.
     int kept = 0;
     int judged = 0;
+    int lost = 0;
+    int doubled = 0;
     {
         const auto storage = OpenStorage(database, Access::Shared, false);
         for (const Submission& submission : storage->LatestSubmissions(std::nullopt)) {
@@ -317,9 +401,17 @@ int Run(const Settings& s) {
             const auto record = nlohmann::json::parse(submission.recordJson, nullptr, false);
             judged += record.is_object() && record["verdict"] == "replayed";
         }
+        for (const auto& [id, number] : timings.acknowledged) {
+            const std::vector<Submission> of = storage->SubmissionsOf(id);
+            lost += std::none_of(of.begin(), of.end(),
+                                 [&](const Submission& one) { return one.number == number; });
+            doubled += of.size() > 1;
+        }
     }
-    std::printf("%s: %d contestants in %.1f s (%d workers, codes hashed with %d MiB)\n",
-                s.database.c_str(), s.contestants, totalSeconds, s.workers, s.hashMiB);
+    std::printf(
+        "%s: %d contestants in %.1f s (%d workers, codes hashed with %d MiB, %d server%s%s)\n",
+        s.database.c_str(), s.contestants, totalSeconds, s.workers, s.hashMiB, s.processes,
+        s.processes > 1 ? "s behind nginx" : "", s.kill ? ", one killed halfway" : "");
     PrintTimes("login", timings.loginMs);
     PrintTimes("submission", timings.submitMs);
     std::vector<double> all = timings.loginMs;
@@ -328,7 +420,9 @@ int Run(const Settings& s) {
     std::printf("errors %d%s%s\nkept %d of %d submissions, %d judged replayed\n",
                 timings.errors.load(), timings.errors ? ", first: " : "",
                 timings.firstError.c_str(), kept, s.contestants, judged);
-    std::printf("server's peak memory%s\n", peak.c_str());
+    std::printf("acknowledged %zu, lost %d, kept more than once %d; %d requests sent again\n",
+                timings.acknowledged.size(), lost, doubled, timings.sentAgain.load());
+    std::printf("servers' peak memory%s\n", peak.c_str());
     if (s.attack) {
         std::printf(
             "attack: %ld slow connections opened, %ld cut off by the server; %ld of 100 "
@@ -336,7 +430,10 @@ int Run(const Settings& s) {
             attack.slowOpened.load(), attack.slowCutOff.load(), attack.uploadsClosed.load(),
             attack.uploadBytes / 1048576.0, attack.headerFloodsRefused.load());
     }
-    return timings.errors == 0 && kept == s.contestants && judged == kept ? 0 : 1;
+    return timings.errors == 0 && kept == s.contestants && judged == kept && lost == 0 &&
+                   doubled == 0
+               ? 0
+               : 1;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "api_answers.h"
 
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "iso_time.h"
@@ -130,18 +131,20 @@ void Api::Login(const Request& request, Response& response) {
         return;
     }
     const std::string id = (*fields)["id"];
-    LoginLimiter::Attempt attempt = m_limiter.Begin(
-        LoginOf::Contestant, id, ClientAddress(request, m_settings.trustedProxies), m_clock());
-    if (!MayCheckCode(attempt, response)) {
-        return;
-    }
-    if (!m_codes.Matches(id, (*fields)["code"])) {
-        Refuse(response, 401, "wrong ID or code");
-        return;
-    }
-    attempt.Succeeded();
-    m_sessions.Start(response, {Role::Contestant, id, 0});
-    Answer(response, 200, json{{"role", "contestant"}, {"id", id}});
+    CheckCodeWhenAllowed(
+        m_limiter.Begin(LoginOf::Contestant, id, ClientAddress(request, m_settings.trustedProxies),
+                        m_clock()),
+        response,
+        [this, id, code = (*fields)["code"].get<std::string>()](Response& answer,
+                                                                LoginLimiter::Attempt& attempt) {
+            if (!m_codes.Matches(id, code)) {
+                Refuse(answer, 401, "wrong ID or code");
+                return;
+            }
+            attempt.Succeeded();
+            m_sessions.Start(answer, {Role::Contestant, id, 0});
+            Answer(answer, 200, json{{"role", "contestant"}, {"id", id}});
+        });
 }
 
 void Api::JuryLogin(const Request& request, Response& response) {
@@ -154,18 +157,20 @@ void Api::JuryLogin(const Request& request, Response& response) {
         Refuse(response, 400, "the body must be a JSON object with the text \"code\"");
         return;
     }
-    LoginLimiter::Attempt attempt = m_limiter.Begin(
-        LoginOf::Jury, "", ClientAddress(request, m_settings.trustedProxies), m_clock());
-    if (!MayCheckCode(attempt, response)) {
-        return;
-    }
-    if (!m_codes.JuryMatches(CurrentCompetition().juryCodeHash, (*fields)["code"])) {
-        Refuse(response, 401, "wrong code");
-        return;
-    }
-    attempt.Succeeded();
-    m_sessions.Start(response, {Role::Jury, "", 0});
-    Answer(response, 200, json{{"role", "jury"}});
+    CheckCodeWhenAllowed(
+        m_limiter.Begin(LoginOf::Jury, "", ClientAddress(request, m_settings.trustedProxies),
+                        m_clock()),
+        response,
+        [this, code = (*fields)["code"].get<std::string>()](Response& answer,
+                                                            LoginLimiter::Attempt& attempt) {
+            if (!m_codes.JuryMatches(CurrentCompetition().juryCodeHash, code)) {
+                Refuse(answer, 401, "wrong code");
+                return;
+            }
+            attempt.Succeeded();
+            m_sessions.Start(answer, {Role::Jury, "", 0});
+            Answer(answer, 200, json{{"role", "jury"}});
+        });
 }
 
 void Api::Logout(const Request& request, Response& response) {
@@ -327,7 +332,6 @@ void Api::SubmitTo(const Request& request, Response& response, const SubmissionB
     }
     // The ranking's record of it in this language, made already.
     book.evaluated->Keep(submission.number, context.LanguageIndex(), record);
-    book.evaluated->CountSubmission();
     Answer(response, 201, SubmissionJson(submission));
 }
 
@@ -412,8 +416,9 @@ void Api::LiveRanking(const Request& request, Response& response) {
     if (!Authorise(request, response, Role::Jury)) {
         return;
     }
-    // Read before the ranking, so that a submission kept meanwhile makes the next mark differ.
-    const std::string mark = m_evaluated.Mark();
+    // Read before the ranking, so that a submission kept meanwhile makes the next mark differ;
+    // kept in the database, so that every server over it answers the same mark.
+    const std::string mark = std::to_string(m_storage.LiveMark(CompetitionMark));
     if (request.get_param_value("since") == mark) {
         Answer(response, 200, json{{"mark", mark}});
         return;

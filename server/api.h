@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -82,7 +83,7 @@ class Api {
     Clock m_clock;
     jury::Context m_hungarian;
     jury::Context m_english;
-    LoginLimiter m_limiter{m_settings.loginLimits};
+    LoginLimiter m_limiter{m_settings.loginLimits, m_settings.failureCounts};
     std::optional<Competition> m_competition;
     std::mutex m_competitionMutex;
     CpuGate m_cpu;

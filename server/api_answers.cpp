@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <thread>
+#include <memory>
 
 #include "iso_time.h"
 #include "server_log.h"
@@ -53,14 +53,31 @@ std::optional<json> JsonFields(const std::string& body, std::initializer_list<co
     return parsed;
 }
 
-bool MayCheckCode(const LoginLimiter::Attempt& attempt, Response& response) {
+void CheckCodeWhenAllowed(LoginLimiter::Attempt attempt, Response& response, CodeCheckStep check) {
     if (!attempt.Allowed()) {
         response.set_header("Retry-After", "60");
         Refuse(response, 429, "too many failed logins; try again in a minute");
-        return false;
+        return;
     }
-    std::this_thread::sleep_for(attempt.Delay());
-    return true;
+    if (attempt.Delay().count() == 0) {
+        check(response, attempt);
+        return;
+    }
+    response.waitFor = attempt.Delay();
+    auto held = std::make_shared<LoginLimiter::Attempt>(std::move(attempt));
+    response.afterWait = [held, check = std::move(check)](Response& later) {
+        Guarded(
+            [&] {
+                try {
+                    check(later, *held);
+                } catch (...) {
+                    // A login ended by a fault of the server checked no code.
+                    held->Succeeded();
+                    throw;
+                }
+            },
+            later);
+    };
 }
 
 bool IsIdempotencyKey(const std::string& key) {

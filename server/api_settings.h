@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ struct ApiSettings {
     int languageIndex = 0;  ///< the texts of the records when a request names none
     std::optional<std::string> webDir;
     LoginLimits loginLimits = {};
+    /// Where failed logins are counted; nothing: in this process.
+    std::shared_ptr<FailureCounts> failureCounts;
 };
 
 }  // namespace powermix::server

@@ -16,6 +16,7 @@
 #include "http_core.h"
 #include "iso_time.h"
 #include "nickname.h"
+#include "postgres_failure_counts.h"
 #include "private_file.h"
 #include "request_guards.h"
 #include "round_housekeeping.h"
@@ -250,8 +251,12 @@ int Serve(const CommandOptions& o, std::ostream& err) {
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     AllowEveryDescriptor();
 
-    const ApiSettings settings = ServeSettings(o, host, err);
+    ApiSettings settings = ServeSettings(o, host, err);
     const auto storage = OpenStorage(o.database, Access::ServerLock, false);
+    // Servers that share a PostgreSQL database share their counts of failed logins too.
+    if (IsPostgresAddress(o.database)) {
+        settings.failureCounts = OpenPostgresFailureCounts(o.database);
+    }
     if (!storage->LoadCompetition()) {
         err << "powermix-server: the database holds no competition; serving rounds only\n";
     }

@@ -1,11 +1,7 @@
-// The records evaluated so far and the live mark.
+// The records evaluated so far.
 #include "evaluation_cache.h"
 
-#include "secrets.h"
-
 namespace powermix::server {
-
-EvaluationCache::EvaluationCache() : m_startMark(RandomToken().substr(0, 16)) {}
 
 std::optional<jury::Record> EvaluationCache::Find(std::int64_t number, int languageIndex) const {
     std::lock_guard lock(m_mutex);

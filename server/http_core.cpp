@@ -9,9 +9,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "server_log.h"
 #include "work_pool.h"
@@ -114,6 +119,13 @@ class HttpCore::Loop {
         bool working = false;                    ///< a request of it is in the pool
         bool cut = false;
     };
+    // A request whose route waits before it goes on, its connection suspended meanwhile.
+    struct Waiting {
+        Clock::time_point until;
+        MHD_Connection* connection = nullptr;
+        Exchange* exchange = nullptr;
+        int fd = -1;
+    };
 
     static MHD_Result OnRequest(void* self, MHD_Connection* connection, const char* url,
                                 const char* method, const char*, const char* data,
@@ -127,6 +139,9 @@ class HttpCore::Loop {
     MHD_Result Take(Exchange& exchange, const char* data, std::size_t* size);
     MHD_Result Work(MHD_Connection* connection, Exchange& exchange);
     MHD_Result Answer(MHD_Connection* connection, Exchange& exchange);
+    void Dispatch(MHD_Connection* connection, Exchange& exchange, int fd,
+                  std::function<void(Response&)> work);
+    void WakeWaiting();
     void CutSlowConnections();
     void Finish();
 
@@ -142,7 +157,9 @@ class HttpCore::Loop {
     std::atomic<bool> m_stopping{false};
     Clock::time_point m_stopDeadline;  ///< set before m_stopping, read after it
     std::atomic<int> m_inPool{0};
-    int m_unanswered = 0;  ///< requests read whole whose answer is not queued yet
+    int m_unanswered = 0;            ///< requests read whole whose answer is not queued yet
+    std::vector<Waiting> m_waiting;  ///< put by the pool's threads, woken by the loop
+    std::mutex m_waitingMutex;
 };
 
 int HttpCore::Loop::Listen(const std::string& host, int port) {
@@ -170,6 +187,7 @@ int HttpCore::Loop::Listen(const std::string& host, int port) {
 void HttpCore::Loop::Run() {
     while (!m_stopAsked) {
         MHD_run_wait(m_daemon, RoundMs);
+        WakeWaiting();
         CutSlowConnections();
     }
     Finish();
@@ -186,6 +204,7 @@ void HttpCore::Loop::Finish() {
     m_stopping = true;
     while (m_unanswered > 0) {
         MHD_run_wait(m_daemon, RoundMs);
+        WakeWaiting();
         CutSlowConnections();
     }
     // The last answers go out while their clients read them.
@@ -323,27 +342,58 @@ MHD_Result HttpCore::Loop::Work(MHD_Connection* connection, Exchange& exchange) 
     state.working = true;
     const int fd = state.fd;
     MHD_suspend_connection(connection);
+    Dispatch(connection, exchange, fd,
+             [this, &exchange](Response& response) { m_handler(exchange.request, response); });
+    return MHD_YES;
+}
+
+// Runs `work` for a suspended connection's request on a thread of the pool, and resumes the
+// connection when the answer is made; a route that asks to wait first leaves it suspended.
+void HttpCore::Loop::Dispatch(MHD_Connection* connection, Exchange& exchange, int fd,
+                              std::function<void(Response&)> work) {
     ++m_inPool;
-    const bool queued = m_pool.Post([this, connection, &exchange, fd] {
+    const bool queued = m_pool.Post([this, connection, &exchange, fd, work = std::move(work)] {
         Response& response = exchange.response;
         if (ClientGone(fd)) {
             response.status = 499;  // nobody reads it; the log says so
         } else if (m_stopping && Clock::now() > m_stopDeadline) {
             Refuse(response, 503, "the server is stopping; try again in a minute");
         } else {
-            m_handler(exchange.request, response);
+            work(response);
+        }
+        --m_inPool;
+        if (response.afterWait) {
+            std::lock_guard lock(m_waitingMutex);
+            m_waiting.push_back({Clock::now() + response.waitFor, connection, &exchange, fd});
+            return;
         }
         exchange.stage = Exchange::Stage::Worked;
-        --m_inPool;
         MHD_resume_connection(connection);
     });
     if (!queued) {
         --m_inPool;
+        exchange.response.afterWait = nullptr;
         Refuse(exchange.response, 503, "the server is busy; try again in a minute");
         exchange.stage = Exchange::Stage::Worked;
         MHD_resume_connection(connection);
     }
-    return MHD_YES;
+}
+
+// The requests whose wait is over go on, each on a thread of the pool.
+void HttpCore::Loop::WakeWaiting() {
+    std::vector<Waiting> due;
+    {
+        std::lock_guard lock(m_waitingMutex);
+        const auto now = Clock::now();
+        const auto over = std::partition(m_waiting.begin(), m_waiting.end(),
+                                         [&](const Waiting& w) { return w.until > now; });
+        due.assign(over, m_waiting.end());
+        m_waiting.erase(over, m_waiting.end());
+    }
+    for (const Waiting& w : due) {
+        Dispatch(w.connection, *w.exchange, w.fd,
+                 std::exchange(w.exchange->response.afterWait, nullptr));
+    }
 }
 
 // The answer is queued and the request's log line written.

@@ -2,6 +2,8 @@
 // give. The member names are those the routes have always called.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,6 +30,11 @@ struct Response {
     std::string body;
     std::string contentType;
     std::vector<std::pair<std::string, std::string>> headers;
+    /// Set by a route that must wait before it goes on (a login being slowed down): the
+    /// connection is held, by no thread, for `waitFor`, then `afterWait` answers it on a thread
+    /// of the pool.
+    std::chrono::milliseconds waitFor{0};
+    std::function<void(Response&)> afterWait;
 
     void set_content(std::string content, const std::string& type);
     void set_header(const std::string& name, const std::string& value);

@@ -11,10 +11,6 @@ namespace powermix::server {
 
 namespace {
 
-// Windows are forgotten once there are this many, so a flood of made-up IDs cannot grow
-// the map without end.
-constexpr std::size_t ForgetAbove = 100000;
-
 std::string PairKey(LoginOf who, const std::string& id, const std::string& address) {
     return who == LoginOf::Jury ? "jury\n" + address : "pair\n" + id + '\n' + address;
 }
@@ -37,6 +33,10 @@ std::string AddressKey(const std::string& address) {
     return std::string(text.data()) + "/64";
 }
 
+LoginLimiter::LoginLimiter(LoginLimits limits, std::shared_ptr<FailureCounts> counts)
+    : m_limits(limits),
+      m_counts(counts ? std::move(counts) : std::make_shared<MemoryFailureCounts>()) {}
+
 LoginLimiter::Attempt::Attempt(Attempt&& other) noexcept
     : m_limiter(std::exchange(other.m_limiter, nullptr)),
       m_counted(std::move(other.m_counted)),
@@ -56,67 +56,37 @@ void LoginLimiter::Attempt::Succeeded() {
     }
 }
 
+// Each failure is counted first and the count it makes decides: of guesses sent at once,
+// only those counted within the limit are let through, whichever server counted them.
 LoginLimiter::Attempt LoginLimiter::Begin(LoginOf who, const std::string& id,
                                           const std::string& address, UnixTime now) {
     const std::string from = AddressKey(address);
-    const std::string pair = PairKey(who, id, from);
-    const std::string perAddress = "address\n" + from;
-    const std::string perId = who == LoginOf::Jury ? "jury" : "id\n" + id;
-    std::lock_guard lock(m_mutex);
     Attempt attempt;
-    if (FailuresOf(pair, now) >= m_limits.perIdAndAddress ||
-        (who == LoginOf::Contestant && FailuresOf(perAddress, now) >= m_limits.perAddress)) {
+    attempt.m_limiter = this;
+    const auto count = [&](const std::string& key) {
+        attempt.m_counted.push_back(m_counts->Count(key, now, m_limits.windowSeconds));
+        return attempt.m_counted.back().failures;
+    };
+    bool refused = count(PairKey(who, id, from)) > m_limits.perIdAndAddress;
+    if (who == LoginOf::Contestant) {
+        refused = count("address\n" + from) > m_limits.perAddress || refused;
+    }
+    if (refused) {
+        // A refused login checks no code: it is no failure.
+        attempt.Succeeded();
+        attempt.m_limiter = nullptr;
         return attempt;
     }
-    if (m_windows.size() > ForgetAbove) {
-        Forget(now);
-    }
-    if (FailuresOf(perId, now) >= m_limits.slowAbove) {
+    if (count(who == LoginOf::Jury ? "jury" : "id\n" + id) > m_limits.slowAbove) {
         attempt.m_delay = m_limits.slowDelay;
-    }
-    attempt.m_limiter = this;
-    for (const std::string& key : {pair, perId}) {
-        attempt.m_counted.push_back({key, Count(key, now)});
-    }
-    if (who == LoginOf::Contestant) {
-        attempt.m_counted.push_back({perAddress, Count(perAddress, now)});
     }
     return attempt;
 }
 
-int LoginLimiter::FailuresOf(const std::string& key, UnixTime now) const {
-    const auto found = m_windows.find(key);
-    return found == m_windows.end() || now - found->second.start >= m_limits.windowSeconds
-               ? 0
-               : found->second.failures;
-}
-
-// Answers the start of the window the failure was counted in.
-UnixTime LoginLimiter::Count(const std::string& key, UnixTime now) {
-    Window& window = m_windows[key];
-    if (now - window.start >= m_limits.windowSeconds) {
-        window = {now, 0};
+void LoginLimiter::TakeBack(const std::vector<FailureCounts::Counted>& counted) {
+    for (const FailureCounts::Counted& one : counted) {
+        m_counts->TakeBack(one);
     }
-    ++window.failures;
-    return window.start;
-}
-
-void LoginLimiter::TakeBack(const std::vector<Attempt::Counted>& counted) {
-    std::lock_guard lock(m_mutex);
-    for (const auto& [key, windowStart] : counted) {
-        // A window begun since holds no count of this attempt.
-        if (const auto found = m_windows.find(key); found != m_windows.end() &&
-                                                    found->second.start == windowStart &&
-                                                    found->second.failures > 0) {
-            --found->second.failures;
-        }
-    }
-}
-
-void LoginLimiter::Forget(UnixTime now) {
-    std::erase_if(m_windows, [&](const auto& entry) {
-        return now - entry.second.start >= m_limits.windowSeconds;
-    });
 }
 
 }  // namespace powermix::server

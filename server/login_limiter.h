@@ -2,16 +2,17 @@
 // person's typos), per address (a whole school behind one address never reaches it), and per
 // ID from everywhere, which only slows that ID's logins down. A login is counted as failed
 // before its code is checked and given back when the code was right, so that guesses sent at
-// once get no more checks than the limit.
+// once get no more checks than the limit: each count is one atomic step of the counts, which
+// several servers over one database may share.
 #pragma once
 
 #include <chrono>
 #include <exception>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "failure_counts.h"
 #include "storage.h"
 
 namespace powermix::server {
@@ -33,7 +34,8 @@ enum class LoginOf { Contestant, Jury };
 
 class LoginLimiter {
   public:
-    explicit LoginLimiter(LoginLimits limits = {}) : m_limits(limits) {}
+    /// `counts`: where the failures are counted; nothing: in this process.
+    explicit LoginLimiter(LoginLimits limits = {}, std::shared_ptr<FailureCounts> counts = nullptr);
 
     /// One login's place in the counts: failed unless Succeeded() is called.
     class Attempt {
@@ -54,14 +56,10 @@ class LoginLimiter {
 
       private:
         friend class LoginLimiter;
-        struct Counted {
-            std::string key;
-            UnixTime windowStart;
-        };
         Attempt() = default;
 
         LoginLimiter* m_limiter = nullptr;
-        std::vector<Counted> m_counted;
+        std::vector<FailureCounts::Counted> m_counted;
         std::chrono::milliseconds m_delay{0};
         int m_exceptionsAtStart = std::uncaught_exceptions();
     };
@@ -71,18 +69,10 @@ class LoginLimiter {
     Attempt Begin(LoginOf who, const std::string& id, const std::string& address, UnixTime now);
 
   private:
-    struct Window {
-        UnixTime start = 0;
-        int failures = 0;
-    };
-    int FailuresOf(const std::string& key, UnixTime now) const;
-    UnixTime Count(const std::string& key, UnixTime now);
-    void TakeBack(const std::vector<Attempt::Counted>& counted);
-    void Forget(UnixTime now);
+    void TakeBack(const std::vector<FailureCounts::Counted>& counted);
 
     LoginLimits m_limits;
-    std::map<std::string, Window> m_windows;
-    std::mutex m_mutex;
+    std::shared_ptr<FailureCounts> m_counts;
 };
 
 /// The part of an address that one client holds: an IPv6 address by its /64 network, which

@@ -5,8 +5,12 @@
 
 namespace powermix::server {
 
+bool IsPostgresAddress(const std::string& database) {
+    return database.starts_with("postgresql://") || database.starts_with("postgres://");
+}
+
 std::unique_ptr<Storage> OpenStorage(const std::string& database, Access access, bool create) {
-    if (database.starts_with("postgresql://") || database.starts_with("postgres://")) {
+    if (IsPostgresAddress(database)) {
         return OpenPostgresStorage(database, access);
     }
     return OpenSqliteStorage(database, access, create);

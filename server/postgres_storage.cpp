@@ -13,12 +13,9 @@ namespace powermix::server {
 
 namespace {
 
-// The advisory lock's key: one server per database.
-constexpr long long ServerLockKey = 0x706f7765726d6978LL;
-
-// The key of the lock under which a server makes the rounds' tables: servers starting at once
-// over one database would otherwise make them twice.
-constexpr long long RoundTablesLockKey = 0x726f756e6473LL;
+// Taken while a server brings the tables up to date, so that servers starting at once do not
+// make a table twice.
+constexpr long long TablesLockKey = 0x706f7765726d6978LL;
 
 std::optional<std::string> TextOrNothing(const pqxx::field& field) {
     return field.is_null() ? std::nullopt : std::optional(field.as<std::string>());
@@ -52,8 +49,7 @@ Submission RoundSubmissionFrom(const pqxx::row& row, bool withBytes) {
 
 class PostgresStorage : public Storage {
   public:
-    PostgresStorage(std::string url, Access access, std::chrono::milliseconds lockWait)
-        : m_url(std::move(url)), m_access(access), m_lockWait(lockWait) {
+    PostgresStorage(std::string url, Access access) : m_url(std::move(url)), m_access(access) {
         std::lock_guard lock(m_mutex);
         Connect();
     }
@@ -186,6 +182,7 @@ class PostgresStorage : public Storage {
             if (!key.empty()) {
                 work.exec_params(InsertSubmissionKey, id, key, number);
             }
+            work.exec_params(RaiseLiveMarkStatement, std::string(CompetitionMark));
             return number;
         });
     }
@@ -364,6 +361,18 @@ class PostgresStorage : public Storage {
         return Submissions(LatestRoundSubmissionsQuery, roundId, true);
     }
 
+    std::int64_t LiveMark(const std::string& name) override {
+        return RunOne([&](pqxx::transaction_base& work) -> std::int64_t {
+            const pqxx::result rows = work.exec_params(LiveMarkQuery, name);
+            return rows.empty() ? 0 : rows[0][0].as<std::int64_t>();
+        });
+    }
+
+    void RaiseLiveMark(const std::string& name) override {
+        RunOne(
+            [&](pqxx::transaction_base& work) { work.exec_params(RaiseLiveMarkStatement, name); });
+    }
+
   private:
     std::optional<Round> OneRound(const char* sql, const std::string& value) {
         return RunOne([&](pqxx::transaction_base& work) -> std::optional<Round> {
@@ -388,9 +397,17 @@ class PostgresStorage : public Storage {
         }
     }
 
-    static void MakeRoundTables(pqxx::connection& connection) {
+    // Brings the tables up to date under a lock, once per server: a database of an earlier
+    // version gains the newer tables (`upgrade`), and every database the rounds' tables.
+    static void UpdateTables(pqxx::connection& connection, bool upgrade) {
         pqxx::work work(connection);
-        work.exec_params("SELECT pg_advisory_xact_lock($1)", RoundTablesLockKey);
+        work.exec_params("SELECT pg_advisory_xact_lock($1)", TablesLockKey);
+        if (upgrade && !work.exec("SELECT 1 FROM pg_tables WHERE tablename = 'submissions' AND "
+                                  "schemaname = current_schema()")
+                            .empty()) {
+            work.exec(SubmissionKeysTable);
+            work.exec(LiveMarksTable);
+        }
         for (const std::string& sql :
              RoundSchemaStatements("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY", "BYTEA")) {
             work.exec(sql);
@@ -398,34 +415,14 @@ class PostgresStorage : public Storage {
         work.commit();
     }
 
-    static void AddSubmissionKeysToEarlierDatabase(pqxx::transaction_base& work) {
-        if (!work.exec("SELECT 1 FROM pg_tables WHERE tablename = 'submissions' AND "
-                       "schemaname = current_schema()")
-                 .empty()) {
-            work.exec(SubmissionKeysTable);
-        }
-    }
-
     void Connect() {
         try {
             m_connection.reset();
             auto connection = std::make_unique<pqxx::connection>(m_url);
-            if (m_access == Access::ServerLock) {
-                // A server killed a moment ago holds the lock until PostgreSQL notices its
-                // connection is gone: a restart waits a little for it, a second server fails.
-                pqxx::nontransaction work(*connection);
-                work.exec("SET lock_timeout = " + std::to_string(m_lockWait.count()));
-                try {
-                    work.exec_params("SELECT pg_advisory_lock($1)", ServerLockKey);
-                } catch (const pqxx::sql_error&) {
-                    throw StorageError("the database is locked by another server");
-                }
-                work.exec("SET lock_timeout = 0");
-                AddSubmissionKeysToEarlierDatabase(work);
-            }
-            if (!m_roundTablesMade) {
-                MakeRoundTables(*connection);
-                m_roundTablesMade = true;
+            // Once, when the server starts: servers share the database and take no lock of it.
+            if (!m_tablesUpdated) {
+                UpdateTables(*connection, m_access == Access::ServerLock);
+                m_tablesUpdated = true;
             }
             m_connection = std::move(connection);
         } catch (const StorageError&) {
@@ -483,17 +480,15 @@ class PostgresStorage : public Storage {
 
     std::string m_url;
     Access m_access;
-    std::chrono::milliseconds m_lockWait;
     std::unique_ptr<pqxx::connection> m_connection;
-    bool m_roundTablesMade = false;
+    bool m_tablesUpdated = false;
     std::mutex m_mutex;
 };
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access,
-                                             std::chrono::milliseconds lockWait) {
-    return std::make_unique<PostgresStorage>(url, access, lockWait);
+std::unique_ptr<Storage> OpenPostgresStorage(const std::string& url, Access access) {
+    return std::make_unique<PostgresStorage>(url, access);
 }
 
 }  // namespace powermix::server

@@ -192,22 +192,22 @@ void RoundsApi::TeacherLogin(const Request& request, Response& response) {
                       "the body must be a JSON object with the texts \"name\" and \"code\"");
     }
     const std::string name = (*fields)["name"];
-    LoginLimiter::Attempt attempt =
+    CheckCodeWhenAllowed(
         m_limiter.Begin(LoginOf::Contestant, "teacher:" + name,
-                        ClientAddress(request, m_settings.trustedProxies), m_clock());
-    if (!MayCheckCode(attempt, response)) {
-        return;
-    }
-    const std::optional<std::string> hash = m_storage.TeacherCodeHash(name);
-    const std::string against = hash ? *hash : StandInHash();
-    const std::string code = (*fields)["code"];
-    const bool matches = m_cpu.Run([&] { return CodeMatches(against, code); });
-    if (!hash || !matches) {
-        return Refuse(response, 401, "wrong name or code");
-    }
-    attempt.Succeeded();
-    m_sessions.Start(response, {Role::Teacher, name, 0});
-    Answer(response, 200, json{{"name", name}});
+                        ClientAddress(request, m_settings.trustedProxies), m_clock()),
+        response,
+        [this, name, code = (*fields)["code"].get<std::string>()](Response& answer,
+                                                                  LoginLimiter::Attempt& attempt) {
+            const std::optional<std::string> hash = m_storage.TeacherCodeHash(name);
+            const std::string against = hash ? *hash : StandInHash();
+            const bool matches = m_cpu.Run([&] { return CodeMatches(against, code); });
+            if (!hash || !matches) {
+                return Refuse(answer, 401, "wrong name or code");
+            }
+            attempt.Succeeded();
+            m_sessions.Start(answer, {Role::Teacher, name, 0});
+            Answer(answer, 200, json{{"name", name}});
+        });
 }
 
 void RoundsApi::Join(const Request& request, Response& response) {
@@ -221,12 +221,18 @@ void RoundsApi::Join(const Request& request, Response& response) {
     const std::optional<std::string> code = TypedJoinCode(typed);
     // Counted per code as typed and address, so that a class behind one address typing
     // different codes wrong never locks itself out.
-    LoginLimiter::Attempt attempt =
+    CheckCodeWhenAllowed(
         m_limiter.Begin(LoginOf::Contestant, "join:" + code.value_or(typed),
-                        ClientAddress(request, m_settings.trustedProxies), m_clock());
-    if (!MayCheckCode(attempt, response)) {
-        return;
-    }
+                        ClientAddress(request, m_settings.trustedProxies), m_clock()),
+        response,
+        [this, code, nickname = (*fields)["nickname"].get<std::string>()](
+            Response& answer, LoginLimiter::Attempt& attempt) {
+            JoinWith(code, nickname, answer, attempt);
+        });
+}
+
+void RoundsApi::JoinWith(const std::optional<std::string>& code, const std::string& typedNickname,
+                         Response& response, LoginLimiter::Attempt& attempt) {
     const UnixTime now = m_clock();
     const std::optional<Round> round = code ? m_storage.RoundOfJoinCode(*code) : std::nullopt;
     // One answer for a code never made and a round closed: a code tells nothing more.
@@ -234,7 +240,7 @@ void RoundsApi::Join(const Request& request, Response& response) {
         return Refuse(response, 404, "no open round has this code");
     }
     attempt.Succeeded();
-    const std::optional<std::string> nickname = CleanNickname((*fields)["nickname"]);
+    const std::optional<std::string> nickname = CleanNickname(typedNickname);
     if (!nickname) {
         return Refuse(response, 400,
                       "a nickname is 1 to 20 letters, digits, spaces, \"-\", \"_\" and \".\"");

@@ -61,6 +61,9 @@ class RoundsApi {
     void Route(const Request& request, Response& response, const std::string& method);
     void TeacherLogin(const Request& request, Response& response);
     void Join(const Request& request, Response& response);
+    /// A join whose code may be checked: the round of the code, then the nickname.
+    void JoinWith(const std::optional<std::string>& code, const std::string& typedNickname,
+                  Response& response, LoginLimiter::Attempt& attempt);
     void CreateRound(const Request& request, Response& response, const std::string& teacher);
     void ListRounds(const Request& request, Response& response, const std::string& teacher);
     void TeacherRound(const Request& request, Response& response, const std::string& method,

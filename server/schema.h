@@ -21,6 +21,10 @@ constexpr const char* SubmissionKeysTable =
 constexpr const char* SessionsTable =
     "CREATE TABLE IF NOT EXISTS sessions (token_sha256 TEXT PRIMARY KEY, role TEXT NOT NULL, "
     "contestant_id TEXT NOT NULL, expires BIGINT NOT NULL)";
+/// The live marks of the ranking and of whatever else a page polls. Made also in a database
+/// of an earlier version when a server starts on it.
+constexpr const char* LiveMarksTable =
+    "CREATE TABLE IF NOT EXISTS live_marks (name TEXT PRIMARY KEY, mark BIGINT NOT NULL)";
 
 /// The statements that make the tables. `serialKind`: the kind of a rising number that the
 /// database gives itself; `bytesKind`: the kind of raw bytes.
@@ -39,6 +43,7 @@ inline std::vector<std::string> SchemaStatements(const std::string& serialKind,
             bytesKind + " NOT NULL, record_json TEXT NOT NULL)",
         "CREATE INDEX submissions_of_contestant ON submissions (contestant_id, number)",
         SubmissionKeysTable,
+        LiveMarksTable,
     };
 }
 
@@ -49,6 +54,7 @@ inline std::vector<std::string> RoundSchemaStatements(const std::string& serialK
                                                       const std::string& bytesKind) {
     return {
         SessionsTable,
+        LiveMarksTable,
         "CREATE TABLE IF NOT EXISTS teachers (name TEXT PRIMARY KEY, code_hash TEXT NOT NULL)",
         "CREATE TABLE IF NOT EXISTS rounds (id TEXT PRIMARY KEY, join_code TEXT NOT NULL UNIQUE, "
         "teacher TEXT NOT NULL REFERENCES teachers (name), name TEXT NOT NULL, month TEXT, "

@@ -154,7 +154,7 @@ class SqliteStorage : public Storage {
             Execute("BEGIN IMMEDIATE");
             Execute("COMMIT");
             if (access == Access::ServerLock) {
-                AddSubmissionKeysToEarlierDatabase();
+                UpgradeEarlierDatabase();
             }
             for (const std::string& sql :
                  RoundSchemaStatements("INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB")) {
@@ -296,6 +296,7 @@ class SqliteStorage : public Storage {
         if (!key.empty()) {
             Statement(m_db, InsertSubmissionKey).Bind(1, id).Bind(2, key).Bind(3, number).Run();
         }
+        Statement(m_db, RaiseLiveMarkStatement).Bind(1, CompetitionMark).Run();
         transaction.Commit();
         return number;
     }
@@ -477,6 +478,18 @@ class SqliteStorage : public Storage {
         return Submissions(LatestRoundSubmissionsQuery, roundId, true);
     }
 
+    std::int64_t LiveMark(const std::string& name) override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, LiveMarkQuery);
+        query.Bind(1, name);
+        return query.Step() ? query.Integer(0) : 0;
+    }
+
+    void RaiseLiveMark(const std::string& name) override {
+        std::lock_guard lock(m_mutex);
+        Statement(m_db, RaiseLiveMarkStatement).Bind(1, name).Run();
+    }
+
   private:
     std::optional<Round> OneRound(const char* sql, const std::string& value) {
         std::lock_guard lock(m_readerMutex);
@@ -527,12 +540,13 @@ class SqliteStorage : public Storage {
 
     void Execute(const std::string& sql) { Statement(m_db, sql).Run(); }
 
-    void AddSubmissionKeysToEarlierDatabase() {
+    void UpgradeEarlierDatabase() {
         if (Statement(m_db,
                       "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = "
                       "'submissions'")
                 .Step()) {
             Execute(SubmissionKeysTable);
+            Execute(LiveMarksTable);
         }
     }
 

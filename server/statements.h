@@ -41,6 +41,12 @@ constexpr const char* SubmissionWithKeyQuery =
     "JOIN submissions s ON s.number = k.number WHERE k.contestant_id = $1 AND k.idempotency_key = "
     "$2";
 
+/// Raises the live mark named $1 by one, making it (at 1) the first time.
+constexpr const char* RaiseLiveMarkStatement =
+    "INSERT INTO live_marks (name, mark) VALUES ($1, 1) "
+    "ON CONFLICT (name) DO UPDATE SET mark = live_marks.mark + 1";
+constexpr const char* LiveMarkQuery = "SELECT mark FROM live_marks WHERE name = $1";
+
 /// The latest submission of each contestant received before the time bound as $1.
 constexpr const char* LatestSubmissionsQuery =
     "SELECT s.number, s.contestant_id, s.received_at, s.bytes, s.record_json "

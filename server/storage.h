@@ -125,9 +125,9 @@ class Storage {
     /// Deletes the sessions that have expired at `now`.
     virtual void RemoveExpiredSessions(UnixTime now) = 0;
 
-    /// Keeps a submission; answers its number. A non-empty `key` is the page's own name of
-    /// this submission: kept with it, and refused (StorageRefusal, nothing kept) when the
-    /// contestant has a submission of that key already.
+    /// Keeps a submission and raises the competition's live mark with it; answers its number.
+    /// A non-empty `key` is the page's own name of this submission: kept with it, and refused
+    /// (StorageRefusal, nothing kept) when the contestant has a submission of that key already.
     virtual std::int64_t AddSubmission(const std::string& id, UnixTime receivedAt,
                                        const std::string& bytes, const std::string& recordJson,
                                        const std::string& key) = 0;
@@ -185,14 +185,26 @@ class Storage {
     virtual std::vector<Submission> StudentSubmissions(const std::string& studentKey) = 0;
     /// The latest submission of each of the round's students, with its bytes.
     virtual std::vector<Submission> LatestRoundSubmissions(const std::string& roundId) = 0;
+    /// The live mark of `name`: it rises with every change kept that a live page shows, in the
+    /// database, so that every server over it answers a poll alike. 0 before the first change.
+    virtual std::int64_t LiveMark(const std::string& name) = 0;
+    /// Raises the live mark of `name` on its own (a change kept by other means than a submission).
+    virtual void RaiseLiveMark(const std::string& name) = 0;
 };
 
-/// What `serve` needs of the database besides the tables: that no other server uses it.
+/// The live mark of the competition's ranking.
+constexpr const char* CompetitionMark = "competition";
+
+/// What `serve` needs of the database besides the tables. A SQLite file is served by one
+/// server, which holds its lock; a PostgreSQL database may be served by several at once.
+/// Either way the server brings the tables of an earlier version up to date.
 enum class Access { Shared, ServerLock };
 
 /// A `postgresql://` (or `postgres://`) address opens PostgreSQL, anything else is the path of
 /// a SQLite file. `create`: a SQLite file may be made (init). Throws StorageError naming what
 /// could not be opened or locked.
 std::unique_ptr<Storage> OpenStorage(const std::string& database, Access access, bool create);
+/// Whether `database` is the address of a PostgreSQL database (else the path of a SQLite file).
+bool IsPostgresAddress(const std::string& database);
 
 }  // namespace powermix::server

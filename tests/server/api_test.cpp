@@ -371,12 +371,13 @@ TYPED_TEST(ApiTest, AFailingDatabaseAnswers503AndKeepsNothingHalfDone) {
     EXPECT_EQ(this->Submit(twelve, results)->status, 201);
 }
 
-TYPED_TEST(ApiTest, ASecondServerCannotTakeTheDatabase) {
-    EXPECT_THROW(this->m_backend.Open(Access::ServerLock), StorageError);
-    EXPECT_NO_THROW(this->m_backend.Open(Access::Shared));
-}
-
 using SqliteApi = ApiTest<SqliteBackend>;
+
+// A SQLite file is one server's; the commands that add to it still may.
+TEST_F(SqliteApi, ASecondServerCannotTakeTheDatabase) {
+    EXPECT_THROW(m_backend.Open(Access::ServerLock), StorageError);
+    EXPECT_NO_THROW(m_backend.Open(Access::Shared));
+}
 
 TEST_F(SqliteApi, SessionCookiesAreHttpOnlyStrictAndSecureBehindTls) {
     auto login = [](const ServerUnderTest& server, const std::string& origin,
@@ -731,6 +732,8 @@ class UnansweredCommits : public Storage {
     std::vector<Submission> LatestRoundSubmissions(const std::string& id) override {
         return m_kept.LatestRoundSubmissions(id);
     }
+    std::int64_t LiveMark(const std::string& name) override { return m_kept.LiveMark(name); }
+    void RaiseLiveMark(const std::string& name) override { m_kept.RaiseLiveMark(name); }
 
   private:
     Storage& m_kept;

@@ -63,10 +63,7 @@ class PostgresBackend {
         return why;
     }
     std::string Database() const { return m_url; }
-    std::unique_ptr<Storage> Open(Access access) {
-        // A short wait for the lock keeps the test of a second server quick.
-        return OpenPostgresStorage(m_url, access, std::chrono::milliseconds(100));
-    }
+    std::unique_ptr<Storage> Open(Access access) { return OpenPostgresStorage(m_url, access); }
     void Break() { m_cluster->CloseDatabase(DatabaseName(), true); }
     void Mend() { m_cluster->CloseDatabase(DatabaseName(), false); }
 

@@ -21,7 +21,9 @@ namespace powermix::server::testing {
 // server never waits for a full pipe.
 class ServerProcess {
   public:
-    ServerProcess(const std::string& database, int port) {
+    /// `more`: arguments of serve after the database and the address.
+    ServerProcess(const std::string& database, int port,
+                  const std::vector<std::string>& more = {}) {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0) {
             throw std::runtime_error("no pipe for the server's log");
@@ -33,6 +35,7 @@ class ServerProcess {
         const std::string listen = "127.0.0.1:" + std::to_string(port);
         std::vector<std::string> args = {POWERMIX_SERVER, "serve",    "--database",
                                          database,        "--listen", listen};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (std::string& arg : args) {
             argv.push_back(arg.data());

@@ -34,7 +34,7 @@ function adaptedSite(httpsPort, serverPort) {
     site = replaceOnce(site, /listen 443 ssl;/, `listen 127.0.0.1:${httpsPort} ssl;`);
     site = replaceOnce(site, /ssl_certificate\s+\S+;/, `ssl_certificate ${join(dir, 'site.pem')};`);
     site = replaceOnce(site, /ssl_certificate_key\s+\S+;/, `ssl_certificate_key ${join(dir, 'site.key')};`);
-    return replaceOnce(site, /http:\/\/127\.0\.0\.1:8080;/, `http://127.0.0.1:${serverPort};`);
+    return replaceOnce(site, /server 127\.0\.0\.1:8080;/, `server 127.0.0.1:${serverPort};`);
 }
 
 // nginx's own settings: everything it writes in the temporary folder, the site included.

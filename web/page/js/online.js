@@ -192,8 +192,9 @@ function verdictDialog(text, answer) {
 
 /**
  * Sends the window's results file under `key`; answers { submission } (201) or
- * { refusal, record? }. An answer lost on the way is asked for once more with the same key:
- * the server keeps the file once and answers with what it kept.
+ * { refusal, record? }. An answer lost on the way, or a proxy's word that its server went
+ * away, is asked for once more with the same key: the server keeps the file once and answers
+ * with what it kept.
  */
 async function submit(win, key, competition) {
     const lang = win.language === 1 ? 'en' : 'hu';
@@ -203,6 +204,9 @@ async function submit(win, key, competition) {
     let answer;
     try {
         answer = await send().catch(send);
+        // A proxy's own 502 or 504: the server behind it went away, perhaps after keeping the
+        // file; another server answers under the same key with what was kept.
+        if (answer.status === 502 || answer.status === 504) answer = await send();
     } catch {
         return { refusal: win.text(T.unreachable) };
     }
