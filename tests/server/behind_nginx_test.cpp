@@ -1,6 +1,7 @@
 // Three powermix-server processes over one PostgreSQL database behind Debian's nginx, which
 // sends each request to the next of them: a contestant logged in through one submits through
-// another, and the jury's live ranking answered by each of them shows it at once.
+// another, and the jury's live ranking answered by each of them shows it at once; so does a
+// class board for a student who joined through one and submitted through another.
 #include <gmock/gmock.h>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,7 @@ class BehindNginx : public ::testing::Test {
             const auto storage = m_backend.Open(Access::Shared);
             storage->CreateCompetition({"Test", std::nullopt, Sha256Hex(JuryCode)});
             storage->AddContestants({{"12", HashCode("code-of-12", 8)}});
+            storage->AddTeacher("Anna", HashCode("code-of-anna", 8));
         }
         std::vector<int> ports;
         for (int s = 0; s < 3; ++s) {
@@ -155,6 +157,37 @@ TEST_F(BehindNginx, ASubmissionThroughOneServerIsRankedByEvery) {
     ASSERT_TRUE(again && again->status == 201);
     EXPECT_EQ(json::parse(again->body)["number"], json::parse(submitted->body)["number"]);
     EXPECT_EQ(m_backend.Open(Access::Shared)->SubmissionsOf("12").size(), 1u);
+}
+
+TEST_F(BehindNginx, AStudentJoinedThroughOneServerIsOnTheBoardOfEvery) {
+    const std::string teacher =
+        LogIn("/api/teach/login", {{"name", "Anna"}, {"code", "code-of-anna"}});
+    const auto made = Client().Post("/api/teach/rounds", Headers(teacher),
+                                    json{{"name", "9B"},
+                                         {"month", nullptr},
+                                         {"date", nullptr},
+                                         {"bestMixes", false},
+                                         {"minutes", 45}}
+                                        .dump(),
+                                    "application/json");
+    ASSERT_TRUE(made && made->status == 201) << (made ? made->body : "no answer");
+    const json round = json::parse(made->body);
+    const std::string board = "/api/board/" + round["id"].get<std::string>() + "?lang=en";
+
+    const std::string student =
+        LogIn("/api/join", {{"joinCode", round["joinCode"]}, {"nickname", "Kata"}});
+    ASSERT_TRUE(EveryServerShows("/api/session", student, [](const json& me) {
+        return me.value("nickname", "") == "Kata";
+    }));
+    const auto submitted =
+        Client().Post("/api/submissions", Headers(student), ResultsFile(m_folder, "day.nrg", 7),
+                      "application/octet-stream");
+    ASSERT_TRUE(submitted && submitted->status == 201) << (submitted ? submitted->body : "");
+
+    EXPECT_TRUE(EveryServerShows(board, "", [](const json& shown) {
+        return shown.contains("top") && shown["top"].size() == 1 &&
+               shown["top"][0]["nickname"] == "Kata" && shown["submitted"] == 1;
+    }));
 }
 
 }  // namespace
