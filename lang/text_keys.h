@@ -43,6 +43,7 @@ enum ProgramText : int {
     SCannotWriteGuide = 654,
     SChooseResultsFolder = 744,
     SResultsSavedIn = 1070,
+    SNoFigure = 1657,  ///< the word a figure that is not finite shows as
 };
 
 }  // namespace powermix

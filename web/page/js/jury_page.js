@@ -84,7 +84,8 @@ function drawHeads() {
     });
 }
 
-// A shown figure as a number; '-' (none) sorts after every number either way.
+// A shown figure as a number; "-" (none) and the word of a figure that overflowed sort after
+// every number either way.
 function figure(shown) {
     const value = Number(shown);
     return shown === '-' || shown === '' || Number.isNaN(value) ? null : value;
