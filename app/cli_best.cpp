@@ -262,7 +262,7 @@ void WriteBestTable(std::ostream& out, const BestReport& report, const StringTab
         return;
     }
     const search::CappedFront& capped = report.capped;
-    const std::string word = view::NoFigureWord(strings);
+    const std::string word = NoFigureWord(strings);
     for (const Pick& pick : Picks(capped, lowest)) {
         if (*pick.mix) {
             WriteMixLine(out, **pick.mix, strings.LangString(pick.label), word);

@@ -50,7 +50,8 @@ constexpr const char* JuryFooter =
 std::string RankingRuleHelp() {
     const StringTable english = jury::LanguageTable(1);
     return jury::Phrase(english, jury::RankingRuleText,
-                        {"the keys of --by (default: relative deviation, CO2, unit cost)"}) +
+                        {"the keys of --by (default: relative deviation, CO2 production, "
+                         "electricity price)"}) +
            " " + english.LangString(jury::ReplayedFiguresRuleText);
 }
 

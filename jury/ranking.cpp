@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "no_figure_word.h"
 #include "numbers.h"
 #include "shown_figures.h"
 #include "texts.h"
@@ -81,15 +82,18 @@ int ShownDecimals(SortKey key) {
     return figure ? DecimalsOf(*figure) : ExchangeDecimals;
 }
 
-std::string ShownFigure(const Record& record, SortKey key) {
+std::string ShownFigure(const Record& record, SortKey key, const StringTable& strings) {
     const std::optional<double>& figure = FigureOf(record, key);
-    // A figure that overflowed (a file of huge values) is no figure, as its JSON's null says.
-    return figure && IsFigure(*figure) ? FormatShown(*figure, 0, ShownDecimals(key)) : "-";
+    if (!figure) {
+        return "-";
+    }
+    return powermix::ShownFigure(*figure, 0, ShownDecimals(key), NoFigureWord(strings));
 }
 
 std::optional<double> ShownNumber(const Record& record, SortKey key) {
     const std::optional<double>& figure = FigureOf(record, key);
-    if (!figure) {
+    // A figure that overflowed ranks as none: after every number, and NaN in no order at all.
+    if (!figure || !IsFigure(*figure)) {
         return std::nullopt;
     }
     // Two figures that show the same are the same to the jury.

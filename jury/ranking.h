@@ -7,6 +7,10 @@
 
 #include "record.h"
 
+namespace powermix {
+class StringTable;
+}
+
 namespace powermix::jury {
 
 enum class SortKey { Deviation, Co2, Cost, Export };
@@ -25,10 +29,13 @@ int HeadTextOf(SortKey key);
 /// per energy, unit cost and export/import 2.
 int ShownDecimals(SortKey key);
 
-/// The figure of the key as the tables show it ("-" for none); export/import with its sign.
-std::string ShownFigure(const Record& record, SortKey key);
+/// The figure of the key as the tables show it, export/import with its sign: "-" for a file
+/// without the figure, the language's NoFigureWord for one that overflowed (a file of huge
+/// values). The one text of the CLI's table, the HTML report, the window and the live page.
+std::string ShownFigure(const Record& record, SortKey key, const StringTable& strings);
 
-/// The figure of the key as shown, as a number with its sign; nothing for a figure without value.
+/// The figure of the key as shown, as a number with its sign; nothing for a figure without
+/// value, nor for one that is not finite (as the JSON's null says).
 std::optional<double> ShownNumber(const Record& record, SortKey key);
 
 /// What the key ranks by, at the shown resolution: the figure rounded to ShownDecimals, the

@@ -215,14 +215,12 @@ void Section(std::ostream& out, const Record& r, std::size_t index, const String
     out << "</div></section>\n";
 }
 
-// A cell with the value the sorting compares: numbers as numbers, none after every number;
-// the figure shown as the ranking reads it.
-std::string NumberCell(const Record& r, SortKey key) {
-    const std::string shown = ShownFigure(r, key);
-    if (shown == "-") {
-        return "<td class=\"num\" data-v=\"\">-</td>";
-    }
-    return "<td class=\"num\" data-v=\"" + shown + "\">" + shown + "</td>";
+// A cell with the value the sorting compares: numbers as numbers, none (and a figure that
+// overflowed) after every number; the figure shown as the ranking reads it.
+std::string NumberCell(const Record& r, SortKey key, const StringTable& s) {
+    const std::string shown = EscapeHtml(ShownFigure(r, key, s));
+    const std::string value = ShownNumber(r, key) ? shown : std::string();
+    return "<td class=\"num\" data-v=\"" + value + "\">" + shown + "</td>";
 }
 
 std::string RankCell(const std::optional<int>& rank) {
@@ -257,8 +255,8 @@ void Table(std::ostream& out, const std::vector<Record>& records, const StringTa
             << "<td class=\"id\"><a href=\"#" << Anchor(i) << "\">" << EscapeHtml(r.id) << "</a>"
             << FileNote(r, rowsOfId) << "</td><td class=\"day\">" << EscapeHtml(DayLabel(r))
             << "</td><td>" << EscapeHtml(UnitsLabel(r, s)) << "</td>"
-            << NumberCell(r, SortKey::Deviation) << NumberCell(r, SortKey::Co2)
-            << NumberCell(r, SortKey::Cost) << NumberCell(r, SortKey::Export) << "<td>"
+            << NumberCell(r, SortKey::Deviation, s) << NumberCell(r, SortKey::Co2, s)
+            << NumberCell(r, SortKey::Cost, s) << NumberCell(r, SortKey::Export, s) << "<td>"
             << EscapeHtml(s.LangString(FirstVerdictText + int(r.verdict)))
             << "</td><td class=\"why\">";
         // Why a file is not ranked stands beside it, where the jury reads its row.

@@ -49,9 +49,10 @@ void WriteTable(std::ostream& out, const std::vector<Record>& records, const Str
     rows.push_back(heading);
     for (const Record& r : records) {
         rows.push_back({r.rank ? std::to_string(*r.rank) : "-", ValidUtf8(r.id), DayLabel(r),
-                        UnitsLabel(r, strings), ShownFigure(r, SortKey::Deviation),
-                        ShownFigure(r, SortKey::Co2), ShownFigure(r, SortKey::Cost),
-                        ShownFigure(r, SortKey::Export),
+                        UnitsLabel(r, strings), ShownFigure(r, SortKey::Deviation, strings),
+                        ShownFigure(r, SortKey::Co2, strings),
+                        ShownFigure(r, SortKey::Cost, strings),
+                        ShownFigure(r, SortKey::Export, strings),
                         strings.LangString(FirstVerdictText + int(r.verdict))});
     }
     Print(out, rows);

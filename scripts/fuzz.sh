@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of the loaders, of the jury's evaluation and its writers, of a
-# set-up run through a day, the season and a small best search, and of the views fed a saved day
-# with clang (AddressSanitizer and UndefinedBehaviorSanitizer) and runs each for SECONDS seconds (default
-# 20) from its seed corpus in tests/fuzz/corpus/. New inputs go to build/fuzz/corpus/, never into the
-# repository; a finding is written as build/fuzz/<harness>-crash-* and ends the script with
-# exit code 1.
+# set-up run through a day, the season and a small best search, of the views fed a saved day and
+# of the server's request handlers with clang (AddressSanitizer and UndefinedBehaviorSanitizer)
+# and runs each for SECONDS seconds (default 20) from its seed corpus in tests/fuzz/corpus/. New
+# inputs go to build/fuzz/corpus/, never into the repository; a finding is written as
+# build/fuzz/<harness>-crash-* and ends the script with exit code 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
@@ -14,7 +14,7 @@ build=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$build" -DPOWERMIX_FUZZ=ON -DPOWERMIX_GUI=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" >/dev/null
 harnesses=(results_file_fuzz results_text_fuzz jury_file_fuzz config_fuzz day_profile_fuzz
-    jury_evaluation_fuzz jury_writers_fuzz setup_fuzz view_day_fuzz)
+    jury_evaluation_fuzz jury_writers_fuzz setup_fuzz view_day_fuzz server_api_fuzz)
 cmake --build "$build" -j "$(nproc)" --target "${harnesses[@]}"
 # One harness per core at a time; each prints its summary when it ends.
 fuzz_one() {

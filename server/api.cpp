@@ -433,7 +433,7 @@ void Api::LiveRanking(const Request& request, Response& response) {
                                         std::pair{"co2_per_energy", jury::SortKey::Co2},
                                         std::pair{"unit_cost", jury::SortKey::Cost},
                                         std::pair{"export_import", jury::SortKey::Export}}) {
-            shown[name] = jury::ShownFigure(record, key);
+            shown[name] = jury::ShownFigure(record, key, strings);
         }
         json row = jury::RecordJson(record);
         row["shown"] = shown;

@@ -75,16 +75,17 @@ void WriteDayTable(std::ostream& out, const SimState& state) {
         return v ? powermix::ShownFigure(*v, 0, decimals, word) : std::string("-");
     };
     auto total = [&word](double value) { return powermix::ShownFigure(value, 14, 1, word); };
-    out << "\nProduction      " << total(t[Production]) << " MWh\n"
-        << "Demand          " << total(t[Demand]) << " MWh\n"
-        << "Export/import   " << total(t[ExportImport]) << " MWh\n"
-        << "CO2             " << total(t[CO2]) << " t\n"
-        << "Investment cost " << total(t[InvestmentCost]) << " k$\n"
-        << "Running cost    " << total(t[RunningCost]) << " k$\n"
-        << "Deviation       " << total(t[Deviation]) << " MWh\n"
-        << "CO2 per energy  " << figure(Co2PerEnergyOf(state.RunTotals), 3) << " t/GWh\n"
-        << "Unit cost       " << figure(UnitCostOf(state.RunTotals), 3) << " $/MWh\n"
-        << "Rel. deviation  " << figure(RelativeDeviationOf(state.RunTotals), 1) << " %\n";
+    // The day's three figures under the names the window and the page give them.
+    out << "\nProduction         " << total(t[Production]) << " MWh\n"
+        << "Demand             " << total(t[Demand]) << " MWh\n"
+        << "Export/import      " << total(t[ExportImport]) << " MWh\n"
+        << "CO2                " << total(t[CO2]) << " t\n"
+        << "Investment cost    " << total(t[InvestmentCost]) << " k$\n"
+        << "Running cost       " << total(t[RunningCost]) << " k$\n"
+        << "Deviation          " << total(t[Deviation]) << " MWh\n"
+        << "CO2 production     " << figure(Co2PerEnergyOf(state.RunTotals), 3) << " t/GWh\n"
+        << "Electricity price  " << figure(UnitCostOf(state.RunTotals), 3) << " $/MWh\n"
+        << "Relative deviation " << figure(RelativeDeviationOf(state.RunTotals), 1) << " %\n";
 }
 
 }  // namespace powermix::view

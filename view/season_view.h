@@ -70,7 +70,7 @@ std::vector<SeasonBin> DeviationHistogram(const std::vector<SeasonDay>& days);
 
 /// The table of the statistics as shown: one row per figure, the columns minimum, lower
 /// quartile, median, mean, upper quartile, maximum, best day and worst day (dates); "-" for a
-/// figure that no day has, the word of NoFigureText for a value that is not finite.
+/// figure that no day has, the word of NoFigureWord for a value that is not finite.
 using SeasonTable = std::array<std::array<std::string, SeasonColumns>, 3>;
 SeasonTable SeasonTableOf(const std::vector<SeasonDay>& days, const SeasonStatistics& statistics,
                           const StringTable& strings);

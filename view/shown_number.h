@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace powermix {
-class StringTable;
-}
+#include "no_figure_word.h"
 
 namespace powermix::view {
 
@@ -28,13 +26,6 @@ inline constexpr BoxFormat FillPercent{5, 2};
 
 /// The text of `value` in the box's format, never with a minus sign before a zero.
 std::string Shown(double value, BoxFormat format);
-
-/// String table key of the word a figure that is not finite shows as (IsFigure).
-inline constexpr int NoFigureText = 1657;
-/// That word in a string table, and in the built-in table of a language (0 Magyar, 1 English)
-/// for the views that have only the state's language.
-std::string NoFigureWord(const StringTable& strings);
-std::string NoFigureWord(int languageIndex);
 
 /// Shown(value, format) of a figure; `word` (NoFigureWord) in its place when it is not finite.
 std::string ShownFigure(double value, BoxFormat format, std::string_view word);

@@ -21,6 +21,14 @@ wait_for "azonos"            # the ID dialog (Hungarian)
 xdotool key Return           # no ID: a guest
 wait_for "vend"              # the main window's caption ends with the guest's name
 sleep 1
+# The screen has room for the whole window: its client area (640 high) and a menu bar that
+# holds a line of text, with nothing to scroll.
+height=$(xdotool search --onlyvisible --name "vend" getwindowgeometry --shell | sed -n 's/^HEIGHT=//p')
+if [ "$height" -lt 655 ]; then
+    echo "the main window is $height pixels high: its client area does not show whole"
+    kill "$pid"
+    exit 1
+fi
 # Without a window manager the main window stands at 255,133; Start is in the run panel.
 xdotool mousemove 515 432 click 1
 sleep 5                      # 24 hours of 100 ms, with room for a slow machine

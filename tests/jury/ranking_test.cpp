@@ -1,7 +1,12 @@
 // Ranking by the chosen keys, ties sharing a rank, the files not ranked after them.
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <limits>
+
 #include "ranking.h"
+#include "string_table.h"
+#include "texts.h"
 
 namespace powermix::jury {
 namespace {
@@ -108,15 +113,40 @@ TEST(JuryRanking, FiguresCompareAtTheResolutionShownAndTheNextKeyBreaksATie) {
 }
 
 TEST(JuryRanking, TheShownFigureIsTheTextTheRankingReads) {
+    const StringTable strings = LanguageTable(1);
     const Record r = Contestant("a", 1.0004999, 897.045, -0.0, -1234.5678);
-    EXPECT_EQ(ShownFigure(r, SortKey::Deviation), "1.000");
-    EXPECT_EQ(ShownFigure(r, SortKey::Cost), "0.00") << "no minus sign on a zero";
-    EXPECT_EQ(ShownFigure(r, SortKey::Export), "-1234.57");
+    EXPECT_EQ(ShownFigure(r, SortKey::Deviation, strings), "1.000");
+    EXPECT_EQ(ShownFigure(r, SortKey::Cost, strings), "0.00") << "no minus sign on a zero";
+    EXPECT_EQ(ShownFigure(r, SortKey::Export, strings), "-1234.57");
     EXPECT_EQ(RankedFigure(r, SortKey::Export), 1234.57);
-    EXPECT_EQ(ShownFigure(Contestant("b", std::nullopt, 1, 1, 1), SortKey::Deviation), "-");
+    EXPECT_EQ(ShownFigure(Contestant("b", std::nullopt, 1, 1, 1), SortKey::Deviation, strings),
+              "-");
     EXPECT_EQ(CompareForRank(r, Contestant("c", 1.0001, 897.04, 0.004, 1234.57),
                              ParseSortKeys("deviation,cost,export")),
               0);
+}
+
+// A file of huge values overflows its figures: each shows as the word of the language, never
+// "inf" or "nan", and ranks as a figure without value, after every number.
+TEST(JuryRanking, AFigureThatOverflowedShowsAsTheWordAndRanksLast) {
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    const double nan = std::nan("");
+    const Record r = Contestant("huge", nan, Inf, -Inf, -Inf);
+    for (int language : {0, 1}) {
+        const StringTable strings = LanguageTable(language);
+        const std::string word = language == 1 ? "out of range" : "tartományon kívül";
+        for (SortKey key : {SortKey::Deviation, SortKey::Co2, SortKey::Cost, SortKey::Export}) {
+            EXPECT_EQ(ShownFigure(r, key, strings), word) << language << " " << HeadTextOf(key);
+            EXPECT_EQ(ShownNumber(r, key), std::nullopt);
+        }
+    }
+    const std::vector<Record> field = {Contestant("huge", nan, Inf, 1, 0),
+                                       Contestant("big", 1e6, 1, 1, 0),
+                                       Contestant("small", 1, 1, 1, -Inf)};
+    EXPECT_EQ(RankOf(field, "deviation"),
+              (std::vector<Ranked>{{"small", 1}, {"big", 2}, {"huge", 3}}));
+    EXPECT_EQ(RankOf(field, "co2,export"),
+              (std::vector<Ranked>{{"big", 1}, {"small", 2}, {"huge", 3}}));
 }
 
 TEST(JuryRanking, FilesSharingAnIdAreNotRanked) {

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "report.h"
@@ -386,6 +387,33 @@ TEST(JuryReport, TheTableAlignsColumnsInBothLanguages) {
     };
     EXPECT_EQ(column(heading, "Értékelés"), column(first, "visszajátszva"));
     EXPECT_THAT(out.str(), HasSubstr("A nem rangsorolt fájlok problémái\n/c/<b>/5.nrg\n"));
+}
+
+// A file of huge values overflowed its figures: the CLI's table and the HTML report show the
+// word of their language where a number would stand, and the report's sorting puts it last.
+TEST(JuryReport, TableAndHtmlShowAFigureThatOverflowedAsTheWord) {
+    std::vector<Record> field = Field();
+    field[0].unitCost = std::numeric_limits<double>::infinity();
+    field[0].relativeDeviation = std::nan("");
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        const StringTable strings = LanguageTable(language);
+        const std::string word = language == 1 ? "out of range" : "tartományon kívül";
+        std::ostringstream table;
+        WriteTable(table, field, strings);
+        const std::string page = Page(field, language);
+        for (const std::string& text : {table.str(), page}) {
+            EXPECT_THAT(text, Not(HasSubstr("inf")));
+            EXPECT_THAT(text, Not(HasSubstr("nan")));
+        }
+        std::istringstream lines(table.str());
+        std::string heading, first;
+        std::getline(lines, heading);
+        std::getline(lines, first);
+        EXPECT_THAT(first, HasSubstr(word + "  "));
+        EXPECT_THAT(page, HasSubstr("<td class=\"num\" data-v=\"\">" + word + "</td>"));
+        EXPECT_THAT(page, HasSubstr("<td class=\"num\" data-v=\"0.30\">0.30</td>"));
+    }
 }
 
 }  // namespace

@@ -308,6 +308,26 @@ TYPED_TEST(ApiTest, TheLiveProblemsFollowThePagesLanguage) {
     EXPECT_NE(hu[0]["text"], en[0]["text"]);
 }
 
+// A file whose CO2 total is huge but finite overflows its CO2 per energy: the live page shows
+// the word of its language for it, as the jury's table does, never "inf".
+TYPED_TEST(ApiTest, TheLivePageShowsAFigureThatOverflowedAsTheWord) {
+    std::string results = ResultsFile(this->m_files, "12.nrg", 5);
+    // SimMinute, 7 plants of 4 values, 2 lists of 10, 2 × 11 row flags, then the totals.
+    constexpr int Co2Total = 1 + 7 * 4 + 2 * 10 + 2 * 11 + CO2;
+    const double huge = 1e308;
+    std::memcpy(results.data() + 8 * Co2Total, &huge, sizeof huge);
+    ASSERT_EQ(this->Submit(this->Contestant("12"), results)->status, 201);
+    const std::string jury = this->Jury();
+    for (const auto& [language, word] :
+         {std::pair{"hu", "tartományon kívül"}, std::pair{"en", "out of range"}}) {
+        const json record =
+            this->Get(std::string("/api/jury/live?lang=") + language, jury)["records"][0];
+        EXPECT_TRUE(record["co2_per_energy"].is_null());
+        EXPECT_EQ(record["shown"]["co2_per_energy"], word);
+        EXPECT_NE(record["shown"]["unit_cost"], word);
+    }
+}
+
 // A body declared as 1 GB with a little of it sent: refused from its headers, before the
 // server waits for the rest.
 TYPED_TEST(ApiTest, AHugeDeclaredBodyIsRefusedWithoutReadingIt) {

@@ -200,7 +200,7 @@ TEST_F(JuryWorkbench, ARowLoadsItsFileInTheFormatTheJuryReadAndShowsTheRulesFigu
         EXPECT_EQ(record.format, jury::Format::Results);
         for (const auto& [column, key] : figures) {
             EXPECT_EQ(table->item(row, column)->text().toStdString(),
-                      jury::ShownFigure(record, key));
+                      jury::ShownFigure(record, key, context.Strings()));
         }
         EXPECT_EQ(table->item(row, TJuryDialog::Co2Column)->text().split('.').last().size(), 2);
     }

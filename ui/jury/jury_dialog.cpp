@@ -45,8 +45,8 @@ class NumberItem : public QTableWidgetItem {
     }
     // A figure of the ranking in the rule's decimals, through the CLI's and the report's
     // function: 764.51 and 764.51 are the tie they are ranked as, never "-0.000".
-    NumberItem(const jury::Record& record, jury::SortKey key)
-        : NumberItem(jury::ShownFigure(record, key), jury::ShownNumber(record, key)) {}
+    NumberItem(const jury::Record& record, jury::SortKey key, const StringTable& strings)
+        : NumberItem(jury::ShownFigure(record, key, strings), jury::ShownNumber(record, key)) {}
     bool operator<(const QTableWidgetItem& other) const override {
         const auto* number = dynamic_cast<const NumberItem*>(&other);
         return number ? m_value < number->m_value : QTableWidgetItem::operator<(other);
@@ -218,10 +218,10 @@ void TJuryDialog::FillTable() {
             id,
             new QTableWidgetItem(Q(jury::DayLabel(r))),
             new QTableWidgetItem(Q(jury::UnitsLabel(r, m_strings))),
-            new NumberItem(r, jury::SortKey::Deviation),
-            new NumberItem(r, jury::SortKey::Co2),
-            new NumberItem(r, jury::SortKey::Cost),
-            new NumberItem(r, jury::SortKey::Export),
+            new NumberItem(r, jury::SortKey::Deviation, m_strings),
+            new NumberItem(r, jury::SortKey::Co2, m_strings),
+            new NumberItem(r, jury::SortKey::Cost, m_strings),
+            new NumberItem(r, jury::SortKey::Export, m_strings),
             new QTableWidgetItem(Q(m_strings.LangString(jury::FirstVerdictText + int(r.verdict)))),
             new QTableWidgetItem(NotRankedReason(r)),
         };

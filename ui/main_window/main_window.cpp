@@ -41,6 +41,7 @@
 #include "stat_dialog.h"
 #include "string_table.h"
 #include "text_keys.h"
+#include "texts.h"
 
 namespace powermix {
 
@@ -290,14 +291,14 @@ bool TForm1::PrepareResultsFolder() {
 }
 
 void TForm1::SetWindowTexts() {
-    const std::pair<QAction*, int> actions[] = {{File1, 1},
-                                                {LoadConfig1, 2},
-                                                {SaveConfig1, 3},
-                                                {Statisztika1, 4},
-                                                {Nvjegy1, 501},
-                                                {Vge1, 5},
-                                                {EvaluateResults1, 738},
-                                                {BestMixes1, 800},
+    const std::pair<QAction*, int> actions[] = {{File1, SFileMenu},
+                                                {LoadConfig1, SLoadMenu},
+                                                {SaveConfig1, SSaveMenu},
+                                                {Statisztika1, SStatisticsMenu},
+                                                {Nvjegy1, SAboutCaption},
+                                                {Vge1, SExitMenu},
+                                                {EvaluateResults1, jury::EvaluateItemText},
+                                                {BestMixes1, view::SBestMixMenu},
                                                 {Season1, view::SeasonMenuText}};
     for (auto [action, number] : actions) {
         action->setText(Text(number));
@@ -306,9 +307,10 @@ void TForm1::SetWindowTexts() {
     ExportCsv1->setText(Text(SExportCsvMenu));
     SaveCharts1->setText(Text(SExportChartsMenu));
     Explain->Retranslate();
-    const std::pair<QLabel*, int> labels[] = {{Label8, 7},  {Label9, 8},    {Label2, 9},
-                                              {Label3, 10}, {Label10, 413}, {Label1, 15},
-                                              {Label5, 16}, {Label6, 17},   {Label7, 18}};
+    const std::pair<QLabel*, int> labels[] = {
+        {Label8, SCo2Production},   {Label9, SElectricityPrice},        {Label2, SAvailablePower},
+        {Label3, SStorageCapacity}, {Label10, SStatisticsCaption + 13}, {Label1, SPrioritiesFor},
+        {Label5, SAutocontrol},     {Label6, SNotEnoughPower},          {Label7, STooMuchPower}};
     for (auto [label, number] : labels) {
         label->setText(Text(number));
     }

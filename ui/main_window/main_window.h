@@ -229,6 +229,7 @@ class TForm1 : public QMainWindow {
   protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void FormCreate();
@@ -303,6 +304,7 @@ class TForm1 : public QMainWindow {
 
     QWidget* m_clientArea = nullptr;
     bool m_fitted = false;
+    QSize m_fittedSize;  ///< the size FitToScreen gave; another is the user's own
     TLanguageDlg* m_languageDialog = nullptr;
     TPPTDataDlg* m_plantDialog = nullptr;
     TStatDialog* m_statDialog = nullptr;

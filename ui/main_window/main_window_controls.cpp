@@ -83,14 +83,26 @@ void TForm1::showEvent(QShowEvent* event) {
     }
 }
 
+// The menu bar takes its height only when it is laid out with its texts, after the window has
+// been fitted: the window grows with it (unless the user has sized it), so that the client area
+// shows whole wherever the screen has room for it.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuWidget() && event->type() == QEvent::Resize && m_fitted &&
+        size() == m_fittedSize) {
+        FitToScreen();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TForm1::FitToScreen() {
     const QRect room = screen()->availableGeometry();
     // The frame is known once a window manager has framed the window; until then it counts nothing.
     const QSize frame = frameGeometry().size() - geometry().size();
-    const QSize whole(m_clientArea->width(),
-                      m_clientArea->height() + menuWidget()->sizeHint().height());
+    const int menuHeight = std::max(menuWidget()->height(), menuWidget()->sizeHint().height());
+    const QSize whole(m_clientArea->width(), m_clientArea->height() + menuHeight);
     setMaximumSize(whole);
     resize(whole.boundedTo(room.size() - frame));
+    m_fittedSize = size();
     const QSize outer = size() + frame;
     // Where it was to open, moved in as far as needed; the top left corner stays on the screen.
     const int left = std::max(room.left(), std::min(x(), room.right() + 1 - outer.width()));
@@ -118,6 +130,7 @@ void TForm1::FormCreate() {
     scroll->setWidget(area);
     setCentralWidget(scroll);
     CreateMenu();
+    menuWidget()->installEventFilter(this);
     move(255, 133);
 
     UpperPlot = new TSpPlot(area, m_state);

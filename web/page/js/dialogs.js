@@ -1,5 +1,6 @@
 // The dialogs of the page: contestant ID, plant data, date, statistics and About.
 import { centre, closeModal, dialogFrame, el, messageBox, onEnter, place, showModal } from './ui.js';
+import * as Key from './text_keys.js';
 
 function label(parent, text, left, top) {
     return place(el('label', { text }, parent), left, top);
@@ -17,10 +18,10 @@ function box(parent, id, left, top, width, height = 21) {
 /** Asks for the ID; resolves with the text typed, or null when cancelled. */
 export function idDialog(text) {
     return new Promise((resolve) => {
-        const { dialog, client } = dialogFrame('PswdDlg', text(256), 233, 93);
+        const { dialog, client } = dialogFrame('PswdDlg', text(Key.SIdCaption), 233, 93);
         client.style.background = 'rgb(0,80,80)';
         client.style.color = '#fff';
-        const prompt = label(client, text(257), 50, 9);
+        const prompt = label(client, text(Key.SIdPrompt), 50, 9);
         prompt.id = 'PasswordLabel';
         prompt.className = 'small';
         const input = place(el('input', { type: 'text', id: 'Password', autocomplete: 'off' }, client), 8, 27, 217, 22);
@@ -128,9 +129,9 @@ export class PlantDataDialog {
 
     show() {
         const { c, text } = this;
-        this.bar.textContent = text(300);
+        this.bar.textContent = text(Key.SPlantDataCaption);
         for (const [name, n] of DialogTexts) (name === 'Button1' || name === 'OKBtn' ? c[name] : c[name]).textContent = text(n);
-        c.CheckBox1Text.textContent = text(315);
+        c.CheckBox1Text.textContent = text(Key.SAllowed);
         const v = JSON.parse(this.session.plantDialog(this.kind, this.timerRunning()));
         for (const key of ['Edit2', 'Edit3', 'Edit15', 'Edit4', 'Edit5', 'Edit6', 'Edit7', 'Edit8', 'Edit10',
             'Edit11', 'Edit12', 'Edit13']) c[key].textContent = v[key];
@@ -147,7 +148,7 @@ export class PlantDataDialog {
     async apply(hide) {
         const result = this.c.Edit9.disabled ? 'applied' : this.session.setUnits(this.kind, this.c.Edit9.value.trim());
         if (result === 'refused') {
-            await messageBox(this.text(25), this.text(322));
+            await messageBox(this.text(Key.SErrorCaption), this.text(Key.SNotSoManyUnits));
         }
         if (result !== 'applied') {
             this.c.Edit9.focus();
@@ -167,7 +168,7 @@ export function dateDialog(session, text, month) {
         place(el('div', { className: 'sunken' }, client), 8, 8, 145, 585);
         const list = place(el('select', { id: 'DateList1', size: 38 }, client), 20, 16, 121, 569);
         list.setAttribute('aria-labelledby', dialog.getAttribute('aria-labelledby'));
-        el('option', { value: '-1', text: text(120), selected: true }, list);
+        el('option', { value: '-1', text: text(Key.SRandomDay), selected: true }, list);
         JSON.parse(session.dateList(month)).forEach(([date], row) => el('option', { value: String(row), text: date }, list));
         const done = (value) => {
             closeModal(dialog);
@@ -230,10 +231,10 @@ export class StatDialog {
 
     open() {
         const { text } = this;
-        this.bar.textContent = text(400);
-        for (let n = 1; n <= 13; ++n) this.labels[n].textContent = text(400 + n);
-        for (const n of [23, 24, 25, 26, 27, 28, 29, 30, 31]) this.labels[n].textContent = text(400 + n);
-        this.ok.textContent = text(432);
+        this.bar.textContent = text(Key.SStatisticsCaption);
+        for (let n = 1; n <= 13; ++n) this.labels[n].textContent = text(Key.SStatisticsCaption + n);
+        for (const n of [23, 24, 25, 26, 27, 28, 29, 30, 31]) this.labels[n].textContent = text(Key.SStatisticsCaption + n);
+        this.ok.textContent = text(Key.SOk);
         const v = JSON.parse(this.session.statView());
         for (const [key, value] of Object.entries(v)) this.edits[Number(key.slice(4))].textContent = value;
         showModal(this.dialog, () => closeModal(this.dialog));
@@ -244,25 +245,25 @@ export class StatDialog {
 
 /** The About box with the link to the guide, which the page carries. */
 export function aboutBox(text, version) {
-    const { dialog, client } = dialogFrame('About', text(501), 429, 271);
+    const { dialog, client } = dialogFrame('About', text(Key.SAboutCaption), 429, 271);
     const panel = place(el('div', { className: 'panel' }, client), 8, 8, 409, 217);
     place(el('img', { src: 'pictures/icon.png', alt: '', style: { width: '64px', height: '64px' } }, panel), 16, 17);
     const line = (t, left, top, font, colour) =>
         place(el('label', { text: t, style: { font, color: colour } }, panel), left, top);
-    line(text(503), 91, 15, 'bold 15px Arial, "Liberation Sans", sans-serif', 'rgb(255,255,128)');
-    line(text(507), 136, 40, 'bold 12px Arial, "Liberation Sans", sans-serif', '#fff');
-    line(text(505), 131, 58, 'bold 16px "Arial Narrow", "Liberation Sans Narrow", Arial, sans-serif', 'rgb(255,255,192)');
-    line(text(504), 155, 84, 'bold 12px Arial, "Liberation Sans", sans-serif', '#fff');
+    line(text(Key.SAboutCompetition), 91, 15, 'bold 15px Arial, "Liberation Sans", sans-serif', 'rgb(255,255,128)');
+    line(text(Key.SAboutTask), 136, 40, 'bold 12px Arial, "Liberation Sans", sans-serif', '#fff');
+    line(text(Key.SAboutProgram), 131, 58, 'bold 16px "Arial Narrow", "Liberation Sans Narrow", Arial, sans-serif', 'rgb(255,255,192)');
+    line(text(Key.SAboutVersion), 155, 84, 'bold 12px Arial, "Liberation Sans", sans-serif', '#fff');
     line(` ${version}`, 202, 84, 'bold 12px Arial, "Liberation Sans", sans-serif', '#fff');
     const link = place(el('a', { id: 'Label8', href: 'guide.html', target: '_blank', rel: 'noopener',
-        text: ` ${text(508)} `, style: { font: 'bold 15px "Arial Narrow", "Liberation Sans Narrow", Arial, sans-serif',
+        text: ` ${text(Key.SAboutGuide)} `, style: { font: 'bold 15px "Arial Narrow", "Liberation Sans Narrow", Arial, sans-serif',
             color: '#000', background: 'rgb(255,255,192)', textDecoration: 'none', cursor: 'pointer' } }, panel), 51, 185);
     link.draggable = false;
     const close = () => {
         closeModal(dialog);
         dialog.remove();
     };
-    const ok = place(el('button', { text: text(320), id: 'AboutOK', onclick: close }, client), 167, 236);
+    const ok = place(el('button', { text: text(Key.SHide), id: 'AboutOK', onclick: close }, client), 167, 236);
     showModal(dialog, close);
     centre(dialog);
     ok.focus();

@@ -4,12 +4,13 @@
 // its chart colour. While the day runs the panel follows the hour marker; Esc or its close
 // button closes it.
 import { el, place } from './ui.js';
+import * as Key from './text_keys.js';
 
 const PanelWidth = 372;
 const Gap = 4;
-const TitleText = 775;
-const EscapeHint = 776;
-const CloseName = 1750;
+const TitleText = Key.SExplainPanelTitle;
+const EscapeHint = Key.SExplainEscapeHint;
+const CloseName = Key.SCloseName;
 // The main window's client area: the panel stays inside it and scrolls inside itself.
 const ClientHeight = 636;
 

@@ -2,6 +2,7 @@
 // chosen or dropped on the page by the same rules as the desktop program.
 import { centre, closeModal, dialogFrame, el, messageBox, onEnter, place, showModal } from './ui.js';
 import { Settings } from './settings.js';
+import * as Key from './text_keys.js';
 
 const GuestId = 'vendég';
 
@@ -12,7 +13,7 @@ async function sha256Hex(text) {
 }
 
 // The Cancel of the page's own dialogs, in the language in effect.
-const Cancel = 740;
+const Cancel = Key.CancelText;
 
 /** The save dialog of the page: a file name, or null when cancelled. */
 function askName(win, caption, suggested) {
@@ -59,7 +60,7 @@ export async function saveDay(win) {
     const id = win.view.id;
     const args = [win.up.kinds, win.down.kinds, win.upper.rows(), win.lower.rows()];
     if (Settings.juryCodeSha256 && (await sha256Hex(id)) === Settings.juryCodeSha256) {
-        const name = await askName(win, win.text(3), 'jury.ini');
+        const name = await askName(win, win.text(Key.SSaveMenu), 'jury.ini');
         if (name === null) return null;
         const file = withDefaultExtension(name);
         const bytes = win.session.juryFile(...args);
@@ -69,7 +70,7 @@ export async function saveDay(win) {
     }
     let base = id;
     if (id === GuestId) {
-        const name = await askName(win, win.text(3), GuestId);
+        const name = await askName(win, win.text(Key.SSaveMenu), GuestId);
         if (name === null) return null;
         base = withDefaultExtension(name);
     }
@@ -79,12 +80,12 @@ export async function saveDay(win) {
     return { name: `${base}.nrg`, bytes };
 }
 
-const NothingToExport = 787;
-const SpreadsheetDialect = 1351;
-const PlainDialect = 1352;
-const ChartsWritten = 1354;
-const ChartsSavedCaption = 1355;
-const FileName = 1357;
+const NothingToExport = Key.SExportNothingYet;
+const SpreadsheetDialect = Key.SCsvSpreadsheetDialect;
+const PlainDialect = Key.SCsvPlainDialect;
+const ChartsWritten = Key.SExportChartsWritten;
+const ChartsSavedCaption = Key.SExportChartsSavedCaption;
+const FileName = Key.SExportFileName;
 
 /** A menu item's text as a dialog's caption: without its ellipsis. */
 function captionOf(item) {
@@ -97,7 +98,7 @@ function captionOf(item) {
  */
 function askCsv(win, suggested) {
     return new Promise((resolve) => {
-        const { dialog, client } = dialogFrame('ExportCsv', captionOf(win.text(777)), 340, 150);
+        const { dialog, client } = dialogFrame('ExportCsv', captionOf(win.text(Key.SExportCsvMenu)), 340, 150);
         client.classList.add('teal');
         const nameLabel = place(el('label', { text: win.text(FileName), id: 'ExportCsvNameLabel', htmlFor: 'ExportCsvName' },
             client), 8, 8);
@@ -137,7 +138,7 @@ function withExtension(name, extension) {
 /** The hourly table as CSV in the dialect chosen: powermix-cli run --csv's bytes, named by the ID. */
 export async function exportCsv(win) {
     if (win.view.SimMinute < 60) {
-        await messageBox(win.text(25), win.text(NothingToExport));
+        await messageBox(win.text(Key.SErrorCaption), win.text(NothingToExport));
         return null;
     }
     const chosen = await askCsv(win, `${win.view.id}.csv`);
@@ -156,7 +157,7 @@ function pngBytes(canvas) {
 
 /** The two charts as PNG pictures, NAME-1.png and NAME-2.png as the window names them; then says so. */
 export async function saveCharts(win) {
-    const chosen = await askName(win, captionOf(win.text(778)), `${win.view.id}.png`);
+    const chosen = await askName(win, captionOf(win.text(Key.SExportChartsMenu)), `${win.view.id}.png`);
     if (chosen === null || chosen.trim() === '') return null;
     const names = JSON.parse(win.session.chartImageNames(chosen));
     const pictures = await Promise.all([win.upper, win.lower].map((chart) => pngBytes(chart.picture())));

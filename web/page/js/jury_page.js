@@ -2,15 +2,20 @@
 // every second and redrawn when a submission has changed it, sortable by any column. The
 // texts come from the program's string tables through the simulator's module.
 import { followLanguageList, setLanguage } from './page_language.js';
+import * as Key from './text_keys.js';
 
 const PollMs = 1000;
-const T = { rank: 721, id: 722, day: 723, units: 724, co2: 725, cost: 726, deviation: 727, exchange: 728,
-    verdict: 729, sortHint: 742, title: 1470, juryCode: 1471, logIn: 1472, wrongCode: 1473, csv: 1474, html: 1475,
-    updated: 1476, empty: 1477, logOut: 1478, stale: 1479, problems: 1480, language: 1481, tooMany: 1455,
-    unreachable: 1456, moreProblems: 1604 };
+const T = { rank: Key.RankText, id: Key.IdText, day: Key.DayText, units: Key.UnitsHeadText, co2: Key.Co2HeadText,
+    cost: Key.CostHeadText, deviation: Key.DeviationHeadText, exchange: Key.ExportHeadText, verdict: Key.VerdictHeadText,
+    sortHint: Key.SortHintText, title: Key.SLiveTitle, juryCode: Key.SJuryCode, logIn: Key.SLogIn,
+    wrongCode: Key.SWrongJuryCode, csv: Key.SReportCsv, html: Key.SReportHtml, updated: Key.SUpdatedAt,
+    empty: Key.SNoSubmissions, logOut: Key.SLogOut, stale: Key.SLiveStale, problems: Key.SProblemsHead,
+    language: Key.SLanguageLabel, tooMany: Key.STooManyLogins, unreachable: Key.SServerUnreachable,
+    moreProblems: Key.MoreProblemsText };
 // A row shows this many of its file's problems and counts the rest.
 const ShownProblems = 3;
-const VerdictTexts = { replayed: 730, consistent: 731, inconsistent: 732, unreadable: 733 };
+const VerdictTexts = { replayed: Key.FirstVerdictText, consistent: Key.FirstVerdictText + 1,
+    inconsistent: Key.FirstVerdictText + 2, unreadable: Key.FirstVerdictText + 3 };
 
 // Each column: its head, whether it holds numbers, and the text shown; numbers sort by the
 // figure as shown, a missing one after every number.
@@ -77,7 +82,8 @@ function drawHeads() {
     });
 }
 
-// A shown figure as a number; '-' (none) sorts after every number either way.
+// A shown figure as a number; "-" (none) and the word of a figure that overflowed sort after
+// every number either way.
 function figure(shown) {
     const value = Number(shown);
     return shown === '-' || shown === '' || Number.isNaN(value) ? null : value;

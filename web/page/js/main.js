@@ -4,12 +4,13 @@ import { idDialog } from './dialogs.js';
 import { MainWindow } from './main_window.js';
 import { attachToWindow, findCompetition, logInOnline } from './online.js';
 import { el, fitStage, place, refit, textsOf } from './ui.js';
+import * as Key from './text_keys.js';
 
 const WindowSize = [926, 684];
-const EndedText = 1751;
-const StartAgain = 1752;
-const NewVersionText = 1755;
-const ReloadText = 1756;
+const EndedText = Key.SProgramEnded;
+const StartAgain = Key.SStartAgain;
+const NewVersionText = Key.SNewVersion;
+const ReloadText = Key.SReload;
 const module = loadProgram();
 
 /** The simulator, its script and its WebAssembly; the loading bar shows how much has come. */

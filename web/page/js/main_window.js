@@ -10,6 +10,7 @@ import { PriorityList } from './priority_list.js';
 import { seasonDialog } from './season_dialog.js';
 import { el, messageBox, place, setHomeFocus, textsOf } from './ui.js';
 import { Settings } from './settings.js';
+import * as Key from './text_keys.js';
 
 const HourMs = 100;
 // The upper chart shows the kinds in this order; the lower one storage, demand and production.
@@ -17,12 +18,13 @@ const UpperKinds = [2, 0, 5, 3, 4, 1, 6];
 const LowerRows = [7, 9, 10];
 const LowerColours = [0xff00ff, 0x00ffff, 0xffffff];
 // Texts of the page's own accessible names.
-const Names = { scale: 1020, larger: 1021, smaller: 1022, series: 1023, hour: 1024, raise: 1025, lower: 1026,
-    moveUp: 1027, moveDown: 1028, clock: 1029, menu: 1030 };
-const Yes = 650;
-const No = 651;
-const UpperTitle = 735;
-const LowerTitle = 736;
+const Names = { scale: Key.SChartScale, larger: Key.SChartLarger, smaller: Key.SChartSmaller, series: Key.SChartSeries,
+    hour: Key.SChartHour, raise: Key.SRaiseOutput, lower: Key.SLowerOutput, moveUp: Key.SMoveUp,
+    moveDown: Key.SMoveDown, clock: Key.SClock, menu: Key.SMenu };
+const Yes = Key.SYes;
+const No = Key.SNo;
+const UpperTitle = Key.UpperChartText;
+const LowerTitle = Key.LowerChartText;
 
 function panel(parent, id, left, top, width, height, fontPx) {
     const p = place(el('div', { className: 'panel', id }, parent), left, top, width, height);
@@ -92,32 +94,34 @@ export class MainWindow {
     /** Texts, pictures, lists and chart series in the language in effect. */
     async setTexts() {
         const { text } = this;
-        this.m.FileButton.textContent = text(1);
-        this.m.LoadConfig1.textContent = text(2);
-        this.m.SaveConfig1.textContent = text(3);
-        this.m.ExportCsv1.textContent = text(777);
-        this.m.SaveCharts1.textContent = text(778);
-        this.m.Statisztika1.textContent = text(4);
-        this.m.BestMixes1.textContent = text(800);
-        this.m.Season1.textContent = text(1300);
-        this.m.Nvjegy1.textContent = text(501);
-        this.m.Vge1.textContent = text(5);
-        for (const [key, n] of Object.entries({ Label8: 7, Label9: 8, Label2: 9, Label3: 10, Label10: 413, Label1: 15,
-            Label5: 16, Label6: 17, Label7: 18 })) this.c[key].textContent = text(n);
-        this.c.Button8.textContent = text(11);
-        this.c.RadioButton3.caption.textContent = text(13);
-        this.c.RadioButton4.caption.textContent = text(14);
-        this.c.CheckBox1.caption.textContent = text(120);
-        this.c.Edit5.textContent = text(32);
+        this.m.FileButton.textContent = text(Key.SFileMenu);
+        this.m.LoadConfig1.textContent = text(Key.SLoadMenu);
+        this.m.SaveConfig1.textContent = text(Key.SSaveMenu);
+        this.m.ExportCsv1.textContent = text(Key.SExportCsvMenu);
+        this.m.SaveCharts1.textContent = text(Key.SExportChartsMenu);
+        this.m.Statisztika1.textContent = text(Key.SStatisticsMenu);
+        this.m.BestMixes1.textContent = text(Key.SBestMixMenu);
+        this.m.Season1.textContent = text(Key.SeasonMenuText);
+        this.m.Nvjegy1.textContent = text(Key.SAboutCaption);
+        this.m.Vge1.textContent = text(Key.SExitMenu);
+        for (const [key, n] of Object.entries({ Label8: Key.SCo2Production, Label9: Key.SElectricityPrice,
+            Label2: Key.SAvailablePower, Label3: Key.SStorageCapacity, Label10: Key.SStatisticsCaption + 13,
+            Label1: Key.SPrioritiesFor, Label5: Key.SAutocontrol, Label6: Key.SNotEnoughPower, Label7: Key.STooMuchPower,
+        })) this.c[key].textContent = text(n);
+        this.c.Button8.textContent = text(Key.SWinterSummerDay);
+        this.c.RadioButton3.caption.textContent = text(Key.SOneDay);
+        this.c.RadioButton4.caption.textContent = text(Key.SOneHour);
+        this.c.CheckBox1.caption.textContent = text(Key.SRandomDay);
+        this.c.Edit5.textContent = text(Key.SStopped);
         this.setNames();
         document.documentElement.lang = this.language === 1 ? 'en' : 'hu';
         const view = JSON.parse(this.session.mainView());
-        this.caption.textContent = text(19) + view.id;
-        document.title = text(6);
+        this.caption.textContent = text(Key.SCompetitionCode) + view.id;
+        document.title = text(Key.SWindowTitle);
         this.names = view.plants.map((p) => p.localName);
         const pictures = await Promise.all(view.plants.map((p, k) => labelledPicture(k, p.caption)));
         pictures.forEach((pic, k) => this.plants[k].setTexts(text, pic.small, this.names[k],
-            { raise: text(Names.raise), lower: text(Names.lower), open: text(300) }));
+            { raise: text(Names.raise), lower: text(Names.lower), open: text(Key.SPlantDataCaption) }));
         this.plantDialog.pictures = pictures.map((pic) => pic.large);
         const flexible = view.plants.map((p, k) => (p.flexible ? k : -1)).filter((k) => k >= 0);
         this.up.set(flexible, this.names);
@@ -128,9 +132,9 @@ export class MainWindow {
         this.lower.setTexts(text(LowerTitle), chartNames);
         this.upper.setSeries(UpperKinds.map((k) => this.names[k]), UpperKinds.map((k) => view.plants[k].colourBgr),
             UpperKinds.map(() => 'MW'), UpperKinds);
-        this.lower.setSeries([text(30), text(29), text(28)], LowerColours, ['MW', 'MW', 'MW'], LowerRows);
+        this.lower.setSeries([text(Key.SProduction), text(Key.SDemand), text(Key.SStorage)], LowerColours, ['MW', 'MW', 'MW'], LowerRows);
         this.c.Label17.textContent = view.date;
-        this.c.Label4.textContent = text(63);
+        this.c.Label4.textContent = text(Key.SWeekdays + 3);
         if (!this.explain.root.hidden) this.explain.fill();
         this.redrawCharts();
     }
@@ -141,8 +145,8 @@ export class MainWindow {
         const named = (node, n) => node.setAttribute('aria-label', typeof n === 'number' ? text(n) : n);
         named(this.menuBar, Names.menu);
         named(c.Edit24, Names.clock);
-        named(this.up.box, `${text(15)} ${text(16)}: ${text(17)}`);
-        named(this.down.box, `${text(15)} ${text(16)}: ${text(18)}`);
+        named(this.up.box, `${text(Key.SPrioritiesFor)} ${text(Key.SAutocontrol)}: ${text(Key.SNotEnoughPower)}`);
+        named(this.down.box, `${text(Key.SPrioritiesFor)} ${text(Key.SAutocontrol)}: ${text(Key.STooMuchPower)}`);
         for (const [id, n, list] of [['Button3', Names.moveUp, 17], ['Button5', Names.moveDown, 17],
             ['Button6', Names.moveUp, 18], ['Button7', Names.moveDown, 18]]) {
             named(c[id], `${text(list)}: ${text(n)}`);
@@ -381,7 +385,7 @@ export class MainWindow {
         this.session.start(this.up.kinds, this.down.kinds, this.month(), this.c.CheckBox1.input.checked);
         const view = this.refreshAll();
         this.c.Edit24.value = view.clock;
-        this.c.Edit5.textContent = this.text(31);
+        this.c.Edit5.textContent = this.text(Key.SRunning);
         this.c.Label17.textContent = view.date;
         this.c.Label4.textContent = view.weekday;
         this.startTimer();
@@ -415,7 +419,7 @@ export class MainWindow {
         this.lower.setHour(hour);
         if (outcome === 1) {
             this.stopTimer();
-            this.c.Button1.textContent = this.text(12);
+            this.c.Button1.textContent = this.text(Key.SContinue);
             // Paused after an hour: Stop stays usable, Continue is what comes next.
             this.handOver(this.c.Button2, this.c.Button1, false);
         } else if (outcome === 2) {
@@ -436,8 +440,8 @@ export class MainWindow {
 
     afterStop() {
         this.handOver(this.c.Button2, this.c.Button1);
-        this.c.Edit5.textContent = this.text(32);
-        this.c.Button1.textContent = JSON.parse(this.session.mainView()).RunPaused ? this.text(12) : 'Start';
+        this.c.Edit5.textContent = this.text(Key.SStopped);
+        this.c.Button1.textContent = JSON.parse(this.session.mainView()).RunPaused ? this.text(Key.SContinue) : 'Start';
     }
 
     /** A loaded file of another language: every text again in that language. */
@@ -486,7 +490,7 @@ export class MainWindow {
     }
 
     async close() {
-        const yes = await messageBox(this.text(27), this.text(26),
+        const yes = await messageBox(this.text(Key.SConfirmationCaption), this.text(Key.SEverythingSaved),
             [{ label: this.text(Yes), value: true }, { label: this.text(No), value: false }]);
         if (!yes) return;
         this.stopTimer();

@@ -4,20 +4,26 @@
 // server finds no competition and is left as it is.
 import { resultsBytes } from './files.js';
 import { closeModal, dialogFrame, el, showModal } from './ui.js';
+import * as Key from './text_keys.js';
 
 const T = {
-    submit: 1450, loginCaption: 1451, id: 1452, code: 1453, wrongLogin: 1454, tooMany: 1455, unreachable: 1456,
-    verdictCaption: 1457, received: 1458, dayFound: 1459, verdict: 1460, problems: 1461, incomplete: 1462,
-    latestCounts: 1463, deadline: 1464, sessionEnded: 1465, unreadable: 1466, refused: 1467, submitting: 1468,
-    fixedDay: 1469, joinCaption: 1962, joinCode: 1945, nickname: 1957, wrongJoin: 1963, nicknameTaken: 1964,
+    submit: Key.SSubmit, loginCaption: Key.SLoginCaption, id: Key.SLoginId, code: Key.SLoginCode,
+    wrongLogin: Key.SWrongLogin, tooMany: Key.STooManyLogins, unreachable: Key.SServerUnreachable,
+    verdictCaption: Key.SVerdictCaption, received: Key.SSubmissionReceived, dayFound: Key.SDayFound,
+    verdict: Key.SVerdictLine, problems: Key.SProblemsLine, incomplete: Key.SIncompleteDay,
+    latestCounts: Key.SLatestCounts, deadline: Key.SDeadlinePassed, sessionEnded: Key.SSessionEnded,
+    unreadable: Key.SNotReadable, refused: Key.SSubmissionRefused, submitting: Key.SSubmitting, fixedDay: Key.SFixedDay,
+    joinCaption: 1962, joinCode: 1945, nickname: 1957, wrongJoin: 1963, nicknameTaken: 1964,
     roundNote: 1965, roundClosed: 1966, joinInstead: 1967, badNickname: 1975, serverUnreachable: 1934,
 };
 // A round's page learns that its round has closed no later than this after the time.
 const LongestWait = 2 ** 31 - 1;
 // The jury's verdicts by name, as the string tables call them.
-const VerdictTexts = { replayed: 730, consistent: 731, inconsistent: 732, unreadable: 733 };
+const VerdictTexts = { replayed: Key.FirstVerdictText, consistent: Key.FirstVerdictText + 1,
+    inconsistent: Key.FirstVerdictText + 2, unreadable: Key.FirstVerdictText + 3 };
 // The figures of the record with their heads in the string tables.
-const Figures = [['relative_deviation', 727], ['co2_per_energy', 725], ['unit_cost', 726], ['export_import', 728]];
+const Figures = [['relative_deviation', Key.DeviationHeadText], ['co2_per_energy', Key.Co2HeadText],
+    ['unit_cost', Key.CostHeadText], ['export_import', Key.ExportHeadText]];
 
 /** "%1", "%2"… of a text replaced by the values in order. */
 export function filled(text, ...values) {

@@ -1,6 +1,7 @@
 // One plant panel: the kind's picture with its caption, the colour swatch, units, highest
 // output and current output with the up-down control (typed for the Gas kind).
 import { el, onEnter, place } from './ui.js';
+import * as Key from './text_keys.js';
 
 const PictureNames = ['coal', 'gas', 'nuclear', 'wind', 'solar', 'hydro', 'storage'];
 
@@ -71,8 +72,8 @@ export class PlantPanel {
 
     /** Texts in the language in effect; `names` are the accessible names of the picture and the arrows. */
     setTexts(text, picture, name, names) {
-        this.unitsLabel.textContent = text(50);
-        this.outputLabel.textContent = text(51);
+        this.unitsLabel.textContent = text(Key.SUnitsLabel);
+        this.outputLabel.textContent = text(Key.SOutputLabel);
         this.picture.src = picture;
         this.root.setAttribute('aria-label', name);
         this.picture.setAttribute('aria-label', `${name}: ${names.open}`);

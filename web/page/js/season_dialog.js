@@ -2,11 +2,14 @@
 // statistics as the session shows them, the relative deviation as bars that list their days,
 // and a listed day run in the window on a double click (or Enter, or the Run button).
 import { closeModal, dialogFrame, el, onEnter, showModal } from './ui.js';
+import * as Key from './text_keys.js';
 
 const T = {
-    title: 1301, months: 1302, august: 1303, january: 1304, both: 1305, firstColumn: 1306, columns: 8,
-    barHint: 1315, count: 1316, barDays: 1320, running: 1321, method: 1322, run: 1324, close: 804,
-    figures: [806, 807, 808], runsThisDay: 1753,
+    title: Key.SeasonTitleText, months: Key.SeasonMonthText, august: Key.SeasonAugustText,
+    january: Key.SeasonJanuaryText, both: Key.SeasonBothText, firstColumn: Key.SeasonFirstColumnText, columns: 8,
+    barHint: Key.SeasonBarHintText, count: Key.SeasonCountText, barDays: Key.SeasonBarDaysText,
+    running: Key.SeasonRunningText, method: Key.SeasonMethodText, run: Key.SeasonRunDayText, close: Key.SBestMixClose,
+    figures: [Key.SBestMixDeviation, Key.SBestMixCo2, Key.SBestMixCost], runsThisDay: Key.SeasonRunsThisDayText,
 };
 
 // The month box's entries: the session's month numbers (0 January, 1 August, 2 both).
