@@ -44,9 +44,9 @@ json BoardTop(const std::vector<jury::Record>& ranked, const StringTable& string
         top.push_back({{"rank", *record.rank},
                        {"nickname", record.id},
                        {"mix", jury::UnitsLabel(record, strings)},
-                       {"co2", jury::ShownFigure(record, jury::SortKey::Co2)},
-                       {"price", jury::ShownFigure(record, jury::SortKey::Cost)},
-                       {"deviation", jury::ShownFigure(record, jury::SortKey::Deviation)},
+                       {"co2", jury::ShownFigure(record, jury::SortKey::Co2, strings)},
+                       {"price", jury::ShownFigure(record, jury::SortKey::Cost, strings)},
+                       {"deviation", jury::ShownFigure(record, jury::SortKey::Deviation, strings)},
                        {"day", round.date == day ? json(nullptr) : json(day)}});
     }
     return top;
