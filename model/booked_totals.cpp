@@ -17,7 +17,7 @@ std::array<double, HourlyRows> BookedTotals(const SimState& state, const HourlyS
             t[k] += output;
             t[Production] += output;
             t[CO2] += output * p.co2_prod;
-            t[InvestmentCost] += (1000.0 * p.NoOfUnits) * p.max_power * p.investment_cost / 24;
+            t[InvestmentCost] += p.InvestmentPerHour();
             t[RunningCost] += output * p.running_cost / 24;
         }
         t[Demand] += hourly[HourlyDemand][h];

@@ -46,6 +46,17 @@ void DayRun::RefreshAll() {
 void DayRun::TakeDayInputs() {
     m_inputs = DayInputsOf(m_state, m_tables, m_state.TodaySolar, m_state.TodayDemand);
     m_inputsKey = {m_state.DayIndex, m_state.DayMonth, m_state.AvDemand};
+    m_units = UnitsInputsOf(m_state);
+}
+
+void DayRun::TakeDayInputsUnlessKnown() {
+    if (m_inputsKey == InputsKey{m_state.DayIndex, m_state.DayMonth, m_state.AvDemand}) {
+        // The hours are those of the last day; the plants' names may have changed since.
+        m_inputs.roles = RolesOf(m_state);
+        m_units = UnitsInputsOf(m_state);
+    } else {
+        TakeDayInputs();
+    }
 }
 
 void DayRun::Refresh() {
@@ -91,7 +102,8 @@ bool DayRun::Start(const StartSettings& settings) {
     m_state.DayMonth = settings.month;
     m_state.TodaySolar = solar[m_state.DayIndex];
     m_state.TodayDemand = DemandTable(m_tables, settings.month)[m_state.DayIndex];
-    TakeDayInputs();
+    // The best-mix search and the season start many days on the same day or demand.
+    TakeDayInputsUnlessKnown();
     m_explanations.clear();
     m_explanations.reserve(HoursPerDay);
     Refresh();
@@ -111,8 +123,10 @@ void DayRun::DispatchStep() {
     }
     if (!(m_inputsKey == InputsKey{m_state.DayIndex, m_state.DayMonth, m_state.AvDemand})) {
         TakeDayInputs();
+    } else if (!SameUnits(m_units, m_state)) {
+        m_units = UnitsInputsOf(m_state);
     }
-    DispatchHour(m_state, m_inputs, m_state.SimMinute / 60, m_state.TodaySolar, explain);
+    DispatchHour(m_state, m_inputs, m_units, m_state.SimMinute / 60, m_state.TodaySolar, explain);
     for (Plant& plant : m_state.Plants) {
         plant.HourStartPower = plant.ActPower;
     }

@@ -68,6 +68,8 @@ class DayRun {
     void Refresh();
     void RefreshAll();
     void TakeDayInputs();
+    /// TakeDayInputs, but the hours only when the day or the demand differ from the last.
+    void TakeDayInputsUnlessKnown();
 
     SimState& m_state;
     const ProfileTables& m_tables;
@@ -83,6 +85,7 @@ class DayRun {
         double avDemand = 0;
         bool operator==(const InputsKey&) const = default;
     } m_inputsKey;
+    UnitsInputs m_units;  ///< worked out with m_inputs, and again when the units change
     bool m_explaining = false;
     std::vector<HourExplain> m_explanations;
     /// Every plant's output right after the last refresh of the run: a later difference was

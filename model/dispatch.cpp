@@ -12,28 +12,19 @@ namespace powermix {
 
 namespace {
 
-using Roles = std::array<PlantRole, KindCount>;
-
 HourInputs HourInputsOf(const SimState& state, const ProfileTables& tables, int h,
                         const DayProfile& solarDay, const DayProfile& demandDay) {
     HourInputs hour;
     hour.demand = state.AvDemand * demandDay.Hourly[h];
+    hour.demandGw = hour.demand / 1000;
     hour.windSpeed = tables.WindTable[state.DayIndex].Hourly[h];
     hour.windFactor = WindPowerFactor(hour.windSpeed);
     hour.sunshine = solarDay.Hourly[h];
     return hour;
 }
 
-Roles RolesOf(const SimState& state) {
-    Roles roles;
-    for (int k = 0; k < KindCount; ++k) {
-        roles[k] = RoleOf(state.Plants[k]);
-    }
-    return roles;
-}
-
 // With `record`, each plant the walk reaches gets its place and what its step did.
-bool WalkList(SimState& state, const Roles& roles, const PriorityList& list, double& x,
+bool WalkList(SimState& state, const PlantRoles& roles, const PriorityList& list, double& x,
               HourExplain* record) {
     for (int j = 0; j < PrioritySlotsUsed; ++j) {
         int k = list[j];
@@ -55,13 +46,32 @@ bool WalkList(SimState& state, const Roles& roles, const PriorityList& list, dou
     return false;
 }
 
-void BookPlant(SimState& state, int k, const Plant& p) {
+// Books the hour's output of every plant. The sums are kept in locals while the plants are
+// added in their order, the same additions as into the totals, but without a store and a
+// load between two of them.
+void BookPlants(SimState& state, const UnitsInputs& units) {
     auto& t = state.RunTotals;
-    t[k] += 1000 * p.ActPower;
-    t[Production] += 1000 * p.ActPower;
-    t[CO2] += 1000 * p.ActPower * p.co2_prod;
-    t[InvestmentCost] += (1000.0 * p.NoOfUnits) * p.max_power * p.investment_cost / 24;
-    t[RunningCost] += 1000 * p.ActPower * p.running_cost / 24;
+    double production = t[Production];
+    double co2 = t[CO2];
+    double investment = t[InvestmentCost];
+    double running = t[RunningCost];
+    for (int k = 0; k < KindCount; ++k) {
+        const Plant& p = state.Plants[k];
+        const double output = 1000 * p.ActPower;
+        t[k] += output;
+        production += output;
+        co2 += output * p.co2_prod;
+        investment += units.investmentPerHour[k];
+        // Adding a zero leaves the sum as it is (it is never −0): a plant without output
+        // spares the division.
+        if (output != 0) {
+            running += output * p.running_cost / 24;
+        }
+    }
+    t[Production] = production;
+    t[CO2] = co2;
+    t[InvestmentCost] = investment;
+    t[RunningCost] = running;
 }
 
 // The 1-based slot of kind k in the list, also beyond the places used; 0 when not in it.
@@ -103,7 +113,7 @@ Reason LimitReason(RegulateOutcome outcome, double x) {
 }
 
 // Why a plant that regulation did not move ended the hour where it did.
-Reason UnregulatedReason(const SimState& state, const Roles& roles, const HourExplain& explain,
+Reason UnregulatedReason(const SimState& state, const PlantRoles& roles, const HourExplain& explain,
                          int k, double x) {
     const Plant& p = state.Plants[k];
     if (p.NoOfUnits <= 0) {
@@ -131,7 +141,7 @@ Reason UnregulatedReason(const SimState& state, const Roles& roles, const HourEx
 // Fills the plants of the record once the hour's outputs stand. `x` is the imbalance that
 // was handed to the lists; each plant's output in the record is still the one regulation
 // left, its place and outcome those of the walk.
-void RecordPlants(const SimState& state, const Roles& roles, HourExplain& explain, double x) {
+void RecordPlants(const SimState& state, const PlantRoles& roles, HourExplain& explain, double x) {
     for (int k = 0; k < KindCount; ++k) {
         const Plant& p = state.Plants[k];
         PlantHour& out = explain.plants[k];
@@ -167,7 +177,7 @@ void RecordPlants(const SimState& state, const Roles& roles, HourExplain& explai
 // first pass of an hour only sums: the second writes the rows and shows the outputs (an
 // observer is still told of each change).
 enum class Pass { First, Second };
-double Produce(SimState& state, const Roles& roles, int h, double sunshine, double windFactor,
+double Produce(SimState& state, const PlantRoles& roles, int h, double sunshine, double windFactor,
                Pass pass = Pass::Second) {
     const bool observed = static_cast<bool>(state.OnShowPower);
     double sum = 0;
@@ -202,6 +212,14 @@ double Produce(SimState& state, const Roles& roles, int h, double sunshine, doub
 
 }  // namespace
 
+PlantRoles RolesOf(const SimState& state) {
+    PlantRoles roles;
+    for (int k = 0; k < KindCount; ++k) {
+        roles[k] = RoleOf(state.Plants[k]);
+    }
+    return roles;
+}
+
 double ComputeProduction(SimState& state, int h, const DayProfile& solarDay, double v) {
     return Produce(state, RolesOf(state), h, solarDay.Hourly[h], WindPowerFactor(v));
 }
@@ -216,26 +234,38 @@ DayInputs DayInputsOf(const SimState& state, const ProfileTables& tables,
     return day;
 }
 
+UnitsInputs UnitsInputsOf(const SimState& state) {
+    UnitsInputs inputs;
+    for (int k = 0; k < KindCount; ++k) {
+        inputs.units[k] = state.Plants[k].NoOfUnits;
+        inputs.investmentPerHour[k] = state.Plants[k].InvestmentPerHour();
+    }
+    const Plant& storage = state.Plants[StorageIndex];
+    const double capacity = storage.NoOfUnits * storage.max_reserve;
+    inputs.storageRowScale = capacity != 0 ? state.AvDemand / capacity : state.AvDemand;
+    return inputs;
+}
+
 void DispatchHour(SimState& state, const ProfileTables& tables, int h, const DayProfile& solarDay,
                   const DayProfile& demandDay, HourExplain* explain) {
     DayInputs day;
     day.roles = RolesOf(state);
     day.hours[h] = HourInputsOf(state, tables, h, solarDay, demandDay);
-    DispatchHour(state, day, h, solarDay, explain);
+    DispatchHour(state, day, UnitsInputsOf(state), h, solarDay, explain);
 }
 
-void DispatchHour(SimState& state, const DayInputs& day, int h, const DayProfile& solarDay,
-                  HourExplain* explain) {
+void DispatchHour(SimState& state, const DayInputs& day, const UnitsInputs& units, int h,
+                  const DayProfile& solarDay, HourExplain* explain) {
     Plant& storage = state.Plants[StorageIndex];
     storage.ActPower = 0;  // the storage plant starts every hour idle
     const HourInputs& hour = day.hours[h];
     const double v = hour.windSpeed;
     const double windFactor = hour.windFactor;
-    const Roles& roles = day.roles;
+    const PlantRoles& roles = day.roles;
     double production = Produce(state, roles, h, hour.sunshine, windFactor, Pass::First);
     const double demand = hour.demand;  // MW
     state.HourlyPlantOutput[HourlyDemand][h] = demand;
-    const double imbalanceBefore = demand / 1000 - production;
+    const double imbalanceBefore = hour.demandGw - production;
     double imbalance = imbalanceBefore;
     if (explain != nullptr) {
         for (int k = 0; k < KindCount; ++k) {
@@ -258,11 +288,14 @@ void DispatchHour(SimState& state, const DayInputs& day, int h, const DayProfile
     }
     production = Produce(state, roles, h, hour.sunshine, windFactor);
 
-    auto& t = state.RunTotals;
-    for (int k = 0; k < KindCount; ++k) {
-        ShowPower(state, state.Plants[k]);
-        BookPlant(state, k, state.Plants[k]);
+    // The second pass showed every output already; only an observer is told again.
+    if (state.OnShowPower) {
+        for (Plant& plant : state.Plants) {
+            ShowPower(state, plant);
+        }
     }
+    BookPlants(state, units);
+    auto& t = state.RunTotals;
     t[Demand] += demand;
     t[ExportImport] = t[Production] - t[Demand];
     t[Deviation] += std::fabs(demand - 1000 * production);
@@ -276,20 +309,17 @@ void DispatchHour(SimState& state, const DayInputs& day, int h, const DayProfile
     }
     storage.ActCapacity = storage.ActCapacity - p;
 
-    const double capacity = storage.NoOfUnits * storage.max_reserve;
-    state.HourlyPlantOutput[HourlyStorage][h] =
-        capacity != 0 ? state.AvDemand / capacity * storage.ActCapacity
-                      : state.AvDemand * storage.ActCapacity;
+    state.HourlyPlantOutput[HourlyStorage][h] = units.storageRowScale * storage.ActCapacity;
 
     if (explain != nullptr) {
         explain->hour = h;
-        explain->demand = demand / 1000;
+        explain->demand = hour.demandGw;
         explain->windSpeed = v;
         explain->sunshine = hour.sunshine;
         explain->imbalanceBefore = imbalanceBefore;
-        explain->imbalanceAfter = demand / 1000 - production;
+        explain->imbalanceAfter = hour.demandGw - production;
         explain->storedEnergy = storage.ActCapacity;
-        explain->storeCapacity = capacity;
+        explain->storeCapacity = storage.NoOfUnits * storage.max_reserve;
         explain->night = Night(solarDay, h);
         RecordPlants(state, roles, *explain, imbalanceBefore);
     }

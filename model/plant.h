@@ -71,6 +71,10 @@ struct Plant {
     double Pmin() const { return NoOfUnits * min_power; }
     double Ramp() const { return NoOfUnits * flexibility; }
     double Store() const { return NoOfUnits * max_reserve; }
+    /// M$ of investment booked for each hour of a day (kilo-units, as the totals count).
+    double InvestmentPerHour() const {
+        return (1000.0 * NoOfUnits) * max_power * investment_cost / 24;
+    }
 };
 
 /// What a plant's name makes of it in an hour: the weather sets the output of "Wind" and

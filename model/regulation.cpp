@@ -14,80 +14,10 @@ int Tenths(double gw) {
     return static_cast<int>(std::clamp<long long>(RoundHalfEven(10 * gw), -32768, 32767));
 }
 
-// Brings the shown number within Pmin … Pmax and answers the number then shown.
-double ClampShown(Plant& plant) {
-    double shown = ShownNumber(plant);
-    if (shown < plant.Pmin()) {
-        ShowShortest(plant, plant.Pmin());
-        shown = plant.Shown.value;
-    }
-    if (shown > plant.Pmax()) {
-        ShowShortest(plant, plant.Pmax());
-        shown = plant.Shown.value;
-    }
-    return shown;
-}
-
 }  // namespace
 
 double Regulate(const SimState& state, Plant& plant, double x, RegulateOutcome* outcome) {
     return Regulate(state, plant, RoleOf(plant), x, outcome);
-}
-
-double Regulate(const SimState& state, Plant& plant, PlantRole role, double x,
-                RegulateOutcome* outcome) {
-    if (x == 0 || !plant.AutoControl || plant.NoOfUnits == 0 || plant.flexibility == 0) {
-        if (outcome != nullptr) {
-            *outcome = RegulateOutcome::Skipped;
-        }
-        return x;
-    }
-    const double target = plant.ActPower + x;
-    double rest = 0;
-    RegulateOutcome limit = RegulateOutcome::Free;
-    if (x > 0) {
-        // The flexibility is added to the whole current output before the units multiply it.
-        double upper = plant.Pmax();
-        RegulateOutcome upperLimit = RegulateOutcome::Pmax;
-        const double flexible = plant.NoOfUnits * (plant.ActPower + plant.flexibility);
-        if (flexible < upper) {
-            upper = flexible;
-            upperLimit = RegulateOutcome::Ramp;
-        }
-        if (role == PlantRole::Storage && StorageEfficiency * plant.ActCapacity < upper) {
-            upper = StorageEfficiency * plant.ActCapacity;
-            upperLimit = RegulateOutcome::StoreEmpty;
-        }
-        if (target < upper) {
-            plant.ActPower = target;
-        } else {
-            plant.ActPower = upper;
-            rest = target - upper;
-            limit = upperLimit;
-        }
-    } else {
-        double lower = plant.Pmin();
-        RegulateOutcome lowerLimit = RegulateOutcome::Pmin;
-        if (role == PlantRole::Storage) {
-            const double intake = (plant.ActCapacity - plant.Store()) / StorageEfficiency;
-            if (intake > lower) {
-                lower = intake;
-                lowerLimit = RegulateOutcome::StoreFull;
-            }
-        }
-        if (target >= lower) {
-            plant.ActPower = target;
-        } else {
-            plant.ActPower = lower;
-            rest = target - lower;
-            limit = lowerLimit;
-        }
-    }
-    if (outcome != nullptr) {
-        *outcome = limit;
-    }
-    ShowPower(state, plant);
-    return rest;
 }
 
 bool UpDownStepAllowed(const SimState& state, const Plant& plant, int v) {
@@ -127,12 +57,6 @@ double LimitTypedOutput(const SimState& state, const Plant& plant, double a) {
 void ClampShownOutput(Plant& plant) {
     if (plant.Shown.isNumber) {
         ClampShown(plant);
-    }
-}
-
-void ClampAndTakeShownOutput(Plant& plant) {
-    if (plant.Shown.isNumber) {
-        plant.ActPower = ClampShown(plant);
     }
 }
 

@@ -10,9 +10,63 @@ namespace powermix {
 /// take (0, or a value of the same sign as `x`; more when the output lay beyond its limit).
 /// `outcome`, when given, tells which limit (if any) stopped the plant.
 double Regulate(const SimState& state, Plant& plant, double x, RegulateOutcome* outcome = nullptr);
-/// The same for a plant whose role the caller already knows.
-double Regulate(const SimState& state, Plant& plant, PlantRole role, double x,
-                RegulateOutcome* outcome);
+/// The same for a plant whose role the caller already knows. Inline, as the hour's other
+/// steps: the best-mix search regulates millions of days.
+inline double Regulate(const SimState& state, Plant& plant, PlantRole role, double x,
+                       RegulateOutcome* outcome) {
+    if (x == 0 || !plant.AutoControl || plant.NoOfUnits == 0 || plant.flexibility == 0) {
+        if (outcome != nullptr) {
+            *outcome = RegulateOutcome::Skipped;
+        }
+        return x;
+    }
+    const double target = plant.ActPower + x;
+    double rest = 0;
+    RegulateOutcome limit = RegulateOutcome::Free;
+    if (x > 0) {
+        // The flexibility is added to the whole current output before the units multiply it.
+        double upper = plant.Pmax();
+        RegulateOutcome upperLimit = RegulateOutcome::Pmax;
+        const double flexible = plant.NoOfUnits * (plant.ActPower + plant.flexibility);
+        if (flexible < upper) {
+            upper = flexible;
+            upperLimit = RegulateOutcome::Ramp;
+        }
+        if (role == PlantRole::Storage && StorageEfficiency * plant.ActCapacity < upper) {
+            upper = StorageEfficiency * plant.ActCapacity;
+            upperLimit = RegulateOutcome::StoreEmpty;
+        }
+        if (target < upper) {
+            plant.ActPower = target;
+        } else {
+            plant.ActPower = upper;
+            rest = target - upper;
+            limit = upperLimit;
+        }
+    } else {
+        double lower = plant.Pmin();
+        RegulateOutcome lowerLimit = RegulateOutcome::Pmin;
+        if (role == PlantRole::Storage) {
+            const double intake = (plant.ActCapacity - plant.Store()) / StorageEfficiency;
+            if (intake > lower) {
+                lower = intake;
+                lowerLimit = RegulateOutcome::StoreFull;
+            }
+        }
+        if (target >= lower) {
+            plant.ActPower = target;
+        } else {
+            plant.ActPower = lower;
+            rest = target - lower;
+            limit = lowerLimit;
+        }
+    }
+    if (outcome != nullptr) {
+        *outcome = limit;
+    }
+    ShowPower(state, plant);
+    return rest;
+}
 
 /// May one step of the up-down control go to position `v` (tenths of a GW)?
 bool UpDownStepAllowed(const SimState& state, const Plant& plant, int v);
@@ -36,7 +90,25 @@ void ClampShownOutput(Plant& plant);
 /// The output becomes the number the entry shows (blanks around it allowed); a text that is
 /// no number leaves the output as it is.
 void TakeShownOutput(Plant& plant);
+// Brings the shown number within Pmin … Pmax and answers the number then shown.
+inline double ClampShown(Plant& plant) {
+    double shown = ShownNumber(plant);
+    if (shown < plant.Pmin()) {
+        ShowShortest(plant, plant.Pmin());
+        shown = plant.Shown.value;
+    }
+    if (shown > plant.Pmax()) {
+        ShowShortest(plant, plant.Pmax());
+        shown = plant.Shown.value;
+    }
+    return shown;
+}
+
 /// Both of the above in one step, rounding the shown number once (a day refreshes often).
-void ClampAndTakeShownOutput(Plant& plant);
+inline void ClampAndTakeShownOutput(Plant& plant) {
+    if (plant.Shown.isNumber) {
+        plant.ActPower = ClampShown(plant);
+    }
+}
 
 }  // namespace powermix

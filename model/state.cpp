@@ -31,11 +31,6 @@ double SumInstalledCapacity(const SimState& state) {
     return InstalledCapacityOf(state, UnitsOf(state));
 }
 
-double ShownNumber(const Plant& plant) {
-    return plant.Shown.form == ShownOutput::Form::Fixed ? RoundToThreeDecimals(plant.Shown.value)
-                                                        : plant.Shown.value;
-}
-
 std::string OutputText(const Plant& plant) {
     switch (plant.Shown.form) {
         case ShownOutput::Form::Fixed:

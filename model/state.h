@@ -7,6 +7,7 @@
 #include <string>
 
 #include "day_profiles.h"
+#include "numbers.h"
 #include "plant.h"
 #include "program_files.h"
 
@@ -94,7 +95,10 @@ inline void ShowPower(const SimState& state, Plant& plant) {
 }
 
 /// The number the plant's output entry shows (rounded to three decimals in the fixed form).
-double ShownNumber(const Plant& plant);
+inline double ShownNumber(const Plant& plant) {
+    return plant.Shown.form == ShownOutput::Form::Fixed ? RoundToThreeDecimals(plant.Shown.value)
+                                                        : plant.Shown.value;
+}
 /// The text of the plant's output entry.
 std::string OutputText(const Plant& plant);
 /// What the output entry shows of OutputText: a fixed form that is zero without a minus sign.

@@ -350,33 +350,6 @@ long long RoundHalfEven(double value) {
     return static_cast<long long>(std::nearbyint(std::clamp(value, -Limit, Limit)));
 }
 
-double RoundToThreeDecimals(double value) {
-    // n / 1000.0 is the double nearest to the printed decimal, as reading the text back would
-    // give; the rounding must decide on the exact value of 1000 × value, as printf does.
-    const double p = value * 1000;
-    if (!(std::fabs(p) < 0x1p52)) {
-        return value;
-    }
-    // Adding and taking away 2^52 rounds to an integer, halves to even, without a libm call.
-    double n = std::copysign(std::fabs(p) + 0x1p52 - 0x1p52, p);
-    const double half = p - n;
-    // Only an apparent tie can be decided by the part of the product that p lost, so the
-    // exact product is split (Dekker, no fused multiply-add needed) only then: every hour
-    // rounds every plant, and this keeps the common case to a few operations.
-    if (half == 0.5 || half == -0.5) {
-        const double split = 134217729.0 * value;
-        const double high = split - (split - value);
-        const double low = value - high;
-        const double error = (high * 1000 - p) + low * 1000;
-        if (half == 0.5 && error > 0) {
-            n += 1;
-        } else if (half == -0.5 && error < 0) {
-            n -= 1;
-        }
-    }
-    return n / 1000;
-}
-
 std::string_view TrimControl(std::string_view text) {
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= 32) {
         text.remove_prefix(1);

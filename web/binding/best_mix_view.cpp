@@ -134,7 +134,8 @@ std::string BestMixShare::ResultJson() const {
 }
 
 nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
-                               std::string_view maxDeviation) {
+                               std::string_view maxDeviation,
+                               const std::optional<view::SearchTime>& time) {
     const std::optional<double> cap = search::ParseMaxDeviation(TrimControl(maxDeviation));
     if (!cap) {
         return {{"refused", day.Text(view::SBestMixBadCap)}};
@@ -157,7 +158,7 @@ nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
             {"partial", joined.partial},
             {"front_size", joined.front.size()},
             {"max_deviation", capped.maxDeviation},
-            {"status", view::BestMixStatus(day.strings(), joined, capped)},
+            {"status", view::BestMixStatus(day.strings(), joined, capped, time)},
             {"rows", rows},
             {"balancedRow", table.balancedRow},
             {"front", front},

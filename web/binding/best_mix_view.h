@@ -4,10 +4,12 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "best_mix_figures.h"
 #include "mix_share.h"
 #include "web_day.h"
 
@@ -41,9 +43,11 @@ class BestMixShare {
 /// search and its members within the cap `maxDeviation` (as the user typed it), with the
 /// table's rows, the plot's points and bands and the status line; "front", "picks",
 /// "lowest_deviation", "front_size" and "max_deviation" as powermix-cli best --json prints
-/// them. A cap that is no number of percent ≥ 0 gives only {"refused": the message}.
+/// them; the status line tells the time the search took when `time` is given. A cap that is
+/// no number of percent ≥ 0 gives only {"refused": the message}.
 nlohmann::json JoinedFrontView(const WebDay& day, const nlohmann::json& shares,
-                               std::string_view maxDeviation);
+                               std::string_view maxDeviation,
+                               const std::optional<view::SearchTime>& time = std::nullopt);
 
 /// Sets a front member's units on the plants as the plant dialog would; false (nothing
 /// changed) once a run has started or for units the plants cannot take.

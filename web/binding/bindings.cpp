@@ -215,9 +215,13 @@ class Session {
             m_day, SearchSettings(Ints(up), Ints(down), MonthOf(month)), part, parts);
     }
     /// The workers' results (a JSON array of what BestMixShare.result gives) joined, and the
-    /// members within the cap typed in the dialog.
-    std::string bestMixFront(const std::string& shares, const std::string& maxDeviation) const {
-        return JoinedFrontView(m_day, nlohmann::json::parse(shares), maxDeviation).dump();
+    /// members within the cap typed in the dialog; the status tells the seconds the search
+    /// took on its workers.
+    std::string bestMixFront(const std::string& shares, const std::string& maxDeviation,
+                             double seconds, int workers) const {
+        return JoinedFrontView(m_day, nlohmann::json::parse(shares), maxDeviation,
+                               view::SearchTime{seconds, workers})
+            .dump();
     }
     bool applyMix(val units) { return ApplyMixUnits(m_day, Ints(units)); }
     bool bestMixOffered() const { return BestMixOffered(m_day); }

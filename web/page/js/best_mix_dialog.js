@@ -71,7 +71,9 @@ export class BestMixDialog {
         this.build(intro);
         showModal(this.dialog, () => this.close());
         this.c.cancel.focus();
-        this.search = new SharedSearch(task, workerCount(), (done) => {
+        this.workers = workerCount();
+        this.started = performance.now();
+        this.search = new SharedSearch(task, this.workers, (done) => {
             this.c.progress.value = done;
         });
         this.search.finished.then((shares) => this.show(shares), (error) => this.failed(error));
@@ -137,6 +139,7 @@ export class BestMixDialog {
         const focusWasOnCancel = document.activeElement === this.c.cancel;
         this.c.cancel.disabled = true;
         this.shares = shares;
+        this.seconds = (performance.now() - this.started) / 1000;
         this.filter();
         // A refused cap leaves no view: the search's figures wait for a cap that is a number.
         this.dialog.dataset.state = this.view ? (this.view.partial ? 'partial' : 'done') : 'refused';
@@ -146,7 +149,7 @@ export class BestMixDialog {
     /** The search's front within the cap typed; a cap that is no number keeps what is shown. */
     filter() {
         if (this.shares === null) return;
-        const view = JSON.parse(this.win.session.bestMixFront(this.shares, this.c.cap.value));
+        const view = JSON.parse(this.win.session.bestMixFront(this.shares, this.c.cap.value, this.seconds, this.workers));
         this.c.cap.setAttribute('aria-invalid', String(view.refused !== undefined));
         if (view.refused !== undefined) {
             this.c.status.textContent = view.refused;
