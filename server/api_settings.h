@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "login_limiter.h"
+#include "model_data.h"
 
 namespace powermix::server {
 
@@ -23,6 +24,8 @@ struct ApiSettings {
     int languageIndex = 0;  ///< the texts of the records when a request names none
     std::optional<std::string> webDir;
     LoginLimits loginLimits = {};
+    /// The plants' configuration a round's day's best mixes are searched with.
+    std::string bestMixConfig{data::DefaultConfig};
 };
 
 }  // namespace powermix::server
