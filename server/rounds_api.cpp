@@ -371,6 +371,10 @@ void RoundsApi::TeacherRound(const Request& request, Response& response, const s
                           "the best mixes are shown for a round of one fixed day only");
         } else {
             m_storage.ShowBest(round->id);
+            // Searched from now on, so that the board that polls next may show them soon.
+            if (round->month) {
+                m_bestMixes.Ready(*round->month, *round->date);
+            }
         }
         return Answer(response, 200, RoundJson(request, *m_storage.FindRound(round->id)));
     }

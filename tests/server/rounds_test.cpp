@@ -329,7 +329,7 @@ TYPED_TEST(RoundsTest, TheBoardShowsTheDaysBestMixesAsTheCommandLineFindsThem) {
                          json::object(), anna)
                   ->status,
               200);
-    // The first poll starts the search and answers at once; the mark changes when it is done.
+    // The search starts with show-best; the board answers at once, its mark changes when done.
     json board = this->GetJson(boardPath);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (board["best"].is_null() && std::chrono::steady_clock::now() < deadline) {
