@@ -10,6 +10,7 @@
 #include "model_data.h"
 #include "numbers.h"
 #include "priority_list.h"
+#include "program_start.h"
 #include "regular_file.h"
 #include "regulation.h"
 
@@ -138,22 +139,12 @@ ConfigurationInUse PrepareState(SimState& state, ProfileTables& tables, const Ru
     }
     const Month month = *chosen;
 
-    Configuration config = LoadConfiguration(options);
-    state.AvDemand = ReadAvDemand(config);
-    CheckConfiguration(config);
-    for (int k = 0; k < KindCount; ++k) {
-        ConfigurePlant(state.Plants[k], k, KindColours[k], config);
-    }
-    LoadProfiles(tables, BuiltinProfileTexts());
-
-    state.DayMonth = month;
-    state.DayIndex = options.day.value_or(0);
-    if (options.date) {
-        state.DayIndex = RowOfDate(SolarTable(tables, month), *options.date, options.month);
-    }
-    state.TodaySolar = SolarTable(tables, month)[state.DayIndex];
-    state.TodayDemand = DemandTable(tables, month)[state.DayIndex];
-    RefreshModel(state);
+    const Configuration config = LoadConfiguration(options);
+    ConfigureProgram(state, tables, config);
+    const int row = options.date
+                        ? RowOfDate(SolarTable(tables, month), *options.date, options.month)
+                        : options.day.value_or(0);
+    ChooseToday(state, tables, month, row);
     return {config.fromFile ? config.fileName : std::string(),
             !config.fromFile || config.builtInPlants};
 }

@@ -220,17 +220,17 @@ void Api::JurySession(const Request& request, Response& response) {
     }
 }
 
-void Api::CompetitionInfo(const Request& request, Response& response) {
+void Api::CompetitionInfo(const Request& /*request*/, Response& response) {
     const std::optional<Competition> found = CompetitionIfAny();
     if (!found) {
-        // A server of rounds only: the page's own file says "no competition".
-        if (request.path == "/competition.json" && m_settings.webDir) {
-            return StaticFile(request, response);
-        }
-        return Refuse(response, 404, RoundsOnly);
+        // A server of rounds only: the page offers a student's join in place of a login.
+        return Answer(response, 200, json{{"name", nullptr}, {"rounds", true}});
     }
     const Competition& competition = *found;
     json info{{"name", competition.name}, {"deadline", nullptr}};
+    if (m_storage.HasTeachers()) {
+        info["rounds"] = true;
+    }
     if (competition.deadline) {
         info["deadline"] = IsoTimeText(*competition.deadline);
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "login_limiter.h"
+#include "model_data.h"
 
 namespace powermix::server {
 
@@ -26,6 +27,8 @@ struct ApiSettings {
     LoginLimits loginLimits = {};
     /// Where failed logins are counted; nothing: in this process.
     std::shared_ptr<FailureCounts> failureCounts;
+    /// The plants' configuration a round's day's best mixes are searched with.
+    std::string bestMixConfig{data::DefaultConfig};
 };
 
 }  // namespace powermix::server

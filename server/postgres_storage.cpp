@@ -240,6 +240,11 @@ class PostgresStorage : public Storage {
         });
     }
 
+    bool HasTeachers() override {
+        return RunOne(
+            [&](pqxx::transaction_base& work) { return !work.exec(AnyTeacherQuery).empty(); });
+    }
+
     void AddRound(const Round& r) override {
         RunOne([&](pqxx::transaction_base& work) {
             work.exec_params(InsertRound, r.id, r.joinCode, r.teacher, r.name, r.month.value_or(""),

@@ -13,12 +13,21 @@ std::string LeaderHash(const std::optional<std::string>& leader) {
     return leader ? Sha256Hex(*leader).substr(0, 12) : "-";
 }
 
+// Shown, and then searched: a board that showed the best mixes as not ready yet gets them.
+std::string BestMark(const Round& round, bool bestReady) {
+    if (!round.showBest) {
+        return "";
+    }
+    return bestReady ? "B" : "b";
+}
+
 }  // namespace
 
-BoardMark::BoardMark(const Round& round, const RoundActivity& activity, UnixTime now)
+BoardMark::BoardMark(const Round& round, const RoundActivity& activity, UnixTime now,
+                     bool bestReady)
     : m_activity(std::to_string(activity.joined) + "." + std::to_string(activity.submitted) + "." +
                  std::to_string(activity.latestSubmission) + "." +
-                 (now < round.closesAt ? "o" : "c") + (round.showBest ? "b" : "")) {}
+                 (now < round.closesAt ? "o" : "c") + BestMark(round, bestReady)) {}
 
 bool BoardMark::Unchanged(const std::string& since) const {
     return since.starts_with(m_activity + "~");

@@ -18,10 +18,11 @@ constexpr std::size_t BoardRows = 10;
 
 /// The mark of what a board shows, read from the database alone, so that every server over
 /// it gives the same: the students joined, the latest submission, whether the round is open
-/// and shows the best mixes; then, after "~", a short hash of the leader's nickname.
+/// and shows the best mixes (and whether this server has them searched); then, after "~", a short
+/// hash of the leader's nickname.
 class BoardMark {
   public:
-    BoardMark(const Round& round, const RoundActivity& activity, UnixTime now);
+    BoardMark(const Round& round, const RoundActivity& activity, UnixTime now, bool bestReady);
 
     /// Whether the board that polls with `since` shows what it would be shown now.
     bool Unchanged(const std::string& since) const;

@@ -377,6 +377,10 @@ void RoundsApi::TeacherRound(const Request& request, Response& response, const s
                           "the best mixes are shown for a round of one fixed day only");
         } else {
             m_storage.ShowBest(round->id);
+            // Searched from now on, so that the board that polls next may show them soon.
+            if (round->month) {
+                m_bestMixes.Ready(*round->month, *round->date);
+            }
         }
         return Answer(response, 200, RoundJson(request, *m_storage.FindRound(round->id)));
     }
@@ -447,7 +451,9 @@ void RoundsApi::Board(const Request& request, Response& response, const Round& r
     const UnixTime now = m_clock();
     // Read before the ranking, so that a submission kept meanwhile makes the next mark differ.
     const RoundActivity activity = m_storage.ActivityOf(round.id);
-    const BoardMark mark(round, activity, now);
+    const bool showsBest = round.showBest && round.month && round.date;
+    const bool bestReady = showsBest && m_bestMixes.Ready(*round.month, *round.date);
+    const BoardMark mark(round, activity, now, bestReady);
     const std::string since = request.get_param_value("since");
     if (mark.Unchanged(since)) {
         return Answer(response, 200, json{{"mark", since}});
@@ -469,6 +475,12 @@ void RoundsApi::Board(const Request& request, Response& response, const Round& r
                {"leaderChanged", BoardMark::LeaderChanged(since, leader)},
                {"top", top},
                {"best", nullptr}};
+    if (bestReady) {
+        if (std::optional<json> best =
+                m_bestMixes.Of(*round.month, *round.date, context.Strings())) {
+            board["best"] = std::move(*best);
+        }
+    }
     Answer(response, 200, board);
 }
 

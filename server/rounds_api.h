@@ -11,6 +11,7 @@
 #include "api_answers.h"
 #include "api_settings.h"
 #include "cpu_gate.h"
+#include "day_best_mixes.h"
 #include "evaluate.h"
 #include "evaluation_cache.h"
 #include "http_message.h"
@@ -91,6 +92,7 @@ class RoundsApi {
     CpuGate& m_cpu;
     ContextOf m_contextOf;
     EvaluationCache m_evaluated;
+    DayBestMixes m_bestMixes{m_cpu, m_settings.bestMixConfig};
     std::mutex m_standInMutex;
     std::string m_standIn;
 };

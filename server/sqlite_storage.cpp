@@ -251,6 +251,12 @@ class SqliteStorage : public Storage {
         return query.Step() ? std::optional(query.Text(0)) : std::nullopt;
     }
 
+    bool HasTeachers() override {
+        std::lock_guard lock(m_readerMutex);
+        Statement query(m_reader, AnyTeacherQuery);
+        return query.Step();
+    }
+
     std::optional<std::string> AnyCodeHash() override {
         std::lock_guard lock(m_readerMutex);
         Statement query(m_reader, AnyCodeHashQuery);

@@ -55,6 +55,7 @@ constexpr const char* LatestSubmissionsQuery =
 
 constexpr const char* InsertTeacher = "INSERT INTO teachers (name, code_hash) VALUES ($1, $2)";
 constexpr const char* TeacherCodeHashQuery = "SELECT code_hash FROM teachers WHERE name = $1";
+constexpr const char* AnyTeacherQuery = "SELECT 1 FROM teachers LIMIT 1";
 
 /// The columns that a Round is read from, in this order.
 #define POWERMIX_ROUND_COLUMNS                                                            \

@@ -148,6 +148,8 @@ class Storage {
     virtual void AddTeacher(const std::string& name, const std::string& codeHash) = 0;
     /// The hash of the teacher's code; nothing for an unknown name.
     virtual std::optional<std::string> TeacherCodeHash(const std::string& name) = 0;
+    /// Whether any teacher is registered: the server then runs rounds.
+    virtual bool HasTeachers() = 0;
 
     /// Keeps a new round; refused (StorageRefusal) when its id or join code is taken.
     virtual void AddRound(const Round& round) = 0;

@@ -116,4 +116,16 @@ BestMixTable BestMixTableOf(const StringTable& strings, const search::CappedFron
     return table;
 }
 
+std::vector<std::string> BestMixHeadings(const StringTable& strings) {
+    std::vector<std::string> headings;
+    for (int k = 0; k < KindCount; ++k) {
+        headings.push_back(strings.LocalKindName(k));
+    }
+    for (DayFigure figure : EveryDayFigure) {
+        headings.push_back(strings.LangString(NamesOf(figure).head));
+    }
+    headings.push_back(strings.LangString(SBestMixBest));
+    return headings;
+}
+
 }  // namespace powermix::view

@@ -128,6 +128,9 @@ struct BestMixTable {
 BestMixTable BestMixTableOf(const StringTable& strings, const search::CappedFront& capped,
                             const std::optional<search::MixResult>& lowestDeviation);
 
+/// The heads of the table's columns: the kinds' local names, the three figures, "Best in".
+std::vector<std::string> BestMixHeadings(const StringTable& strings);
+
 /// The member of the whole front (not only within a cap) with the lowest deviation.
 std::optional<search::MixResult> LowestDeviation(const search::SearchResult& result);
 

@@ -273,6 +273,22 @@ TYPED_TEST(ApiTest, AttacksAreRefusedAndStoreNothing) {
 }
 
 // The file with one of its numbers made NaN, judged by the server as the jury judges it.
+// The page asks for its competition at either address; rounds are offered beside it once a
+// teacher is registered.
+TYPED_TEST(ApiTest, TheCompetitionSaysWhenItsServerRunsRounds) {
+    for (const char* path : {"/api/competition", "/competition.json"}) {
+        const json alone = this->Get(path, "");
+        EXPECT_EQ(alone["name"], "Test") << path;
+        EXPECT_FALSE(alone.contains("rounds")) << path;
+    }
+    this->m_storage->AddTeacher("Anna", HashCode("anna-code", 8));
+    for (const char* path : {"/api/competition", "/competition.json"}) {
+        const json withRounds = this->Get(path, "");
+        EXPECT_EQ(withRounds["name"], "Test") << path;
+        EXPECT_EQ(withRounds["rounds"], true) << path;
+    }
+}
+
 TYPED_TEST(ApiTest, ANaNResultsFileGetsTheJurysVerdict) {
     std::string results = ResultsFile(this->m_files, "12.nrg", 5);
     const double nan = std::nan("");
@@ -710,6 +726,7 @@ class UnansweredCommits : public Storage {
     std::optional<std::string> TeacherCodeHash(const std::string& name) override {
         return m_kept.TeacherCodeHash(name);
     }
+    bool HasTeachers() override { return m_kept.HasTeachers(); }
     void AddRound(const Round& round) override { m_kept.AddRound(round); }
     std::optional<Round> FindRound(const std::string& id) override { return m_kept.FindRound(id); }
     std::optional<Round> RoundOfJoinCode(const std::string& code) override {

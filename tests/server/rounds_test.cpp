@@ -4,9 +4,12 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "../search/small_mix_config.h"
 #include "iso_time.h"
 #include "qr_svg.h"
 #include "results_files.h"
@@ -248,7 +251,10 @@ TYPED_TEST(RoundsTest, ATeacherSeesAndChangesOnlyTheirOwnRounds) {
         this->m_server->Client().Delete(("/api/teach/rounds/" + id).c_str(), this->Headers(bela));
     EXPECT_EQ(deleted->status, 404);
     EXPECT_TRUE(this->m_storage->FindRound(id));
-    // A server of rounds only has no contestants and no jury to log in.
+    // A server of rounds only has no contestants and no jury to log in, and tells the page so.
+    for (const char* path : {"/api/competition", "/competition.json"}) {
+        EXPECT_EQ(this->GetJson(path), json({{"name", nullptr}, {"rounds", true}})) << path;
+    }
     EXPECT_EQ(this->Post("/api/login", {{"id", "12"}, {"code", "x"}})->status, 404);
     EXPECT_EQ(this->Post("/api/jury/login", {{"code", "x"}})->status, 404);
     // Without a teacher's session nothing is shown.
@@ -302,6 +308,90 @@ TYPED_TEST(RoundsTest, TheBoardsQrCodeIsTheJoinAddress) {
     const auto symbol = QrSymbolOf(round["joinUrl"]);
     ASSERT_TRUE(symbol);
     EXPECT_EQ(svg->body, QrSvg(*symbol));
+}
+
+// The day's best mixes on the board are powermix-cli best's front and picks of that day, with
+// the same configuration (a small one, searched at once) and the default lists.
+TYPED_TEST(RoundsTest, TheBoardShowsTheDaysBestMixesAsTheCommandLineFindsThem) {
+    const std::string month = "jan";
+    const std::string date = "2012-01-17";
+    ApiSettings settings;
+    settings.bestMixConfig = powermix::testing::SmallMixConfig;
+    this->m_server.reset();
+    this->m_server = std::make_unique<ServerUnderTest>(
+        *this->m_storage, [this] { return this->m_now.load(); }, settings);
+    const std::string anna = this->Teacher("Anna", "anna-code");
+    const json round = this->StartRound(anna, {{"name", "Best"}, {"month", month}, {"date", date}});
+    const std::string boardPath = "/api/board/" + round["id"].get<std::string>() + "?lang=en";
+    EXPECT_EQ(this->GetJson(boardPath)["best"], nullptr);
+
+    ASSERT_EQ(this->Post("/api/teach/rounds/" + round["id"].get<std::string>() + "/show-best",
+                         json::object(), anna)
+                  ->status,
+              200);
+    // The search starts with show-best; the board answers at once, its mark changes when done.
+    json board = this->GetJson(boardPath);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (board["best"].is_null() && std::chrono::steady_clock::now() < deadline) {
+        const json polled = this->GetJson(boardPath + "&since=" + board["mark"].get<std::string>());
+        if (polled.contains("top")) {
+            board = polled;
+        }
+    }
+    const json& best = board["best"];
+    ASSERT_TRUE(best.is_object()) << board.dump();
+    EXPECT_EQ(best["day"], date);
+    EXPECT_EQ(best["headings"].back(), "Best in");
+
+    const std::string config = this->m_files.File("small.ini");
+    std::ofstream(config) << powermix::testing::SmallMixConfig;
+    const CliResult cli =
+        RunCli({"best", "--config", config, "--month", month, "--date", date, "--json"});
+    ASSERT_EQ(cli.exitCode, 0) << cli.err;
+    // Parsed in its own order: the units by kind, in kind order.
+    const nlohmann::ordered_json expected = nlohmann::ordered_json::parse(cli.out);
+    const auto unitsOf = [](const nlohmann::ordered_json& member) {
+        std::vector<std::string> units;
+        for (const auto& count : member["units"]) {
+            units.push_back(count.dump());
+        }
+        return units;
+    };
+    const auto unitsOfRow = [](const json& row) {
+        const std::vector<std::string> cells = row["cells"];
+        return std::vector<std::string>(cells.begin(), cells.begin() + KindCount);
+    };
+    ASSERT_FALSE(expected["front"].empty()) << "a day with mixes within the cap shows the picks";
+    std::vector<std::vector<std::string>> front;
+    for (const nlohmann::ordered_json& member : expected["front"]) {
+        front.push_back(unitsOf(member));
+    }
+    std::vector<std::vector<std::string>> shown;
+    std::vector<std::vector<std::string>> shownPicks;
+    for (const json& row : best["rows"]) {
+        shown.push_back(unitsOfRow(row));
+        if (!row["cells"].back().get<std::string>().empty()) {
+            shownPicks.push_back(unitsOfRow(row));
+        }
+    }
+    EXPECT_THAT(shown, ::testing::UnorderedElementsAreArray(front));
+    std::vector<std::vector<std::string>> picks;
+    for (const char* pick : {"co2", "cost", "balanced"}) {
+        if (!expected["picks"][pick].is_null() &&
+            std::find(picks.begin(), picks.end(), unitsOf(expected["picks"][pick])) ==
+                picks.end()) {
+            picks.push_back(unitsOf(expected["picks"][pick]));
+        }
+    }
+    const nlohmann::ordered_json& lowest = expected["lowest_deviation"];
+    if (std::find(front.begin(), front.end(), unitsOf(lowest)) != front.end() &&
+        std::find(picks.begin(), picks.end(), unitsOf(lowest)) == picks.end()) {
+        picks.push_back(unitsOf(lowest));
+    }
+    EXPECT_THAT(shownPicks, ::testing::UnorderedElementsAreArray(picks));
+    ASSERT_FALSE(expected["picks"]["balanced"].is_null());
+    EXPECT_EQ(unitsOfRow(best["rows"][best["balancedRow"].get<int>()]),
+              unitsOf(expected["picks"]["balanced"]));
 }
 
 // Settings a teacher's page could send wrong: refused with what is wrong, no round made.

@@ -82,14 +82,6 @@ nlohmann::json BestMixIntro(const WebDay& day, const StartSettings& settings) {
     if (state.SimMinute >= MinutesPerDay && state.DayMonth == settings.month) {
         ownResult = view::DayFigures(state);
     }
-    nlohmann::json headings = nlohmann::json::array();
-    for (int k = 0; k < KindCount; ++k) {
-        headings.push_back(day.localNames()[k]);
-    }
-    for (DayFigure figure : EveryDayFigure) {
-        headings.push_back(day.Text(NamesOf(figure).head));
-    }
-    headings.push_back(day.Text(view::SBestMixBest));
     const std::string date = IsoDate(SolarTable(day.tables(), settings.month)[state.DayIndex].Date);
     return {{"menu", day.Text(view::SBestMixMenu)},
             {"caption", day.Text(view::SBestMixCaption)},
@@ -104,7 +96,7 @@ nlohmann::json BestMixIntro(const WebDay& day, const StartSettings& settings) {
             {"cannotRun", day.Text(view::SBestMixCannotRun)},
             {"onlyBeforeRun", day.Text(view::SBestMixOnlyBeforeRun)},
             {"runStarted", state.RunStarted},
-            {"headings", headings},
+            {"headings", view::BestMixHeadings(day.strings())},
             {"plotTitle", day.Text(view::SBestMixCost)},
             {"xTitle", day.Text(view::SBestMixCo2)},
             {"yTitle", day.Text(view::SBestMixDeviation)},

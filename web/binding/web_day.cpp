@@ -10,6 +10,7 @@
 #include "model_data.h"
 #include "numbers.h"
 #include "priority_list.h"
+#include "program_start.h"
 #include "regulation.h"
 #include "results_file.h"
 
@@ -39,13 +40,8 @@ WebDay::WebDay(int languageIndex, unsigned seed)
     m_state.ProgramDir = "/";
     m_state.ContestantId = std::string(GuestId);
     SetLanguage(languageIndex);
-    m_state.AvDemand = ReadAvDemand(OpenConfiguration("", data::DefaultConfig));
-    Configure();
-    m_state.DayMonth = Month::August;
-    m_state.DayIndex = 0;
-    m_state.TodaySolar = SolarTable(m_tables, Month::August)[0];
-    m_state.TodayDemand = DemandTable(m_tables, Month::August)[0];
-    RefreshModel(m_state);
+    ConfigureProgram(m_state, m_tables, OpenConfiguration("", data::DefaultConfig));
+    ChooseToday(m_state, m_tables, Month::August, 0);
 }
 
 void WebDay::SetLanguage(int languageIndex) {
@@ -60,16 +56,6 @@ void WebDay::SetLanguage(int languageIndex) {
 
 void WebDay::SetContestantId(const std::string& typed) {
     m_state.ContestantId = typed.empty() ? std::string(GuestId) : typed;
-}
-
-// The one-time work of the window's first activation: the tables read and every plant
-// configured anew (no units, no output, an empty store).
-void WebDay::Configure() {
-    LoadProfiles(m_tables, BuiltinProfileTexts());
-    const Configuration config = OpenConfiguration("", data::DefaultConfig);
-    for (int k = 0; k < KindCount; ++k) {
-        ConfigurePlant(m_state.Plants[std::size_t(k)], k, KindColours[std::size_t(k)], config);
-    }
 }
 
 UnitsResult WebDay::SetUnits(int kind, const std::string& typed) {

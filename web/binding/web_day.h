@@ -70,7 +70,6 @@ class WebDay {
     LoadedFile Load(const std::string& name, const std::string& bytes);
 
   private:
-    void Configure();
     SavedDay Capture(const std::vector<int>& up, const std::vector<int>& down,
                      const std::vector<bool>& upperRows, const std::vector<bool>& lowerRows);
 
