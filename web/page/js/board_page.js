@@ -162,6 +162,9 @@ async function poll() {
         const board = await answer.json();
         if (board.top) {
             const first = state.board === null;
+            // Several servers behind one address each search the day themselves: a board once
+            // given the best mixes keeps them while another server is still searching.
+            if (!board.best && state.board?.best) board.best = state.board.best;
             state.board = board;
             if (first) $('JoinQr').src = `api/board/${encodeURIComponent(roundId)}/qr.svg`;
             draw();
