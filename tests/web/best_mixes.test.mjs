@@ -77,7 +77,11 @@ async function assertSameAsCli(page, cli, label) {
         const within = cli.front.some((m) => firstDifference(m, pick) === null);
         assert.deepEqual(marked, within ? [unitsOf(pick)] : [], `${label}: ${name}`);
     }
-    assert.equal(await statusText(page), fill(await text(811), cli.mixes, cli.front_size, cli.front.length), label);
+    // The counts as the CLI's, then the time the search took, as the window says it.
+    const counts = fill(await text(811), cli.mixes, cli.front_size, cli.front.length);
+    const escaped = (t) => t.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
+    const taken = escaped(await text(1700)).replace('%1', '\\d+(?:[.,]\\d+)?').replace('%2', '\\d+');
+    assert.match(await statusText(page), new RegExp(`^${escaped(counts)} ${taken}$`), label);
     // The plot outlines each pick within the cap where its member stands, named as the table names it.
     const marks = [['co2', 816, cli.picks.co2], ['cost', 817, cli.picks.cost], ['balanced', 1262, cli.picks.balanced]];
     const outlined = [];
