@@ -5,14 +5,18 @@
 import { filled, localTime } from './online.js';
 import { followLanguageList, setLanguage } from './page_language.js';
 import { el } from './ui.js';
+import * as Key from './text_keys.js';
 
 const PollMs = 1000;
 // A new leader stays marked this long.
 const LeaderMarkMs = 8000;
 const T = {
-    title: 1930, joinCode: 1945, openUntil: 1946, closedAt: 1947, counts: 1948, nickname: 1957, joinAt: 1958,
-    leader: 1959, newLeader: 1960, closed: 1961, notFound: 1968, results: 1969, mix: 1970, rank: 721, day: 723,
-    co2: 725, cost: 726, deviation: 727, empty: 1477, best: 801, updated: 1476, stale: 1479, language: 1481,
+    title: Key.SRoundsTitle, joinCode: Key.SJoinCode, openUntil: Key.SOpenUntil, closedAt: Key.SClosedAt,
+    counts: Key.SJoinedSubmitted, nickname: Key.SNickname, joinAt: Key.SJoinAt, leader: Key.SLeader,
+    newLeader: Key.SNewLeader, closed: Key.SRoundClosed, notFound: Key.SBoardNotFound, results: Key.SClassResults,
+    mix: Key.SMixHead, rank: Key.RankText, day: Key.DayText, co2: Key.Co2HeadText, cost: Key.CostHeadText,
+    deviation: Key.DeviationHeadText, empty: Key.SNoSubmissions, best: Key.SBestMixCaption, updated: Key.SUpdatedAt,
+    stale: Key.SLiveStale, language: Key.SLanguageLabel,
 };
 // The columns of the top 10: head, the entry's field, whether a figure.
 const Columns = [['rank', T.rank, true], ['nickname', T.nickname], ['mix', T.mix], ['deviation', T.deviation, true],

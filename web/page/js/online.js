@@ -13,13 +13,14 @@ const T = {
     verdict: Key.SVerdictLine, problems: Key.SProblemsLine, incomplete: Key.SIncompleteDay,
     latestCounts: Key.SLatestCounts, deadline: Key.SDeadlinePassed, sessionEnded: Key.SSessionEnded,
     unreadable: Key.SNotReadable, refused: Key.SSubmissionRefused, submitting: Key.SSubmitting, fixedDay: Key.SFixedDay,
-    joinCaption: 1962, joinCode: 1945, nickname: 1957, wrongJoin: 1963, nicknameTaken: 1964,
-    roundNote: 1965, roundClosed: 1966, joinInstead: 1967, badNickname: 1975, serverUnreachable: 1934,
+    joinCaption: Key.SJoinCaption, joinCode: Key.SJoinCode, nickname: Key.SNickname, wrongJoin: Key.SWrongJoinCode,
+    nicknameTaken: Key.SNicknameTaken, roundNote: Key.SRoundNote, roundClosed: Key.SRoundClosedToSubmissions,
+    joinInstead: Key.SJoinInstead, badNickname: Key.SBadNickname, serverUnreachable: Key.SRoundServerUnreachable,
 };
 // A round's page learns that its round has closed no later than this after the time.
 const LongestWait = 2 ** 31 - 1;
 // The jury's verdicts by name, as the string tables call them.
-const VerdictTexts = { replayed: Key.FirstVerdictText, consistent: Key.FirstVerdictText + 1,
+export const VerdictTexts = { replayed: Key.FirstVerdictText, consistent: Key.FirstVerdictText + 1,
     inconsistent: Key.FirstVerdictText + 2, unreadable: Key.FirstVerdictText + 3 };
 // The figures of the record with their heads in the string tables.
 const Figures = [['relative_deviation', Key.DeviationHeadText], ['co2_per_energy', Key.Co2HeadText],
@@ -155,8 +156,10 @@ function refusalText(text, status, body, competition) {
 function recordLines(text, record) {
     const lines = [filled(text(T.verdict), text(VerdictTexts[record.verdict] ?? VerdictTexts.unreadable))];
     if (record.date) lines.push(filled(text(T.dayFound), record.date));
+    // As the jury's tables show them, the word for one out of range included; "-" is a figure the file has not.
     for (const [key, head] of Figures) {
-        if (record[key] !== null && record[key] !== undefined) lines.push(`${text(head)}: ${record[key]}`);
+        const shown = record.shown?.[key];
+        if (shown !== undefined && shown !== '-') lines.push(`${text(head)}: ${shown}`);
     }
     if (record.verdict !== 'unreadable' && !record.complete) lines.push(text(T.incomplete));
     return lines;

@@ -2,25 +2,32 @@
 // run the rounds: the join code to read out, the board to open, close, the day's best mixes
 // shown on the board, every student's submissions, the reports, and delete. The texts come
 // from the program's string tables through the simulator's module, as the jury's page does.
-import { filled, isoOfShownDate, localTime } from './online.js';
+import { VerdictTexts, filled, isoOfShownDate, localTime } from './online.js';
 import { followLanguageList, setLanguage } from './page_language.js';
 import { el } from './ui.js';
+import * as Key from './text_keys.js';
 
 // The list of rounds is asked for again this often, for the numbers that joined and submitted.
 const PollMs = 4000;
 const MostMinutes = 600;
 const LongestName = 60;
 const T = {
-    title: 1930, teacherName: 1931, teacherCode: 1932, wrongLogin: 1933, unreachable: 1934, newRound: 1935,
-    roundName: 1936, day: 1937, dayFree: 1938, dayFixed: 1939, bestMixes: 1940, minutes: 1941, start: 1942,
-    rounds: 1943, noRounds: 1944, joinCode: 1945, openUntil: 1946, closedAt: 1947, counts: 1948, board: 1949,
-    close: 1950, showBest: 1951, remove: 1952, confirmRemove: 1953, submissions: 1954, latest: 1955, earlier: 1956,
-    nickname: 1957, badName: 1971, badMinutes: 1972, studentsChoice: 1973, privacy: 1974, month: 1976, date: 1977,
-    started: 1978, removed: 1979, logIn: 1472, logOut: 1478, tooMany: 1455, csv: 1474, html: 1475, language: 1481,
-    cancel: 321, january: 1250, august: 1251, rankDay: 723, units: 724, co2: 725, cost: 726, deviation: 727,
-    verdict: 729, noSubmissions: 1477,
+    title: Key.SRoundsTitle, teacherName: Key.STeacherName, teacherCode: Key.STeacherCode,
+    wrongLogin: Key.SWrongTeacherLogin, unreachable: Key.SRoundServerUnreachable, newRound: Key.SNewRound,
+    roundName: Key.SRoundName, day: Key.SRoundDay, dayFree: Key.SEachChoosesDay, dayFixed: Key.SSameDayForAll,
+    bestMixes: Key.SBestMixesAllowed, minutes: Key.SOpenMinutes, start: Key.SStartRound, rounds: Key.SYourRounds,
+    noRounds: Key.SNoRounds, joinCode: Key.SJoinCode, openUntil: Key.SOpenUntil, closedAt: Key.SClosedAt,
+    counts: Key.SJoinedSubmitted, board: Key.SOpenBoard, close: Key.SCloseNow, showBest: Key.SShowBestMixes,
+    remove: Key.SDeleteRound, confirmRemove: Key.SConfirmDeleteRound, submissions: Key.SSubmissionsHead,
+    latest: Key.SLatestSubmission, earlier: Key.SEarlierSubmissions, nickname: Key.SNickname,
+    badName: Key.SBadRoundName, badMinutes: Key.SBadMinutes, studentsChoice: Key.SStudentsChoice,
+    privacy: Key.SRoundPrivacy, month: Key.SMonthLabel, date: Key.SDateLabel, started: Key.SRoundStarted,
+    removed: Key.SRoundDeleted, logIn: Key.SLogIn, logOut: Key.SLogOut, tooMany: Key.STooManyLogins,
+    csv: Key.SReportCsv, html: Key.SReportHtml, language: Key.SLanguageLabel, cancel: Key.SCancel,
+    january: Key.SBestMixJanuary, august: Key.SBestMixAugust, rankDay: Key.DayText, units: Key.UnitsHeadText,
+    co2: Key.Co2HeadText, cost: Key.CostHeadText, deviation: Key.DeviationHeadText, verdict: Key.VerdictHeadText,
+    noSubmissions: Key.SNoSubmissions,
 };
-const VerdictTexts = { replayed: 730, consistent: 731, inconsistent: 732, unreadable: 733 };
 // A submission's figures in the order the jury's ranking shows them.
 const Figures = [['relative_deviation', T.deviation], ['co2_per_energy', T.co2], ['unit_cost', T.cost]];
 
