@@ -294,10 +294,9 @@ void Api::SubmitTo(const Request& request, Response& response, const SubmissionB
                "the Idempotency-Key must be up to 64 letters, digits, \"-\" and \"_\"");
         return;
     }
-    const jury::Context& context = ContextFor(request);
     // Sent again (the answer was lost, or the commit is in doubt): answered with what is kept.
     if (const auto kept = key.empty() ? std::nullopt : book.withKey(key)) {
-        Answer(response, 201, SubmittedJson(context, book, *kept));
+        Answer(response, 201, SubmissionJson(*kept));
         return;
     }
     const UnixTime now = m_clock();
@@ -305,6 +304,7 @@ void Api::SubmitTo(const Request& request, Response& response, const SubmissionB
         Refuse(response, 409, refusal);
         return;
     }
+    const jury::Context& context = ContextFor(request);
     const jury::Record record = Evaluate(context, book.name, request.body);
     if (record.internalFault) {
         // The server failed to judge the file (out of memory, say): the contestant is not to blame.
@@ -315,10 +315,9 @@ void Api::SubmitTo(const Request& request, Response& response, const SubmissionB
         -1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     if (record.verdict == jury::Verdict::Unreadable) {
         // Kept, it would displace the contestant's last good file from the ranking.
-        json answer{{"error", "the file is no results file the jury can read; it was not kept"},
-                    {"record", json::parse(recordJson)}};
-        answer["record"]["shown"] = ShownJson(record, context.Strings());
-        Answer(response, 422, answer);
+        Answer(response, 422,
+               json{{"error", "the file is no results file the jury can read; it was not kept"},
+                    {"record", json::parse(recordJson)}});
         return;
     }
     Submission submission{0, book.name, now, request.body, recordJson};
@@ -326,35 +325,14 @@ void Api::SubmitTo(const Request& request, Response& response, const SubmissionB
         submission.number = book.add(now, request.body, recordJson, key);
     } catch (const StorageRefusal&) {
         // The same submission, sent again at once, was kept meanwhile by that request.
-        Answer(response, 201, SubmittedJson(context, book, KeptAfterAll(book, key)));
+        Answer(response, 201, SubmissionJson(KeptAfterAll(book, key)));
         return;
     } catch (const StorageInDoubt&) {
         submission = KeptAfterAll(book, key);
     }
     // The ranking's record of it in this language, made already.
     book.evaluated->Keep(submission.number, context.LanguageIndex(), record);
-    Answer(response, 201, SubmittedJson(context, book, submission));
-}
-
-// A kept submission as the page reads it: its record with the figures as the jury's tables
-// show them in the language of the page.
-json Api::SubmittedJson(const jury::Context& context, const SubmissionBook& book,
-                        const Submission& submission) {
-    json answer = SubmissionJson(submission);
-    answer["record"]["shown"] =
-        ShownJson(RecordOf(context, *book.evaluated, submission), context.Strings());
-    return answer;
-}
-
-// The jury's record of a kept submission, evaluated once for each language.
-jury::Record Api::RecordOf(const jury::Context& context, EvaluationCache& evaluated,
-                           const Submission& submission) {
-    if (auto found = evaluated.Find(submission.number, context.LanguageIndex())) {
-        return std::move(*found);
-    }
-    jury::Record record = Evaluate(context, submission.contestantId, submission.bytes);
-    evaluated.Keep(submission.number, context.LanguageIndex(), record);
-    return record;
+    Answer(response, 201, SubmissionJson(submission));
 }
 
 // The submission kept under `key` when the database's answer to keeping it did not come or
@@ -380,19 +358,13 @@ void Api::OwnSubmissions(const Request& request, Response& response) {
     if (!caller) {
         return;
     }
-    const Session& session = caller->session;
-    const bool student = session.role == Role::Student;
-    const std::optional<SubmissionBook> book =
-        student ? m_rounds.BookOf(session) : ContestantBook(session.contestantId);
-    if (!book) {
-        Refuse(response, 401, "the round is gone; join again");
+    if (caller->session.role == Role::Student) {
+        m_rounds.StudentSubmissions(caller->session, response);
         return;
     }
-    const jury::Context& context = ContextFor(request);
     json list = json::array();
-    for (const Submission& submission : student ? m_storage.StudentSubmissions(session.contestantId)
-                                                : m_storage.SubmissionsOf(session.contestantId)) {
-        list.push_back(SubmittedJson(context, *book, submission));
+    for (const Submission& submission : m_storage.SubmissionsOf(caller->session.contestantId)) {
+        list.push_back(SubmissionJson(submission));
     }
     Answer(response, 200, list);
 }
@@ -401,7 +373,12 @@ std::vector<jury::Record> Api::RankedRecords(const jury::Context& context) {
     const Competition competition = CurrentCompetition();
     std::vector<jury::Record> records;
     for (const Submission& submission : m_storage.LatestSubmissions(competition.deadline)) {
-        records.push_back(RecordOf(context, m_evaluated, submission));
+        if (auto found = m_evaluated.Find(submission.number, context.LanguageIndex())) {
+            records.push_back(std::move(*found));
+            continue;
+        }
+        records.push_back(Evaluate(context, submission.contestantId, submission.bytes));
+        m_evaluated.Keep(submission.number, context.LanguageIndex(), records.back());
     }
     jury::Rank(records, jury::DefaultSortKeys());
     return records;
@@ -451,8 +428,15 @@ void Api::LiveRanking(const Request& request, Response& response) {
     const auto& strings = context.Strings();
     json records = json::array();
     for (const jury::Record& record : RankedRecords(context)) {
+        json shown{{"day", jury::DayLabel(record)}, {"units", jury::UnitsLabel(record, strings)}};
+        for (const auto& [name, key] : {std::pair{"relative_deviation", jury::SortKey::Deviation},
+                                        std::pair{"co2_per_energy", jury::SortKey::Co2},
+                                        std::pair{"unit_cost", jury::SortKey::Cost},
+                                        std::pair{"export_import", jury::SortKey::Export}}) {
+            shown[name] = jury::ShownFigure(record, key, strings);
+        }
         json row = jury::RecordJson(record);
-        row["shown"] = ShownJson(record, strings);
+        row["shown"] = shown;
         records.push_back(row);
     }
     response.set_content(json{{"mark", mark}, {"records", records}}.dump(

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "api_answers.h"
 #include "api_settings.h"
 #include "code_check.h"
 #include "cpu_gate.h"
@@ -67,10 +66,6 @@ class Api {
     /// Takes a player's submission: judged at once, kept in `book` unless refused.
     void SubmitTo(const Request& request, Response& response, const SubmissionBook& book);
     Submission KeptAfterAll(const SubmissionBook& book, const std::string& key);
-    json SubmittedJson(const jury::Context& context, const SubmissionBook& book,
-                       const Submission& submission);
-    jury::Record RecordOf(const jury::Context& context, EvaluationCache& evaluated,
-                          const Submission& submission);
     /// The latest submission of each contestant before the deadline, evaluated with the texts
     /// of `context` and ranked.
     std::vector<jury::Record> RankedRecords(const jury::Context& context);

@@ -6,8 +6,6 @@
 #include <memory>
 
 #include "iso_time.h"
-#include "ranking.h"
-#include "report.h"
 #include "server_log.h"
 
 namespace powermix::server {
@@ -92,17 +90,6 @@ json SubmissionJson(const Submission& submission) {
     return {{"number", submission.number},
             {"received_at", IsoTimeText(submission.receivedAt)},
             {"record", json::parse(submission.recordJson, nullptr, false)}};
-}
-
-json ShownJson(const jury::Record& record, const StringTable& strings) {
-    json shown{{"day", jury::DayLabel(record)}, {"units", jury::UnitsLabel(record, strings)}};
-    for (const auto& [name, key] : {std::pair{"relative_deviation", jury::SortKey::Deviation},
-                                    std::pair{"co2_per_energy", jury::SortKey::Co2},
-                                    std::pair{"unit_cost", jury::SortKey::Cost},
-                                    std::pair{"export_import", jury::SortKey::Export}}) {
-        shown[name] = jury::ShownFigure(record, key, strings);
-    }
-    return shown;
 }
 
 }  // namespace powermix::server

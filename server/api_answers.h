@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 
-#include "evaluate.h"
 #include "http_message.h"
 #include "login_limiter.h"
 #include "storage.h"
@@ -41,9 +40,5 @@ bool IsIdempotencyKey(const std::string& key);
 
 /// A kept submission as the page reads it.
 json SubmissionJson(const Submission& submission);
-
-/// A record's day, units and figures as the jury's tables show them, in the language of
-/// `strings`: the page prints these, never the figures' full precision.
-json ShownJson(const jury::Record& record, const StringTable& strings);
 
 }  // namespace powermix::server

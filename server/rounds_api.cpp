@@ -268,6 +268,14 @@ void RoundsApi::StudentSession(const Session& session, Response& response) {
                 {"round", StudentRoundJson(*round)}});
 }
 
+void RoundsApi::StudentSubmissions(const Session& session, Response& response) {
+    json list = json::array();
+    for (const Submission& submission : m_storage.StudentSubmissions(session.contestantId)) {
+        list.push_back(SubmissionJson(submission));
+    }
+    Answer(response, 200, list);
+}
+
 std::optional<SubmissionBook> RoundsApi::BookOf(const Session& session) {
     const std::optional<RoundStudent> student = m_storage.FindStudent(session.contestantId);
     if (!student) {

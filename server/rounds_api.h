@@ -49,6 +49,8 @@ class RoundsApi {
 
     /// `GET /api/session` of a round's student.
     void StudentSession(const Session& session, Response& response);
+    /// `GET /api/submissions` of a round's student.
+    void StudentSubmissions(const Session& session, Response& response);
     /// Where a round's student's submissions go; nothing when the student is gone.
     std::optional<SubmissionBook> BookOf(const Session& session);
 

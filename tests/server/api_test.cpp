@@ -325,20 +325,15 @@ TYPED_TEST(ApiTest, TheLiveProblemsFollowThePagesLanguage) {
 }
 
 // A file whose CO2 total is huge but finite overflows its CO2 per energy: the live page shows
-// the word of its language for it, as the jury's table and the answer to the submission do,
-// never "inf".
+// the word of its language for it, as the jury's table does, never "inf".
 TYPED_TEST(ApiTest, TheLivePageShowsAFigureThatOverflowedAsTheWord) {
     std::string results = ResultsFile(this->m_files, "12.nrg", 5);
     // SimMinute, 7 plants of 4 values, 2 lists of 10, 2 × 11 row flags, then the totals.
     constexpr int Co2Total = 1 + 7 * 4 + 2 * 10 + 2 * 11 + CO2;
     const double huge = 1e308;
     std::memcpy(results.data() + 8 * Co2Total, &huge, sizeof huge);
-    const auto submitted = this->Submit(this->Contestant("12"), results);
-    ASSERT_EQ(submitted->status, 201);
+    ASSERT_EQ(this->Submit(this->Contestant("12"), results)->status, 201);
     const std::string jury = this->Jury();
-    // The contestant's answer shows the figures as the live page does, in the same language.
-    EXPECT_EQ(json::parse(submitted->body)["record"]["shown"],
-              this->Get("/api/jury/live", jury)["records"][0]["shown"]);
     for (const auto& [language, word] :
          {std::pair{"hu", "tartományon kívül"}, std::pair{"en", "out of range"}}) {
         const json record =

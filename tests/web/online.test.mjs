@@ -54,8 +54,6 @@ test('a contestant submits a day from the page and the jury\'s live page ranks i
     const shown = await page.$eval('#VerdictText', (v) => v.innerText);
     assert.match(shown, /^Submission 1 was received at \d{4}-\d\d-\d\d \d\d:\d\d:\d\d\./);
     assert.match(shown, /Verdict: replayed/);
-    // The figures as the jury's tables show them: the deviation to 0.001 %, not at full precision.
-    assert.match(shown, /^Relative deviation \(%\): \d+\.\d{3}$/m);
     assert.equal(day.date, FixedDate);
     assert.match(shown, new RegExp(`Day found: ${FixedDate}`));
     assert.equal(await page.evaluate(() => document.activeElement.id), 'VerdictOK');

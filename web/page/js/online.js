@@ -156,10 +156,8 @@ function refusalText(text, status, body, competition) {
 function recordLines(text, record) {
     const lines = [filled(text(T.verdict), text(VerdictTexts[record.verdict] ?? VerdictTexts.unreadable))];
     if (record.date) lines.push(filled(text(T.dayFound), record.date));
-    // As the jury's tables show them, the word for one out of range included; "-" is a figure the file has not.
     for (const [key, head] of Figures) {
-        const shown = record.shown?.[key];
-        if (shown !== undefined && shown !== '-') lines.push(`${text(head)}: ${shown}`);
+        if (record[key] !== null && record[key] !== undefined) lines.push(`${text(head)}: ${record[key]}`);
     }
     if (record.verdict !== 'unreadable' && !record.complete) lines.push(text(T.incomplete));
     return lines;
